@@ -1,0 +1,55 @@
+// Building the character tables and matching filter masks.
+#include "engine/CharTables.h"
+
+#include <memory>
+
+#include "platform/CharServices.h"
+#include "platform/Wildcard.h"
+
+namespace vindrel {
+
+namespace {
+
+std::unique_ptr<TCharTables> Build() {
+  auto t = std::make_unique<TCharTables>();
+  for (std::uint32_t u = 0; u < 65536; ++u) {
+    const auto unit = static_cast<char16_t>(u);
+    t->WideIdentityMap[u] = unit;
+    t->WideLowerMap[u] = platform::LowerUnit(unit);
+    t->WideNonWordChars[u] = platform::IsAlphaNumericUnit(unit) ? 0 : 1;
+  }
+
+  const platform::CodePage page(platform::CodePageName());
+  t->CodePage = page.Name();
+  t->AnsiIsUtf8 = page.IsUtf8();
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    t->AnsiIdentityMap[b] = byte;
+    t->AnsiLowerMap[b] = byte;
+    t->AnsiNonWordChars[b] = 1;
+    const auto ch = page.ToUnicode(byte);
+    if (!ch || *ch > 0xFFFF) continue;
+    const auto unit = static_cast<char16_t>(*ch);
+    t->AnsiNonWordChars[b] = platform::IsAlphaNumericUnit(unit) ? 0 : 1;
+    // A byte lowers to the byte of its lower-case form, when the page has that character.
+    if (const auto lower = page.FromUnicode(platform::LowerUnit(unit)); lower && *lower != 0)
+      t->AnsiLowerMap[b] = *lower;
+  }
+  return t;
+}
+
+}  // namespace
+
+const TCharTables& CharTables() {
+  static const std::unique_ptr<TCharTables> tables = Build();
+  return *tables;
+}
+
+void BuildCharTables() { (void)CharTables(); }
+
+bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask) {
+  const char16_t* lower = CharTables().WideLowerMap;
+  return platform::WildcardMatch(Name, Mask, [lower](char16_t c) { return lower[c]; });
+}
+
+}  // namespace vindrel

@@ -1,0 +1,33 @@
+// The six character tables of the scanners and the mask matcher, and MatchFileMask.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vindrel {
+
+struct TCharTables {
+  std::uint8_t AnsiIdentityMap[256];
+  std::uint8_t AnsiLowerMap[256];
+  std::uint8_t AnsiNonWordChars[256];
+  char16_t WideIdentityMap[65536];
+  char16_t WideLowerMap[65536];
+  std::uint8_t WideNonWordChars[65536];
+  // The 8-bit code page the Ansi tables describe ("UTF-8" when the locale is UTF-8).
+  std::string CodePage;
+  bool AnsiIsUtf8 = true;
+};
+
+// Fills the tables from the character services: the Wide tables from Unicode's simple
+// lower-case mapping and alphanumeric property, the Ansi tables from the 8-bit code page.
+// Built once, on the first call; every later call returns the same tables. Throws
+// std::runtime_error when the code page named by VINDREL_CODEPAGE is unknown.
+void BuildCharTables();
+const TCharTables& CharTables();
+
+// True when `Mask` matches the whole of `Name`, without regard to case (through
+// WideLowerMap on both sides). "*" matches any run, "?" one unit while the name lasts.
+bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask);
+
+}  // namespace vindrel

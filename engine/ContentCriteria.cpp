@@ -1,0 +1,47 @@
+// The content member of the criteria: the phrase in three encodings and the file test.
+#include "engine/ContentCriteria.h"
+
+#include "engine/CharTables.h"
+#include "engine/PhraseScanners.h"
+#include "platform/CharServices.h"
+#include "platform/Unicode.h"
+
+namespace vindrel {
+
+void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants) {
+  const platform::CodePage page(CharTables().CodePage);
+  Variants.Ansi = page.IsUtf8() ? platform::Utf16ToUtf8(Phrase) : page.Encode(Phrase);
+  Variants.Unicode.assign(Phrase);
+  Variants.Utf8 = platform::Utf16ToUtf8(Phrase);
+}
+
+void TContentCriteria::SetPhrase(std::u16string_view Value) {
+  if (fPhrase == Value) return;
+  fPhrase.assign(Value);
+  TStringVariants variants;
+  MakeStringVariants(fPhrase, variants);
+  fPhraseVariants = std::move(variants);
+}
+
+void TContentCriteria::Assign(const TPersistent* Source) {
+  const auto* source = dynamic_cast<const TContentCriteria*>(Source);
+  if (source == nullptr) return TPersistent::Assign(Source);
+  SetPhrase(source->fPhrase);
+  fOptions = source->fOptions;
+}
+
+void TContentCriteria::Clear() {
+  SetPhrase(u"");
+  fOptions = 0;
+}
+
+bool TContentCriteria::Matches(std::u16string_view FileName, platform::FileSystem& Files) const {
+  if (fPhrase.empty()) return true;
+  try {
+    return FileContainsPhrase(Files, FileName, fPhraseVariants, fOptions);
+  } catch (const std::exception&) {
+    return false;  // a file that cannot be opened or read never matches
+  }
+}
+
+}  // namespace vindrel

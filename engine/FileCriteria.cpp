@@ -1,0 +1,259 @@
+// File-name masks, locations and path lines turned into target folders.
+#include "engine/FileCriteria.h"
+
+#include <limits>
+
+#include "engine/CharTables.h"
+#include "platform/CharServices.h"
+#include "platform/Paths.h"
+
+namespace vindrel {
+
+namespace {
+
+// A signed 32-bit decimal number with an optional sign; anything else gives `Default`.
+int StrToIntDef(std::u16string_view text, int Default) {
+  if (text.empty()) return Default;
+  std::size_t i = 0;
+  bool negative = false;
+  if (text[0] == u'+' || text[0] == u'-') {
+    negative = text[0] == u'-';
+    i = 1;
+  }
+  if (i == text.size()) return Default;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < u'0' || c > u'9') return Default;
+    value = value * 10 + (c - u'0');
+    if (value > std::int64_t{std::numeric_limits<int>::max()} + 1) return Default;
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    return Default;
+  return static_cast<int>(value);
+}
+
+bool SameText(std::u16string_view a, std::u16string_view b, TListCase Case) {
+  if (Case == TListCase::Exact) return a == b;
+  return platform::CompareTextIgnoreCase(a, b) == 0;
+}
+
+}  // namespace
+
+std::u16string_view TrimText(std::u16string_view Text) {
+  std::size_t begin = 0, end = Text.size();
+  while (begin < end && Text[begin] <= 0x20) ++begin;
+  while (end > begin && Text[end - 1] <= 0x20) --end;
+  return Text.substr(begin, end - begin);
+}
+
+TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator, TListCase Case) {
+  TStringList result;
+  std::size_t start = 0;
+  while (start <= Text.size()) {
+    auto stop = Text.find(Separator, start);
+    if (stop == std::u16string_view::npos) stop = Text.size();
+    const auto piece = TrimText(Text.substr(start, stop - start));
+    if (!piece.empty()) {
+      bool seen = false;
+      for (const auto& line : result)
+        if (SameText(line, piece, Case)) {
+          seen = true;
+          break;
+        }
+      if (!seen) result.Add(piece);
+    }
+    start = stop + 1;
+  }
+  return result;
+}
+
+std::u16string DriveToUncPath(std::u16string_view Path) { return std::u16string(Path); }
+
+std::u16string ExpandToUncPath(std::u16string_view Path) {
+  std::u16string result = platform::ExpandFileName(Path);
+  if (result.size() >= 3 && result[1] == u':' &&
+      ((result[0] >= u'A' && result[0] <= u'Z') || (result[0] >= u'a' && result[0] <= u'z')))
+    result = DriveToUncPath(result);
+  return result;
+}
+
+// ---- TTargetPaths ---------------------------------------------------------------------
+
+TTargetPath& TTargetPaths::Items(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  return *fItems[static_cast<std::size_t>(Index)];
+}
+
+TTargetPath* TTargetPaths::Find(std::u16string_view Folder) const {
+  for (const auto& item : fItems)
+    if (platform::SameFolderName(item->Folder(), Folder)) return item.get();
+  return nullptr;
+}
+
+void TTargetPaths::ParsePathInfo(std::u16string_view Info, bool& Recursive, int& MinLevel,
+                                 int& MaxLevel, std::u16string& Folder) {
+  std::u16string_view folder = Info;
+  if (const auto p = Info.find(u'>'); p != std::u16string_view::npos) {
+    folder = Info.substr(p + 1);
+    Recursive = true;
+    if (p > 0) {
+      const auto levels = TrimText(Info.substr(0, p));
+      if (const auto dash = levels.find(u'-'); dash != std::u16string_view::npos) {
+        MinLevel = StrToIntDef(TrimText(levels.substr(0, dash)), MinLevel);
+        MaxLevel = StrToIntDef(TrimText(levels.substr(dash + 1)), MaxLevel);
+      } else {
+        MaxLevel = StrToIntDef(levels, MaxLevel);
+        MinLevel = 0;
+      }
+    }
+  } else if (const auto q = Info.find(u'<'); q != std::u16string_view::npos) {
+    folder = Info.substr(q + 1);
+    Recursive = false;
+  }
+  Folder = platform::IncludeTrailingPathDelimiter(ExpandToUncPath(TrimText(folder)));
+}
+
+TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recursive,
+                                     int MinLevel, int MaxLevel) {
+  std::u16string folder;
+  ParsePathInfo(FolderInfo, Recursive, MinLevel, MaxLevel, folder);
+  TTargetPath* target = Find(folder);
+  if (target == nullptr) {
+    fItems.push_back(std::make_unique<TTargetPath>());
+    target = fItems.back().get();
+  }
+  target->SetFolder(folder);
+  target->SetRecursive(Recursive);
+  target->SetMinLevel(static_cast<std::uint16_t>(MinLevel));
+  target->SetMaxLevel(static_cast<std::uint16_t>(MaxLevel));
+  return *target;
+}
+
+TTargetPath& TTargetPaths::AddFolderAndMasks(std::u16string_view FolderInfo,
+                                             const TStringList* FileMasks, bool Recursive,
+                                             int MinLevel, int MaxLevel) {
+  TTargetPath& target = AddParsed(FolderInfo, Recursive, MinLevel, MaxLevel);
+  if (FileMasks != nullptr && FileMasks->Count() > 0)
+    target.FileMasks().AddStrings(*FileMasks);
+  else
+    target.FileMasks().Add(u"*.*");
+  return target;
+}
+
+TTargetPath& TTargetPaths::AddPath(std::u16string_view PathInfo, bool Recursive, int MinLevel,
+                                   int MaxLevel) {
+  const std::u16string mask = platform::ExtractFileName(PathInfo);
+  const std::u16string folderInfo = platform::ExtractFilePath(PathInfo);
+  TTargetPath& target = AddParsed(folderInfo, Recursive, MinLevel, MaxLevel);
+  target.FileMasks().Add(mask.empty() ? std::u16string_view(u"*.*") : std::u16string_view(mask));
+  return target;
+}
+
+// ---- TFileCriteria --------------------------------------------------------------------
+
+TFileCriteria::TFileCriteria() {
+  fPaths.SetOnChange([this] { DropTargetPaths(); });
+}
+
+TFileCriteria::~TFileCriteria() = default;
+
+void TFileCriteria::SetFileName(std::u16string_view Value) {
+  if (fFileName == Value) return;
+  fFileName.assign(Value);
+  DropTargetPaths();
+}
+
+void TFileCriteria::SetLocation(std::u16string_view Value) {
+  if (fLocation == Value) return;
+  fLocation.assign(Value);
+  DropTargetPaths();
+}
+
+void TFileCriteria::SetPaths(const TStringList& Value) { fPaths.Assign(Value); }
+
+void TFileCriteria::SetSubfolders(bool Value) {
+  if (fSubfolders == Value) return;
+  fSubfolders = Value;
+  DropTargetPaths();
+}
+
+void TFileCriteria::SetMinLevel(std::uint16_t Value) {
+  if (fMinLevel == Value) return;
+  fMinLevel = Value;
+  DropTargetPaths();
+}
+
+void TFileCriteria::SetMaxLevel(std::uint16_t Value) {
+  if (fMaxLevel == Value) return;
+  fMaxLevel = Value;
+  DropTargetPaths();
+}
+
+void TFileCriteria::SetFilters(const TStringList& Value) { fFilters.Assign(Value); }
+
+void TFileCriteria::DropTargetPaths() { fTargetPaths.reset(); }
+
+void TFileCriteria::Assign(const TPersistent* Source) {
+  const auto* source = dynamic_cast<const TFileCriteria*>(Source);
+  if (source == nullptr) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  if (source == this) return;
+  SetFileName(source->fFileName);
+  SetLocation(source->fLocation);
+  SetPaths(source->fPaths);
+  SetFilters(source->fFilters);
+  SetSubfolders(source->fSubfolders);
+  SetMinLevel(source->fMinLevel);
+  SetMaxLevel(source->fMaxLevel);
+}
+
+void TFileCriteria::Clear() {
+  SetFileName(u"");
+  SetLocation(u"");
+  fPaths.Clear();
+  SetSubfolders(true);
+  SetMinLevel(0);
+  SetMaxLevel(0);
+  fFilters.Clear();
+}
+
+TTargetPaths& TFileCriteria::BuildTargetPaths() {
+  if (fTargetPaths) return *fTargetPaths;
+  fTargetPaths = std::make_unique<TTargetPaths>();
+  TStringList masks = SplitUniqueList(fFileName, u';');
+  if (masks.Count() == 0) masks.Add(u"*.*");
+  // Folder identity follows the file system: exact on POSIX.
+  const TStringList locations = SplitUniqueList(fLocation, u';', TListCase::Exact);
+  for (const auto& piece : locations)
+    fTargetPaths->AddFolderAndMasks(piece, &masks, fSubfolders, fMinLevel, fMaxLevel);
+  for (const auto& line : fPaths) {
+    const auto trimmed = TrimText(line);
+    if (!trimmed.empty()) fTargetPaths->AddPath(trimmed, fSubfolders, fMinLevel, fMaxLevel);
+  }
+  return *fTargetPaths;
+}
+
+bool TFileCriteria::Matches(std::u16string_view Folder, std::u16string_view FileName) const {
+  const int count = fFilters.Count();
+  if (count == 0) return true;
+  fFilterText.assign(Folder);
+  fFilterText.append(FileName);
+  if (FileName.find(u'.') == std::u16string_view::npos) fFilterText.push_back(u'.');
+  for (const auto& line : fFilters) {
+    if (!line.empty() && line[0] == u'>') {
+      if (MatchFileMask(fFilterText, std::u16string_view(line).substr(1))) return true;
+      continue;
+    }
+    const auto mask = !line.empty() && line[0] == u'<' ? std::u16string_view(line).substr(1)
+                                                       : std::u16string_view(line);
+    if (MatchFileMask(fFilterText, mask)) return false;
+  }
+  return true;
+}
+
+}  // namespace vindrel

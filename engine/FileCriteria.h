@@ -1,0 +1,131 @@
+// Where to look and which names to enumerate: file criteria, target paths, name filters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Persistent.h"
+#include "engine/StringList.h"
+
+namespace vindrel {
+
+// One folder to walk: the normalised folder, its masks, recursion and level bounds.
+class TTargetPath {
+ public:
+  const std::u16string& Folder() const { return fFolder; }
+  void SetFolder(std::u16string_view Value) { fFolder.assign(Value); }
+  TStringList& FileMasks() { return fFileMasks; }
+  const TStringList& FileMasks() const { return fFileMasks; }
+  bool Recursive() const { return fRecursive; }
+  void SetRecursive(bool Value) { fRecursive = Value; }
+  std::uint16_t MinLevel() const { return fMinLevel; }
+  void SetMinLevel(std::uint16_t Value) { fMinLevel = Value; }
+  // The deepest level walked; 0 means no limit. The target folder itself is level 1.
+  std::uint16_t MaxLevel() const { return fMaxLevel; }
+  void SetMaxLevel(std::uint16_t Value) { fMaxLevel = Value; }
+
+ private:
+  std::u16string fFolder;
+  TStringList fFileMasks;
+  bool fRecursive = false;
+  std::uint16_t fMinLevel = 0;
+  std::uint16_t fMaxLevel = 0;
+};
+
+// The ordered target list; owns its targets. Targets keep the order of their first addition.
+class TTargetPaths {
+ public:
+  int Count() const { return static_cast<int>(fItems.size()); }
+  // The target at `Index`; throws EListError outside the list.
+  TTargetPath& Items(int Index) const;
+  // The first target whose folder is the same folder as `Folder`, or nullptr.
+  TTargetPath* Find(std::u16string_view Folder) const;
+  // A path specification: optional prefix, folder, then a mask after the last delimiter.
+  TTargetPath& AddPath(std::u16string_view PathInfo, bool Recursive, int MinLevel,
+                       int MaxLevel);
+  // A folder specification with the masks to enumerate in it ("*.*" when none).
+  TTargetPath& AddFolderAndMasks(std::u16string_view FolderInfo, const TStringList* FileMasks,
+                                 bool Recursive, int MinLevel, int MaxLevel);
+  void Clear() { fItems.clear(); }
+
+  // Reads the optional prefix of a folder specification (">" with an optional level range
+  // "N", "A-B", "A-", "-B" before it, or "<") and normalises the folder: trimmed, full path,
+  // ending with the delimiter. Recursive and the levels come in as starting values.
+  static void ParsePathInfo(std::u16string_view Info, bool& Recursive, int& MinLevel,
+                            int& MaxLevel, std::u16string& Folder);
+
+ private:
+  TTargetPath& AddParsed(std::u16string_view FolderInfo, bool Recursive, int MinLevel,
+                         int MaxLevel);
+  std::vector<std::unique_ptr<TTargetPath>> fItems;
+};
+
+// How SplitUniqueList tells repeated pieces apart.
+enum class TListCase { IgnoreCase, Exact };
+
+// Cuts `Text` at every `Separator`, trims the pieces and keeps the distinct non-empty ones in
+// the order of their first occurrence.
+TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator,
+                            TListCase Case = TListCase::IgnoreCase);
+
+// The full path of `Path`, in network (UNC) form where it lies on a mapped drive.
+std::u16string ExpandToUncPath(std::u16string_view Path);
+// The network form of a drive-letter path. POSIX has no drive letters: the path comes back.
+std::u16string DriveToUncPath(std::u16string_view Path);
+
+// Trims every leading and trailing character from U+0000 to U+0020.
+std::u16string_view TrimText(std::u16string_view Text);
+
+class TFileCriteria : public TCustomCriteria {
+ public:
+  TFileCriteria();
+  ~TFileCriteria() override;
+  const char* ClassName() const noexcept override { return "TFileCriteria"; }
+
+  void Assign(const TPersistent* Source) override;
+  using TPersistent::Assign;
+  void Clear() override;
+
+  const std::u16string& FileName() const { return fFileName; }
+  void SetFileName(std::u16string_view Value);
+  const std::u16string& Location() const { return fLocation; }
+  void SetLocation(std::u16string_view Value);
+  // Changing the list through this reference drops the cached targets.
+  TStringList& Paths() { return fPaths; }
+  const TStringList& Paths() const { return fPaths; }
+  void SetPaths(const TStringList& Value);
+  bool Subfolders() const { return fSubfolders; }
+  void SetSubfolders(bool Value);
+  std::uint16_t MinLevel() const { return fMinLevel; }
+  void SetMinLevel(std::uint16_t Value);
+  std::uint16_t MaxLevel() const { return fMaxLevel; }
+  void SetMaxLevel(std::uint16_t Value);
+  TStringList& Filters() { return fFilters; }
+  const TStringList& Filters() const { return fFilters; }
+  void SetFilters(const TStringList& Value);
+
+  // The target list, built on first use and cached until an input that shapes it changes.
+  // Owned by the criteria.
+  TTargetPaths& BuildTargetPaths();
+  void DropTargetPaths();
+  bool HasTargetPaths() const { return fTargetPaths != nullptr; }
+
+  // The name filters: true when the entry `FileName` found in `Folder` may be reported.
+  bool Matches(std::u16string_view Folder, std::u16string_view FileName) const;
+
+ private:
+  std::u16string fFileName;
+  std::u16string fLocation;
+  TStringList fPaths;
+  bool fSubfolders = true;
+  std::uint16_t fMinLevel = 0;
+  std::uint16_t fMaxLevel = 0;
+  TStringList fFilters;
+  std::unique_ptr<TTargetPaths> fTargetPaths;
+  mutable std::u16string fFilterText;  // reused for every entry tested against the filters
+};
+
+}  // namespace vindrel

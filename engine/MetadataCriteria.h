@@ -1,0 +1,133 @@
+// Criteria on an entry's metadata: attribute states, time-stamp bounds, size range.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Persistent.h"
+#include "platform/DateTime.h"
+#include "platform/FindData.h"
+
+namespace vindrel {
+
+using platform::TDateTime;
+
+enum TFileAttributeStatus : std::uint8_t { fsIgnore, fsSet, fsUnset, fsAnySet, fsAnyUnset };
+
+// Attribute indexes: the attribute's bit number plus one.
+enum TAttributeIndex : int {
+  aiReadonly = 1,
+  aiHidden = 2,
+  aiSystem = 3,
+  aiDirectory = 5,
+  aiArchive = 6,
+  aiDevice = 7,
+  aiNormal = 8,
+  aiTemporary = 9,
+  aiSparseFile = 10,
+  aiReparsePoint = 11,
+  aiCompressed = 12,
+  aiOffline = 13,
+  aiNotContentIndexed = 14,
+  aiEncrypted = 15,
+  aiVirtual = 17,
+};
+
+class TAttributesCriteria : public TCustomCriteria {
+ public:
+  TAttributesCriteria() = default;
+  const char* ClassName() const noexcept override { return "TAttributesCriteria"; }
+  void Assign(const TPersistent* Source) override;
+  using TPersistent::Assign;
+  void Clear() override;
+
+  bool Matches(std::uint32_t Attr) const;
+
+  TFileAttributeStatus GetAttributeStatus(int Index) const;
+  void SetAttributeStatus(int Index, TFileAttributeStatus Value);
+
+#define VINDREL_ATTRIBUTE(Name)                                                          \
+  TFileAttributeStatus Name() const { return GetAttributeStatus(ai##Name); }            \
+  void Set##Name(TFileAttributeStatus Value) { SetAttributeStatus(ai##Name, Value); }
+  VINDREL_ATTRIBUTE(Readonly)
+  VINDREL_ATTRIBUTE(Hidden)
+  VINDREL_ATTRIBUTE(System)
+  VINDREL_ATTRIBUTE(Directory)
+  VINDREL_ATTRIBUTE(Archive)
+  VINDREL_ATTRIBUTE(Device)
+  VINDREL_ATTRIBUTE(Normal)
+  VINDREL_ATTRIBUTE(Temporary)
+  VINDREL_ATTRIBUTE(SparseFile)
+  VINDREL_ATTRIBUTE(ReparsePoint)
+  VINDREL_ATTRIBUTE(Compressed)
+  VINDREL_ATTRIBUTE(Offline)
+  VINDREL_ATTRIBUTE(NotContentIndexed)
+  VINDREL_ATTRIBUTE(Encrypted)
+  VINDREL_ATTRIBUTE(Virtual)
+#undef VINDREL_ATTRIBUTE
+
+  // The four masks: bits that must be set, must be clear, of which one must be set, of which
+  // one must be clear. A fresh object requires Hidden, System and Directory to be clear.
+  std::uint32_t fOnAttributes = 0;
+  std::uint32_t fOffAttributes = platform::FILE_ATTRIBUTE_HIDDEN |
+                                 platform::FILE_ATTRIBUTE_SYSTEM |
+                                 platform::FILE_ATTRIBUTE_DIRECTORY;
+  std::uint32_t fAnyOnAttributes = 0;
+  std::uint32_t fAnyOffAttributes = 0;
+};
+
+// True unless V falls outside the bounds. A bound of 0 is none; a whole number is a date
+// (its whole day counts), a value below 1 a time of day (any date), anything else an instant.
+bool InTimeWindow(TDateTime After, TDateTime Before, TDateTime Value);
+
+class TDateTimeCriteria : public TCustomCriteria {
+ public:
+  const char* ClassName() const noexcept override { return "TDateTimeCriteria"; }
+  void Assign(const TPersistent* Source) override;
+  using TPersistent::Assign;
+  void Clear() override;
+
+  // Tests the created, modified and accessed times (UTC file times); a time is converted to
+  // local time only when one of its bounds is set.
+  bool Matches(platform::FileTime Created, platform::FileTime Modified,
+               platform::FileTime Accessed) const;
+
+  TDateTime CreatedBefore() const { return fCreatedBefore; }
+  void SetCreatedBefore(TDateTime Value) { fCreatedBefore = Value; }
+  TDateTime CreatedAfter() const { return fCreatedAfter; }
+  void SetCreatedAfter(TDateTime Value) { fCreatedAfter = Value; }
+  TDateTime ModifiedBefore() const { return fModifiedBefore; }
+  void SetModifiedBefore(TDateTime Value) { fModifiedBefore = Value; }
+  TDateTime ModifiedAfter() const { return fModifiedAfter; }
+  void SetModifiedAfter(TDateTime Value) { fModifiedAfter = Value; }
+  TDateTime AccessedBefore() const { return fAccessedBefore; }
+  void SetAccessedBefore(TDateTime Value) { fAccessedBefore = Value; }
+  TDateTime AccessedAfter() const { return fAccessedAfter; }
+  void SetAccessedAfter(TDateTime Value) { fAccessedAfter = Value; }
+
+ private:
+  TDateTime fCreatedBefore = 0, fCreatedAfter = 0;
+  TDateTime fModifiedBefore = 0, fModifiedAfter = 0;
+  TDateTime fAccessedBefore = 0, fAccessedAfter = 0;
+};
+
+class TSizeCriteria : public TCustomCriteria {
+ public:
+  const char* ClassName() const noexcept override { return "TSizeCriteria"; }
+  void Assign(const TPersistent* Source) override;
+  using TPersistent::Assign;
+  void Clear() override;
+
+  // 0 is no bound on either side.
+  bool Matches(std::int64_t Size) const;
+
+  std::int64_t Min() const { return fMin; }
+  void SetMin(std::int64_t Value) { fMin = Value; }
+  std::int64_t Max() const { return fMax; }
+  void SetMax(std::int64_t Value) { fMax = Value; }
+
+ private:
+  std::int64_t fMin = 0;
+  std::int64_t fMax = 0;
+};
+
+}  // namespace vindrel

@@ -1,0 +1,181 @@
+// The search component: walks the target folders and reports through four events, on the
+// calling thread or on one worker thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/SearchCriteria.h"
+#include "platform/DateTime.h"
+#include "platform/FileSystem.h"
+#include "platform/FindData.h"
+#include "platform/MessageWindow.h"
+
+namespace vindrel {
+
+class TFindFileW;
+
+// One accepted entry, handed to OnFileMatch. The texts live only as long as the call.
+struct TFileDetails {
+  std::u16string_view Location;  // the folder, ending with the delimiter
+  std::u16string_view Name;
+  std::uint32_t Attributes = 0;
+  std::int64_t Size = 0;
+  TDateTime CreatedTime = 0;  // local time
+  TDateTime ModifiedTime = 0;
+  TDateTime AccessedTime = 0;
+};
+
+// An OnFolderChange handler's answer about the folder just entered.
+enum TFolderIgnore : std::uint8_t { fiNone, fiJustThis, fiJustSubfolders, fiThisAndSubfolders };
+
+enum TThreadPriority : std::uint8_t {
+  tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical
+};
+
+using TFileMatchEvent = std::function<void(TFindFileW& Sender, const TFileDetails& FileInfo)>;
+using TFolderChangeEvent = std::function<void(TFindFileW& Sender, const std::u16string& Folder,
+                                              TFolderIgnore& IgnoreFolder)>;
+using TNotifyEvent = std::function<void(TFindFileW& Sender)>;
+// Shows an exception that ended a threaded walk; called on the worker thread.
+using TErrorReport = std::function<void(const std::string& ClassName, const std::string& Message)>;
+
+// The message the worker posts to the hidden window when it is done.
+inline constexpr std::uint32_t SearchDoneMessage = platform::WM_USER + 1;
+
+// Bits of the attribute off-mask that stop a descent: hidden, system, device, temporary,
+// offline, encrypted and virtual. Read-only, directory and the rest never do.
+inline constexpr std::uint32_t kSubfolderStopBits = 0x15146;
+
+// Minimal owner/destroying state, as components have.
+class TComponent {
+ public:
+  explicit TComponent(TComponent* AOwner = nullptr) : fOwner(AOwner) {}
+  virtual ~TComponent() = default;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+  TComponent* Owner() const { return fOwner; }
+  bool Destroying() const { return fDestroying; }
+
+ protected:
+  void MarkDestroying() { fDestroying = true; }
+
+ private:
+  TComponent* fOwner;
+  bool fDestroying = false;
+};
+
+class TSearchThread;
+
+class TFindFileW : public TComponent {
+ public:
+  // `Files` lets tests put a fake file system in; by default the real one is used.
+  explicit TFindFileW(TComponent* AOwner = nullptr,
+                      std::shared_ptr<platform::FileSystem> Files = nullptr);
+  ~TFindFileW() override;
+
+  TSearchCriteria& Criteria() { return *fCriteria; }
+  const TSearchCriteria& Criteria() const { return *fCriteria; }
+  void SetCriteria(const TSearchCriteria& Value) { fCriteria->Assign(Value); }
+  bool Threaded() const { return fThreaded; }
+  void SetThreaded(bool Value) { fThreaded = Value; }
+  TThreadPriority ThreadPriority() const { return fThreadPriority; }
+  void SetThreadPriority(TThreadPriority Value) { fThreadPriority = Value; }
+
+  bool Aborted() const { return fAborted.load(std::memory_order_acquire); }
+  bool Busy() const { return fBusy.load(std::memory_order_acquire); }
+  std::uint16_t CurrentLevel() const { return fCurrentLevel.load(std::memory_order_relaxed); }
+
+  const TFileMatchEvent& OnFileMatch() const { return fOnFileMatch; }
+  void SetOnFileMatch(TFileMatchEvent Value) { fOnFileMatch = std::move(Value); }
+  const TFolderChangeEvent& OnFolderChange() const { return fOnFolderChange; }
+  void SetOnFolderChange(TFolderChangeEvent Value) { fOnFolderChange = std::move(Value); }
+  const TNotifyEvent& OnSearchBegin() const { return fOnSearchBegin; }
+  void SetOnSearchBegin(TNotifyEvent Value) { fOnSearchBegin = std::move(Value); }
+  const TNotifyEvent& OnSearchFinish() const { return fOnSearchFinish; }
+  void SetOnSearchFinish(TNotifyEvent Value) { fOnSearchFinish = std::move(Value); }
+
+  // Where an exception that ends a threaded walk goes. The default writes
+  // "Application Error: <class>: <message>" to standard error.
+  void SetErrorReport(TErrorReport Value) { fErrorReport = std::move(Value); }
+
+  // Starts a search; does nothing while one runs. Unthreaded, the walk runs here and an
+  // exception from it reaches the caller after OnSearchFinish.
+  void Execute();
+  // Asks a running search to stop before its next folder or entry.
+  void Abort();
+
+  // The hidden window that receives SearchDoneMessage; its owner thread must deliver its
+  // messages (RunUntil for a plain loop, or a waker for a GUI loop).
+  platform::MessageWindow& ThreadWindow() { return *fThreadWnd; }
+  platform::FileSystem& FileSystem() { return *fFiles; }
+
+  // The working copy, present exactly while a search runs.
+  const TSearchCriteria* ActiveCriteria() const { return fActiveCriteria.get(); }
+
+ protected:
+  virtual void NotifySearchBegin();
+  virtual void NotifySearchFinish();
+  virtual TFolderIgnore NotifyFolderChange(const std::u16string& Folder);
+  virtual void NotifyFileMatch(std::u16string_view Folder, const platform::FindData& FindData);
+  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& FindData);
+
+ private:
+  friend class TSearchThread;
+
+  void BeginSearch();
+  void EndSearch();
+  void SearchTargets();
+  void SearchFolder(const std::u16string& Folder);
+  void ThreadWndProc(platform::Message& Message);
+  void ReportError(const std::exception* Error);
+  bool OnCurrentPath(const platform::FileId& Id) const;
+
+  std::unique_ptr<TSearchCriteria> fCriteria;
+  bool fThreaded = false;
+  TThreadPriority fThreadPriority = tpNormal;
+  std::atomic<bool> fAborted{false};
+  std::atomic<bool> fBusy{false};
+  std::atomic<std::uint16_t> fCurrentLevel{0};
+  TFileMatchEvent fOnFileMatch;
+  TFolderChangeEvent fOnFolderChange;
+  TNotifyEvent fOnSearchBegin;
+  TNotifyEvent fOnSearchFinish;
+  TErrorReport fErrorReport;
+  std::unique_ptr<platform::MessageWindow> fThreadWnd;
+  std::shared_ptr<platform::FileSystem> fFiles;
+
+  std::unique_ptr<TSearchCriteria> fActiveCriteria;
+  const TTargetPath* ActiveTarget = nullptr;
+  std::uint32_t SubfolderOffAttrs = 0;
+  std::unique_ptr<TSearchThread> SearchThread;
+
+  // One listing per level of the walk, reused from folder to folder.
+  std::vector<std::unique_ptr<platform::FolderListing>> fListings;
+  // Identity of every folder on the current path, to keep links and bind mounts from
+  // leading the walk back into a folder it is already in.
+  std::vector<platform::FileId> fPathIds;
+};
+
+// The worker of a threaded search: runs the walk, reports a failure, posts SearchDoneMessage.
+class TSearchThread {
+ public:
+  explicit TSearchThread(TFindFileW& Owner);
+  // Waits until the worker has ended.
+  ~TSearchThread();
+  TSearchThread(const TSearchThread&) = delete;
+  TSearchThread& operator=(const TSearchThread&) = delete;
+
+ private:
+  void Execute();
+  TFindFileW& Owner;
+  std::thread fThread;
+};
+
+}  // namespace vindrel

@@ -1,0 +1,57 @@
+// The criteria aggregate and the order in which it consults its members.
+#include "engine/SearchCriteria.h"
+
+namespace vindrel {
+
+TSearchCriteria::TSearchCriteria()
+    : fFiles(std::make_unique<TFileCriteria>()),
+      fAttributes(std::make_unique<TAttributesCriteria>()),
+      fTimeStamp(std::make_unique<TDateTimeCriteria>()),
+      fSize(std::make_unique<TSizeCriteria>()),
+      fContent(std::make_unique<TContentCriteria>()) {}
+
+TSearchCriteria::~TSearchCriteria() {
+  fFiles.reset();
+  fAttributes.reset();
+  fTimeStamp.reset();
+  fSize.reset();
+  fContent.reset();
+}
+
+void TSearchCriteria::Assign(const TPersistent* Source) {
+  const auto* source = dynamic_cast<const TSearchCriteria*>(Source);
+  if (source == nullptr) return TPersistent::Assign(Source);
+  fFiles->Assign(*source->fFiles);
+  fAttributes->Assign(*source->fAttributes);
+  fTimeStamp->Assign(*source->fTimeStamp);
+  fSize->Assign(*source->fSize);
+  fContent->Assign(*source->fContent);
+}
+
+void TSearchCriteria::Clear() {
+  fFiles->Clear();
+  fAttributes->Clear();
+  fTimeStamp->Clear();
+  fSize->Clear();
+  fContent->Clear();
+}
+
+bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindData& FindData,
+                              platform::FileSystem& Files) const {
+  if (!fAttributes->Matches(FindData.dwFileAttributes)) return false;
+  if (!fSize->Matches(FindData.Size())) return false;
+  if (!fTimeStamp->Matches(FindData.ftCreationTime, FindData.ftLastWriteTime,
+                           FindData.ftLastAccessTime))
+    return false;
+  std::u16string_view name = FindData.cFileName;
+  if (const auto nul = name.find(u'\0'); nul != std::u16string_view::npos)
+    name = name.substr(0, nul);
+  if (name.size() > platform::MAX_PATH) name = name.substr(0, platform::MAX_PATH);
+  if (!fFiles->Matches(Folder, name)) return false;
+  if (fContent->Phrase().empty()) return true;
+  fFullPath.assign(Folder);
+  fFullPath.append(name);
+  return fContent->Matches(fFullPath, Files);
+}
+
+}  // namespace vindrel

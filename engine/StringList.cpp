@@ -1,0 +1,42 @@
+// The line list used for masks, path lines and filters.
+#include "engine/StringList.h"
+
+#include "engine/Persistent.h"
+
+namespace vindrel {
+
+const std::u16string& TStringList::Strings(int index) const {
+  if (index < 0 || index >= Count())
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  return lines_[static_cast<std::size_t>(index)];
+}
+
+void TStringList::Add(std::u16string_view line) {
+  lines_.emplace_back(line);
+  Changed();
+}
+
+void TStringList::AddStrings(const TStringList& other) {
+  const auto copy = other.lines_;  // `other` may be this list
+  lines_.insert(lines_.end(), copy.begin(), copy.end());
+  Changed();
+}
+
+void TStringList::Delete(int index) {
+  Strings(index);
+  lines_.erase(lines_.begin() + index);
+  Changed();
+}
+
+void TStringList::Clear() {
+  if (lines_.empty()) return;
+  lines_.clear();
+  Changed();
+}
+
+void TStringList::Assign(const TStringList& other) {
+  if (&other != this) lines_ = other.lines_;
+  Changed();
+}
+
+}  // namespace vindrel

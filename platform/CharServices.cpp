@@ -1,0 +1,159 @@
+// ICU-backed character services.
+#include "platform/CharServices.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace vindrel::platform {
+
+char16_t LowerUnit(char16_t unit) {
+  if (unit >= 0xD800 && unit <= 0xDFFF) return unit;
+  const UChar32 lower = u_tolower(unit);
+  if (lower < 0 || lower > 0xFFFF || lower == 0) return unit;
+  return static_cast<char16_t>(lower);
+}
+
+bool IsAlphaNumericUnit(char16_t unit) {
+  if (unit >= 0xD800 && unit <= 0xDFFF) return false;
+  return u_isalnum(unit) != 0;
+}
+
+int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b) {
+  UErrorCode status = U_ZERO_ERROR;
+  const int r = u_strCaseCompare(reinterpret_cast<const UChar*>(a.data()),
+                                 static_cast<int32_t>(a.size()),
+                                 reinterpret_cast<const UChar*>(b.data()),
+                                 static_cast<int32_t>(b.size()), U_FOLD_CASE_DEFAULT, &status);
+  if (U_FAILURE(status)) return a.compare(b);
+  return r;
+}
+
+bool SameFolderName(std::u16string_view a, std::u16string_view b) { return a == b; }
+
+namespace {
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+std::string CharsetOfLocale() {
+  const char* vars[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  for (const char* var : vars) {
+    const char* value = std::getenv(var);
+    if (value == nullptr || *value == '\0') continue;
+    std::string locale = value;
+    const auto dot = locale.find('.');
+    if (dot == std::string::npos) return {};  // "C", "POSIX" or a bare language: treated as UTF-8
+    std::string charset = locale.substr(dot + 1);
+    const auto at = charset.find('@');
+    if (at != std::string::npos) charset.resize(at);
+    return charset;
+  }
+  return {};
+}
+
+bool MeansUtf8(const std::string& name) {
+  const std::string n = LowerAscii(name);
+  return n.empty() || n == "utf-8" || n == "utf8" || n == "ascii" || n == "us-ascii" ||
+         n == "ansi_x3.4-1968" || n == "646";
+}
+
+}  // namespace
+
+std::string CodePageName() {
+  const char* forced = std::getenv("VINDREL_CODEPAGE");
+  std::string name = (forced != nullptr && *forced != '\0') ? forced : CharsetOfLocale();
+  return MeansUtf8(name) ? "UTF-8" : name;
+}
+
+struct CodePage::Impl {
+  std::array<char32_t, 256> toUnicode{};
+  std::array<bool, 256> mapped{};
+  UConverter* converter = nullptr;
+  ~Impl() {
+    if (converter != nullptr) ucnv_close(converter);
+  }
+};
+
+CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_unique<Impl>()) {
+  utf8_ = MeansUtf8(name);
+  if (utf8_) {
+    name_ = "UTF-8";
+    for (int b = 0; b < 0x80; ++b) {
+      impl_->toUnicode[b] = char32_t(b);
+      impl_->mapped[b] = true;
+    }
+    return;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  impl_->converter = ucnv_open(name.c_str(), &status);
+  if (U_FAILURE(status) || impl_->converter == nullptr)
+    throw std::runtime_error("unknown code page '" + name + "'");
+  if (ucnv_getMaxCharSize(impl_->converter) != 1)
+    throw std::runtime_error("code page '" + name + "' is not an 8-bit code page");
+  // Unmappable bytes must fail rather than turn into U+FFFD or U+001A.
+  ucnv_setToUCallBack(impl_->converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                      &status);
+  ucnv_setFromUCallBack(impl_->converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                        &status);
+  for (int b = 0; b < 256; ++b) {
+    const char byte = char(b);
+    UChar out[4];
+    status = U_ZERO_ERROR;
+    ucnv_reset(impl_->converter);
+    const int32_t n = ucnv_toUChars(impl_->converter, out, 4, &byte, 1, &status);
+    if (U_SUCCESS(status) && n >= 1) {
+      UChar32 cp = 0;
+      int32_t i = 0;
+      U16_NEXT(out, i, n, cp);
+      if (i == n) {
+        impl_->toUnicode[b] = char32_t(cp);
+        impl_->mapped[b] = true;
+      }
+    }
+  }
+}
+
+CodePage::~CodePage() = default;
+
+std::optional<char32_t> CodePage::ToUnicode(unsigned char b) const {
+  if (!impl_->mapped[b]) return std::nullopt;
+  return impl_->toUnicode[b];
+}
+
+std::optional<unsigned char> CodePage::FromUnicode(char32_t c) const {
+  if (utf8_) {
+    if (c < 0x80) return static_cast<unsigned char>(c);
+    return std::nullopt;
+  }
+  // A byte stands for c when it decodes to c; the table is small, so search it.
+  for (int b = 0; b < 256; ++b)
+    if (impl_->mapped[b] && impl_->toUnicode[b] == c) return static_cast<unsigned char>(b);
+  return std::nullopt;
+}
+
+std::string CodePage::Encode(std::u16string_view text) const {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    const auto b = FromUnicode(cp);
+    out.push_back(b ? char(*b) : '?');
+  }
+  return out;
+}
+
+}  // namespace vindrel::platform

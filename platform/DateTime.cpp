@@ -1,0 +1,115 @@
+// Date-time arithmetic and local-time conversion through the C library's time-zone rules.
+#include "platform/DateTime.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace vindrel::platform {
+
+namespace {
+
+constexpr std::int64_t kFileTimeUnixEpoch = 116444736000000000LL;  // 1970-01-01 in file time
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr double kMsPerDay = 86'400'000.0;
+
+// Days from 1970-01-01 to a civil date, and back (H. Hinnant's algorithms).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
+}
+
+constexpr std::int64_t kDelphiEpochDays = -25569;  // 1899-12-30 counted from 1970-01-01
+
+}  // namespace
+
+TDateTime EncodeDateTime(const DateTimeParts& p) {
+  const std::int64_t days =
+      DaysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) -
+      kDelphiEpochDays;
+  const double fraction =
+      (((p.hour * 60.0 + p.minute) * 60.0 + p.second) * 1000.0 + p.millisecond) / kMsPerDay;
+  // Before the epoch the time of day still counts forwards from that day's midnight.
+  return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
+DateTimeParts DecodeDateTime(TDateTime value) {
+  // Whole milliseconds from the epoch's midnight, with the time of day always positive.
+  double whole = std::trunc(value);
+  double fraction = std::fabs(value - whole);
+  std::int64_t ms = std::llround(fraction * kMsPerDay);
+  std::int64_t days = static_cast<std::int64_t>(whole);
+  if (ms >= static_cast<std::int64_t>(kMsPerDay)) {
+    ms -= static_cast<std::int64_t>(kMsPerDay);
+    days += value >= 0 ? 1 : -1;
+  }
+  DateTimeParts p;
+  CivilFromDays(days + kDelphiEpochDays, p.year, p.month, p.day);
+  p.millisecond = static_cast<int>(ms % 1000);
+  ms /= 1000;
+  p.second = static_cast<int>(ms % 60);
+  ms /= 60;
+  p.minute = static_cast<int>(ms % 60);
+  p.hour = static_cast<int>(ms / 60);
+  return p;
+}
+
+FileTime UnixToFileTime(std::int64_t seconds, std::uint32_t nanoseconds) {
+  const std::int64_t ticks = seconds * kTicksPerSecond + nanoseconds / 100 + kFileTimeUnixEpoch;
+  return ticks < 0 ? 0 : static_cast<FileTime>(ticks);
+}
+
+std::int64_t FileTimeToUnixSeconds(FileTime time) {
+  const std::int64_t ticks = static_cast<std::int64_t>(time) - kFileTimeUnixEpoch;
+  // Floor division so that instants before 1970 keep their second.
+  return ticks >= 0 ? ticks / kTicksPerSecond : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
+}
+
+TDateTime FileTimeToLocalDateTime(FileTime time) {
+  const std::int64_t seconds = FileTimeToUnixSeconds(time);
+  const std::int64_t subTicks =
+      static_cast<std::int64_t>(time) - kFileTimeUnixEpoch - seconds * kTicksPerSecond;
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (::localtime_r(&t, &local) == nullptr) return 0;
+  DateTimeParts p;
+  p.year = local.tm_year + 1900;
+  p.month = local.tm_mon + 1;
+  p.day = local.tm_mday;
+  p.hour = local.tm_hour;
+  p.minute = local.tm_min;
+  p.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  p.millisecond = static_cast<int>(subTicks / 10'000);
+  return EncodeDateTime(p);
+}
+
+FileTime LocalDateTimeToFileTime(TDateTime value) {
+  const DateTimeParts p = DecodeDateTime(value);
+  std::tm local{};
+  local.tm_year = p.year - 1900;
+  local.tm_mon = p.month - 1;
+  local.tm_mday = p.day;
+  local.tm_hour = p.hour;
+  local.tm_min = p.minute;
+  local.tm_sec = p.second;
+  local.tm_isdst = -1;
+  const std::time_t t = ::mktime(&local);
+  return UnixToFileTime(static_cast<std::int64_t>(t), static_cast<std::uint32_t>(p.millisecond) * 1'000'000u);
+}
+
+}  // namespace vindrel::platform

@@ -1,0 +1,34 @@
+// Date-time values and the conversion of file times to local time.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/FindData.h"
+
+namespace vindrel::platform {
+
+// Days since 1899-12-30; the fraction is the time of day. 0 in a bound means "no bound".
+using TDateTime = double;
+
+struct DateTimeParts {
+  int year = 1899, month = 12, day = 30;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+// Calendar fields to a date-time value (proleptic Gregorian calendar).
+TDateTime EncodeDateTime(const DateTimeParts& parts);
+// The inverse, rounded to the millisecond.
+DateTimeParts DecodeDateTime(TDateTime value);
+
+// A UTC file time as a local date-time, with the time-zone offset in force at that instant
+// (daylight saving included). Milliseconds are kept.
+TDateTime FileTimeToLocalDateTime(FileTime time);
+
+// A local date-time as a UTC file time; for tests and for callers that set bounds.
+FileTime LocalDateTimeToFileTime(TDateTime local);
+
+// Conversions between file times and the Unix epoch, in nanoseconds.
+FileTime UnixToFileTime(std::int64_t seconds, std::uint32_t nanoseconds);
+std::int64_t FileTimeToUnixSeconds(FileTime time);
+
+}  // namespace vindrel::platform

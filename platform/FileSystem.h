@@ -1,0 +1,142 @@
+// The file services the engine walks with: folder listings, their entries, file reading.
+// Behind an interface so that tests can inject faults; PosixFileSystem is the real one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FindData.h"
+
+namespace vindrel::platform {
+
+// What the listing knows of an entry before anyone asks for its metadata.
+enum class EntryKind : std::uint8_t { Unknown, Regular, Directory, Symlink, Other };
+
+// The names of one folder, read once, with the metadata of each entry filled on demand.
+// Buffers are kept between reads, so a listing reused level by level allocates rarely.
+class FolderListing {
+ public:
+  FolderListing() = default;
+  ~FolderListing();
+  FolderListing(const FolderListing&) = delete;
+  FolderListing& operator=(const FolderListing&) = delete;
+
+  // Forgets the entries (keeping the buffers) and closes the folder handle.
+  void Reset();
+
+  void SetFolder(std::u16string_view folder, std::string rawFolder, FileId id);
+  // Appends one entry; its UTF-16 name is made from the raw bytes, losslessly.
+  void Add(std::string_view rawName, EntryKind kind, std::uint64_t inode = 0);
+
+  std::size_t Count() const { return entries_.size(); }
+  std::u16string_view Name(std::size_t i) const;
+  std::string_view RawName(std::size_t i) const;
+  // The raw name with a terminating NUL, for system calls.
+  const char* RawNameCStr(std::size_t i) const { return rawNames_.data() + entries_[i].rawOffset; }
+  EntryKind Kind(std::size_t i) const { return entries_[i].kind; }
+  bool IsDotOrDotDot(std::size_t i) const;
+
+  // Metadata, valid once Described(i).
+  bool Described(std::size_t i) const { return entries_[i].state != State::Pending; }
+  bool Vanished(std::size_t i) const { return entries_[i].state == State::Vanished; }
+  void SetDescribed(std::size_t i, const FindData& data);
+  void SetVanished(std::size_t i) { entries_[i].state = State::Vanished; }
+  void Fill(std::size_t i, FindData& out) const;
+
+  const std::u16string& Folder() const { return folder_; }
+  const std::string& RawFolder() const { return rawFolder_; }
+  FileId FolderId() const { return folderId_; }
+
+  // An open handle on the folder for relative look-ups; -1 when there is none.
+  int Handle() const { return handle_; }
+  void SetHandle(int handle);
+  // Scratch buffer for the raw directory reads of the implementation.
+  std::vector<char>& ReadBuffer() { return readBuffer_; }
+
+ private:
+  enum class State : std::uint8_t { Pending, Described, Vanished };
+  struct Entry {
+    std::uint32_t nameOffset;
+    std::uint32_t rawOffset;
+    std::uint16_t nameLength;
+    std::uint16_t rawLength;
+    EntryKind kind;
+    State state;
+    std::uint32_t attributes;
+    std::uint64_t inode;
+    std::uint64_t device;
+    std::int64_t size;
+    FileTime created, accessed, written;
+  };
+  std::vector<Entry> entries_;
+  std::u16string names_;
+  std::string rawNames_;
+  std::u16string folder_;
+  std::string rawFolder_;
+  FileId folderId_;
+  int handle_ = -1;
+  std::vector<char> readBuffer_;
+};
+
+// An open file, read forwards in blocks.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Up to `count` bytes into `buffer`; the count read, 0 at the end and 0 on failure.
+  virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+  // Moves by `offset` bytes from the current position; false when that fails.
+  virtual bool Seek(std::int64_t offset) = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Called at the start of every search: reads what holds for one search (the mount table).
+  virtual void BeginSearch() {}
+
+  // Reads the names of `folder` (a full path ending with the delimiter) into `listing`.
+  // False, with an empty listing, when the folder cannot be opened or read.
+  virtual bool ReadFolder(std::u16string_view folder, FolderListing& listing) = 0;
+
+  // Fills the metadata of entry `index`, once. False when the entry has vanished.
+  virtual bool Describe(FolderListing& listing, std::size_t index) = 0;
+
+  // Opens a regular file for reading; nullptr when it cannot be opened or is not a
+  // regular file (a FIFO, device or socket would block or never end).
+  virtual std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) = 0;
+};
+
+// Which entries an enumeration hands out.
+enum class EnumerationScope { AllEntries, FoldersOnly };
+
+// One pass over a listing with a mask, like a find-first/find-next pair; closing is the
+// end of the object's life. Masks match without regard to case; "*.*" matches every name and
+// a trailing ".*" also matches a name without an extension. Every entry handed out has
+// its metadata.
+class FileEnumeration {
+ public:
+  FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
+                  EnumerationScope scope = EnumerationScope::AllEntries);
+  // The next entry; false at the end.
+  bool Next(FindData& out);
+
+ private:
+  bool NameMatches(std::u16string_view name) const;
+
+  FileSystem& fs_;
+  FolderListing& listing_;
+  std::u16string_view mask_;
+  EnumerationScope scope_;
+  bool matchesAll_ = false;
+  std::size_t next_ = 0;
+};
+
+// Whether an enumeration mask accepts a name (the rule FileEnumeration applies).
+bool MatchEnumerationMask(std::u16string_view name, std::u16string_view mask);
+
+}  // namespace vindrel::platform

@@ -1,0 +1,156 @@
+// Folder listings and the mask enumeration over them.
+#include <unistd.h>
+
+#include <array>
+
+#include "platform/CharServices.h"
+#include "platform/FileSystem.h"
+#include "platform/Unicode.h"
+#include "platform/Wildcard.h"
+
+namespace vindrel::platform {
+
+FolderListing::~FolderListing() { SetHandle(-1); }
+
+void FolderListing::Reset() {
+  entries_.clear();
+  names_.clear();
+  rawNames_.clear();
+  folder_.clear();
+  rawFolder_.clear();
+  folderId_ = {};
+  SetHandle(-1);
+}
+
+void FolderListing::SetHandle(int handle) {
+  if (handle_ >= 0) ::close(handle_);
+  handle_ = handle;
+}
+
+void FolderListing::SetFolder(std::u16string_view folder, std::string rawFolder, FileId id) {
+  folder_.assign(folder);
+  rawFolder_ = std::move(rawFolder);
+  folderId_ = id;
+}
+
+void FolderListing::Add(std::string_view rawName, EntryKind kind, std::uint64_t inode) {
+  Entry e{};
+  e.rawOffset = static_cast<std::uint32_t>(rawNames_.size());
+  e.rawLength = static_cast<std::uint16_t>(rawName.size());
+  rawNames_.append(rawName);
+  rawNames_.push_back('\0');
+  e.nameOffset = static_cast<std::uint32_t>(names_.size());
+  AppendUtf8AsUtf16(rawName, names_);
+  std::size_t length = names_.size() - e.nameOffset;
+  if (length > MAX_PATH) {
+    names_.resize(e.nameOffset + MAX_PATH);
+    length = MAX_PATH;
+  }
+  e.nameLength = static_cast<std::uint16_t>(length);
+  e.kind = kind;
+  e.inode = inode;
+  e.state = State::Pending;
+  if (rawName == "." || rawName == "..") {
+    // Never tested or reported, so never worth a look-up.
+    e.state = State::Described;
+    e.attributes = FILE_ATTRIBUTE_DIRECTORY;
+  }
+  entries_.push_back(e);
+}
+
+std::u16string_view FolderListing::Name(std::size_t i) const {
+  const Entry& e = entries_[i];
+  return std::u16string_view(names_).substr(e.nameOffset, e.nameLength);
+}
+
+std::string_view FolderListing::RawName(std::size_t i) const {
+  const Entry& e = entries_[i];
+  return std::string_view(rawNames_).substr(e.rawOffset, e.rawLength);
+}
+
+bool FolderListing::IsDotOrDotDot(std::size_t i) const {
+  const auto raw = RawName(i);
+  return raw == "." || raw == "..";
+}
+
+void FolderListing::SetDescribed(std::size_t i, const FindData& data) {
+  Entry& e = entries_[i];
+  e.state = State::Described;
+  e.attributes = data.dwFileAttributes;
+  e.size = data.Size();
+  e.created = data.ftCreationTime;
+  e.accessed = data.ftLastAccessTime;
+  e.written = data.ftLastWriteTime;
+  e.device = data.id.device;
+  e.inode = data.id.inode;
+}
+
+void FolderListing::Fill(std::size_t i, FindData& out) const {
+  const Entry& e = entries_[i];
+  out.dwFileAttributes = e.attributes;
+  out.SetSize(e.size);
+  out.ftCreationTime = e.created;
+  out.ftLastAccessTime = e.accessed;
+  out.ftLastWriteTime = e.written;
+  out.cFileName = Name(i);
+  out.id = FileId{e.device, e.inode};
+}
+
+namespace {
+
+const std::array<char16_t, 65536>& FoldTable() {
+  static const auto table = [] {
+    auto t = std::make_unique<std::array<char16_t, 65536>>();
+    for (std::uint32_t u = 0; u < 65536; ++u) (*t)[u] = LowerUnit(static_cast<char16_t>(u));
+    return t;
+  }();
+  return *table;
+}
+
+bool MatchFolded(std::u16string_view name, std::u16string_view mask) {
+  const auto& fold = FoldTable();
+  return WildcardMatch(name, mask, [&fold](char16_t c) { return fold[c]; });
+}
+
+}  // namespace
+
+bool MatchEnumerationMask(std::u16string_view name, std::u16string_view mask) {
+  if (mask == u"*" || mask == u"*.*") return true;
+  if (MatchFolded(name, mask)) return true;
+  if (mask.size() >= 2 && mask.ends_with(u".*") && name.find(u'.') == std::u16string_view::npos)
+    return MatchFolded(name, mask.substr(0, mask.size() - 2));
+  return false;
+}
+
+FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing,
+                                 std::u16string_view mask, EnumerationScope scope)
+    : fs_(fs), listing_(listing), mask_(mask), scope_(scope) {
+  matchesAll_ = mask == u"*" || mask == u"*.*";
+}
+
+bool FileEnumeration::NameMatches(std::u16string_view name) const {
+  return matchesAll_ || MatchEnumerationMask(name, mask_);
+}
+
+bool FileEnumeration::Next(FindData& out) {
+  const std::size_t count = listing_.Count();
+  while (next_ < count) {
+    const std::size_t i = next_++;
+    if (scope_ == EnumerationScope::FoldersOnly) {
+      const EntryKind kind = listing_.Kind(i);
+      // A regular file or a device can never be a folder: no look-up needed.
+      if (kind == EntryKind::Regular || kind == EntryKind::Other) continue;
+    }
+    if (!NameMatches(listing_.Name(i))) continue;
+    if (!listing_.Described(i) && !fs_.Describe(listing_, i)) continue;
+    if (listing_.Vanished(i)) continue;
+    listing_.Fill(i, out);
+    if (scope_ == EnumerationScope::FoldersOnly &&
+        (out.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+      continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vindrel::platform

@@ -1,0 +1,67 @@
+// The hidden message window and thread priorities.
+#include "platform/MessageWindow.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace vindrel::platform {
+
+MessageWindow::MessageWindow(Procedure procedure)
+    : procedure_(std::move(procedure)), owner_(std::this_thread::get_id()) {}
+
+MessageWindow::~MessageWindow() = default;
+
+void MessageWindow::Post(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  std::function<void()> waker;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(Message{msg, wParam, lParam, 0});
+    waker = waker_;
+  }
+  posted_.notify_all();
+  if (waker) waker();
+}
+
+int MessageWindow::ProcessPending() {
+  int delivered = 0;
+  for (;;) {
+    Message message;
+    {
+      std::lock_guard lock(mutex_);
+      if (queue_.empty()) return delivered;
+      message = queue_.front();
+      queue_.pop_front();
+    }
+    procedure_(message);
+    ++delivered;
+  }
+}
+
+bool MessageWindow::Wait(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return posted_.wait_for(lock, timeout, [this] { return !queue_.empty(); });
+}
+
+void MessageWindow::RunUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    if (ProcessPending() == 0) Wait(std::chrono::milliseconds(50));
+  }
+}
+
+void MessageWindow::SetWaker(std::function<void()> waker) {
+  std::lock_guard lock(mutex_);
+  waker_ = std::move(waker);
+}
+
+void SetCurrentThreadPriority(int windowsPriority) {
+  if (windowsPriority == 0) return;  // normal: keep whatever the process was started with
+  int nice = 0;
+  if (windowsPriority <= -15) nice = 19;
+  else if (windowsPriority >= 15) nice = -20;
+  else nice = -5 * windowsPriority;
+  const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+  (void)::setpriority(PRIO_PROCESS, tid, nice);
+}
+
+}  // namespace vindrel::platform

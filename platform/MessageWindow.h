@@ -1,0 +1,64 @@
+// A hidden message window: messages posted from any thread are delivered, in posting
+// order, on the thread that created the window, by the loop that thread runs.
+#pragma once
+
+#include <condition_variable>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace vindrel::platform {
+
+struct Message {
+  std::uint32_t msg = 0;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+  std::intptr_t result = 0;
+};
+
+// First number free for a program's own messages.
+inline constexpr std::uint32_t WM_USER = 0x400;
+
+class MessageWindow {
+ public:
+  using Procedure = std::function<void(Message&)>;
+
+  // The window belongs to the calling thread; `procedure` handles its messages there.
+  explicit MessageWindow(Procedure procedure);
+  ~MessageWindow();
+  MessageWindow(const MessageWindow&) = delete;
+  MessageWindow& operator=(const MessageWindow&) = delete;
+
+  // Queues a message; safe from any thread.
+  void Post(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+
+  // Delivers every queued message on the owning thread; returns how many were delivered.
+  int ProcessPending();
+  // Waits until a message is queued or `timeout` passes; true when one is queued.
+  bool Wait(std::chrono::milliseconds timeout);
+  // Waits for messages and delivers them until `done` holds.
+  void RunUntil(const std::function<bool()>& done);
+
+  // A GUI event loop installs a waker: called after every post, from the posting thread,
+  // so that the loop can schedule ProcessPending on the owning thread.
+  void SetWaker(std::function<void()> waker);
+
+  bool OnOwnerThread() const { return std::this_thread::get_id() == owner_; }
+
+ private:
+  Procedure procedure_;
+  std::thread::id owner_;
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<Message> queue_;
+  std::function<void()> waker_;
+};
+
+// Applies a thread priority given on the Windows scale (-15 idle .. 15 time-critical) to the
+// calling thread, as a nice value. Raising priority needs privileges; failure is ignored.
+void SetCurrentThreadPriority(int windowsPriority);
+
+}  // namespace vindrel::platform

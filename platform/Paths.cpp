@@ -1,0 +1,100 @@
+// Path texts on POSIX.
+#include "platform/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Unicode.h"
+
+namespace vindrel::platform {
+
+std::u16string CurrentDirectory() {
+  std::string buffer(4096, '\0');
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+      buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+      return Utf8ToUtf16(buffer);
+    }
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return u"/";
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::u16string HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return Utf8ToUtf16(home);
+  if (const passwd* pw = ::getpwuid(::geteuid()); pw != nullptr && pw->pw_dir != nullptr)
+    return Utf8ToUtf16(pw->pw_dir);
+  return u"/";
+}
+
+std::u16string ExpandFileName(std::u16string_view path) {
+  if (path.empty()) return {};
+  std::u16string full;
+  if (path[0] == u'~' && (path.size() == 1 || path[1] == PathDelim)) {
+    full = HomeDirectory();
+    full.push_back(PathDelim);
+    full.append(path.substr(1));
+  } else if (path[0] == PathDelim) {
+    full.assign(path);
+  } else {
+    full = CurrentDirectory();
+    full.push_back(PathDelim);
+    full.append(path);
+  }
+  const bool trailing = full.back() == PathDelim ||
+                        (full.size() >= 2 && full.ends_with(u"/.")) || full.ends_with(u"/..");
+
+  std::vector<std::u16string_view> parts;
+  std::u16string_view rest = full;
+  while (!rest.empty()) {
+    const auto slash = rest.find(PathDelim);
+    const std::u16string_view part = rest.substr(0, slash);
+    rest = slash == std::u16string_view::npos ? std::u16string_view{} : rest.substr(slash + 1);
+    if (part.empty() || part == u".") continue;
+    if (part == u"..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::u16string result;
+  result.reserve(full.size());
+  for (const auto& part : parts) {
+    result.push_back(PathDelim);
+    result.append(part);
+  }
+  if (result.empty() || trailing) result.push_back(PathDelim);
+  return result;
+}
+
+std::u16string ExtractFilePath(std::u16string_view path) {
+  const auto slash = path.rfind(PathDelim);
+  if (slash == std::u16string_view::npos) return {};
+  return std::u16string(path.substr(0, slash + 1));
+}
+
+std::u16string ExtractFileName(std::u16string_view path) {
+  const auto slash = path.rfind(PathDelim);
+  if (slash == std::u16string_view::npos) return std::u16string(path);
+  return std::u16string(path.substr(slash + 1));
+}
+
+std::u16string ExtractFileExt(std::u16string_view path) {
+  const auto slash = path.rfind(PathDelim);
+  const auto name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+  const auto dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos) return {};
+  return std::u16string(name.substr(dot));
+}
+
+std::u16string IncludeTrailingPathDelimiter(std::u16string_view path) {
+  std::u16string result(path);
+  if (result.empty() || result.back() != PathDelim) result.push_back(PathDelim);
+  return result;
+}
+
+}  // namespace vindrel::platform

@@ -1,0 +1,29 @@
+// Path texts: the delimiter, full paths and the pieces of a path.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vindrel::platform {
+
+inline constexpr char16_t PathDelim = u'/';
+
+// Absolute form of `path` against the current directory, with ".", ".." and repeated
+// delimiters removed by their text (symbolic links are not resolved). A leading "~" or "~/"
+// stands for the user's home folder. A trailing delimiter is kept. Empty in, empty out.
+std::u16string ExpandFileName(std::u16string_view path);
+
+// Text up to and including the last delimiter; empty when there is none.
+std::u16string ExtractFilePath(std::u16string_view path);
+// Text after the last delimiter; the whole text when there is none.
+std::u16string ExtractFileName(std::u16string_view path);
+// Text from the last "." of the name part on; empty when the name holds no ".".
+std::u16string ExtractFileExt(std::u16string_view path);
+// The text with a delimiter appended unless it already ends with one.
+std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
+
+// The current directory and the user's home folder, as UTF-16 (lossless).
+std::u16string CurrentDirectory();
+std::u16string HomeDirectory();
+
+}  // namespace vindrel::platform

@@ -1,0 +1,282 @@
+// Linux file services: folder listings through getdents64, metadata through statx.
+#include "platform/PosixFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "platform/DateTime.h"
+#include "platform/Unicode.h"
+
+namespace vindrel::platform {
+
+namespace {
+
+// Folder handles are kept open for relative look-ups while their descriptor number stays
+// below this; deeper folders fall back to full paths, so a very deep walk never runs out.
+constexpr int kMaxHandleNumber = 400;
+constexpr std::size_t kReadBufferSize = 64 * 1024;
+
+constexpr std::array<std::string_view, 18> kVirtualFileSystems = {
+    "proc",    "sysfs",  "devtmpfs", "devpts",  "cgroup",    "cgroup2",
+    "debugfs", "tracefs", "securityfs", "pstore", "bpf",     "configfs",
+    "fusectl", "mqueue", "hugetlbfs", "binfmt_misc", "efivarfs", "autofs"};
+
+struct linux_dirent64 {
+  ino64_t d_ino;
+  off64_t d_off;
+  unsigned short d_reclen;
+  unsigned char d_type;
+  char d_name[];
+};
+
+EntryKind KindOf(unsigned char type) {
+  switch (type) {
+    case DT_REG: return EntryKind::Regular;
+    case DT_DIR: return EntryKind::Directory;
+    case DT_LNK: return EntryKind::Symlink;
+    case DT_UNKNOWN: return EntryKind::Unknown;
+    default: return EntryKind::Other;
+  }
+}
+
+int OpenRetrying(const char* path, int flags) {
+  for (;;) {
+    const int fd = ::open(path, flags);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+// Undoes the octal escapes (\040 for a space) of the mount table.
+std::string Unescape(std::string_view field) {
+  std::string out;
+  out.reserve(field.size());
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() &&
+        std::all_of(field.begin() + i + 1, field.begin() + i + 4,
+                    [](char c) { return c >= '0' && c <= '7'; })) {
+      out.push_back(char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) |
+                         (field[i + 3] - '0')));
+      i += 3;
+    } else {
+      out.push_back(field[i]);
+    }
+  }
+  return out;
+}
+
+FileTime ToFileTime(const statx_timestamp& t) { return UnixToFileTime(t.tv_sec, t.tv_nsec); }
+
+class PosixFileReader final : public FileReader {
+ public:
+  explicit PosixFileReader(int fd) : fd_(fd) {}
+  ~PosixFileReader() override { ::close(fd_); }
+  PosixFileReader(const PosixFileReader&) = delete;
+  PosixFileReader& operator=(const PosixFileReader&) = delete;
+
+  std::size_t Read(void* buffer, std::size_t count) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, count);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) return 0;
+    }
+  }
+  bool Seek(std::int64_t offset) override { return ::lseek(fd_, offset, SEEK_CUR) != -1; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo) {
+  std::unordered_set<std::string> result;
+  std::istringstream in{std::string(mountInfo)};
+  std::string line;
+  while (std::getline(in, line)) {
+    // id parent major:minor root mount-point options [optional...] - fstype source options
+    std::istringstream fields(line);
+    std::string id, parent, devno, root, mountPoint;
+    if (!(fields >> id >> parent >> devno >> root >> mountPoint)) continue;
+    const auto sep = line.find(" - ");
+    if (sep == std::string::npos) continue;
+    std::istringstream tail(line.substr(sep + 3));
+    std::string fsType;
+    if (!(tail >> fsType)) continue;
+    if (std::find(kVirtualFileSystems.begin(), kVirtualFileSystems.end(), fsType) !=
+        kVirtualFileSystems.end())
+      result.insert(Unescape(mountPoint));
+  }
+  return result;
+}
+
+PosixFileSystem::PosixFileSystem() : euid_(::geteuid()) {
+  const int n = ::getgroups(0, nullptr);
+  if (n > 0) {
+    groups_.resize(static_cast<std::size_t>(n));
+    const int got = ::getgroups(n, groups_.data());
+    groups_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  }
+  groups_.push_back(::getegid());
+}
+
+void PosixFileSystem::BeginSearch() {
+  std::ifstream in("/proc/self/mountinfo");
+  std::stringstream text;
+  text << in.rdbuf();
+  virtualMounts_ = ParseVirtualMountPoints(text.str());
+  virtualMountNames_.clear();
+  for (const auto& path : virtualMounts_) {
+    const auto slash = path.rfind('/');
+    virtualMountNames_.insert(slash == std::string::npos ? path : path.substr(slash + 1));
+  }
+}
+
+bool PosixFileSystem::IsVirtualMountPoint(const std::string& rawFolder,
+                                          std::string_view rawName) const {
+  if (virtualMountNames_.find(std::string(rawName)) == virtualMountNames_.end()) return false;
+  std::string path = rawFolder;
+  path.append(rawName);
+  return virtualMounts_.count(path) != 0;
+}
+
+bool PosixFileSystem::CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const {
+  if (uid == euid_) return (mode & S_IWUSR) != 0;
+  if (std::find(groups_.begin(), groups_.end(), gid) != groups_.end())
+    return (mode & S_IWGRP) != 0;
+  return (mode & S_IWOTH) != 0;
+}
+
+bool PosixFileSystem::ReadFolder(std::u16string_view folder, FolderListing& listing) {
+  listing.Reset();
+  std::string raw;
+  AppendUtf16AsUtf8(folder, raw);
+  const int fd = OpenRetrying(raw.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  FileId id;
+  if (::fstat(fd, &st) == 0)
+    id = FileId{(std::uint64_t{major(st.st_dev)} << 32) | minor(st.st_dev), st.st_ino};
+  listing.SetFolder(folder, raw, id);
+
+  auto& buffer = listing.ReadBuffer();
+  if (buffer.size() < kReadBufferSize) buffer.resize(kReadBufferSize);
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;  // what was read so far stands; the rest of the folder is unreadable
+    }
+    if (n == 0) break;
+    for (long pos = 0; pos < n;) {
+      const auto* d = reinterpret_cast<const linux_dirent64*>(buffer.data() + pos);
+      listing.Add(d->d_name, KindOf(d->d_type), d->d_ino);
+      pos += d->d_reclen;
+    }
+  }
+  if (fd < kMaxHandleNumber) {
+    listing.SetHandle(fd);
+  } else {
+    ::close(fd);
+  }
+  return true;
+}
+
+bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
+  const std::string_view rawName = listing.RawName(index);
+  std::string path;
+  int dirFd = listing.Handle();
+  const char* name = listing.RawNameCStr(index);
+  if (dirFd < 0) {
+    path = listing.RawFolder();
+    path.append(rawName);
+    name = path.c_str();
+    dirFd = AT_FDCWD;
+  }
+
+  constexpr unsigned kMask = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE |
+                             STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_CTIME |
+                             STATX_BTIME | STATX_INO;
+  struct statx own {};
+  if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kMask, &own) != 0) {
+    listing.SetVanished(index);
+    return false;
+  }
+  const struct statx* info = &own;
+  struct statx target {};
+  std::uint32_t attributes = 0;
+  if (S_ISLNK(own.stx_mode)) {
+    attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    // A link reports what it points to; a dangling one reports itself.
+    if (::statx(dirFd, name, AT_NO_AUTOMOUNT, kMask, &target) == 0) info = &target;
+  }
+  const std::uint32_t mode = info->stx_mode;
+  const bool isLink = info == &own && S_ISLNK(mode);
+  if (!isLink && !CanWrite(mode, info->stx_uid, info->stx_gid))
+    attributes |= FILE_ATTRIBUTE_READONLY;
+  if ((info->stx_attributes_mask & STATX_ATTR_IMMUTABLE) &&
+      (info->stx_attributes & STATX_ATTR_IMMUTABLE))
+    attributes |= FILE_ATTRIBUTE_READONLY;
+  if (rawName.size() > 1 && rawName[0] == '.' && rawName != "..")
+    attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (S_ISDIR(mode)) {
+    attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    if (IsVirtualMountPoint(listing.RawFolder(), rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
+  } else if (S_ISFIFO(mode) || S_ISSOCK(mode)) {
+    attributes |= FILE_ATTRIBUTE_SYSTEM;
+  } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    attributes |= FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
+  }
+  if ((info->stx_attributes_mask & STATX_ATTR_COMPRESSED) &&
+      (info->stx_attributes & STATX_ATTR_COMPRESSED))
+    attributes |= FILE_ATTRIBUTE_COMPRESSED;
+  if ((info->stx_attributes_mask & STATX_ATTR_ENCRYPTED) &&
+      (info->stx_attributes & STATX_ATTR_ENCRYPTED))
+    attributes |= FILE_ATTRIBUTE_ENCRYPTED;
+  if (S_ISREG(mode)) {
+    if (info->stx_blocks * 512 < info->stx_size) attributes |= FILE_ATTRIBUTE_SPARSE_FILE;
+    // The link bit does not count against a plain file reached through a link.
+    if ((attributes & ~FILE_ATTRIBUTE_REPARSE_POINT) == 0) attributes |= FILE_ATTRIBUTE_NORMAL;
+  }
+
+  FindData data;
+  data.dwFileAttributes = attributes;
+  data.SetSize(static_cast<std::int64_t>(info->stx_size));
+  data.ftLastWriteTime = ToFileTime(info->stx_mtime);
+  data.ftLastAccessTime = ToFileTime(info->stx_atime);
+  if (info->stx_mask & STATX_BTIME) {
+    data.ftCreationTime = ToFileTime(info->stx_btime);
+  } else {
+    data.ftCreationTime = std::min(ToFileTime(info->stx_ctime), data.ftLastWriteTime);
+  }
+  data.id = FileId{(std::uint64_t{info->stx_dev_major} << 32) | info->stx_dev_minor,
+                   info->stx_ino};
+  listing.SetDescribed(index, data);
+  return true;
+}
+
+std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(std::u16string_view path) {
+  std::string raw;
+  AppendUtf16AsUtf8(path, raw);
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd = OpenRetrying(raw.c_str(), kFlags | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = OpenRetrying(raw.c_str(), kFlags);  // not the owner
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PosixFileReader>(fd);
+}
+
+}  // namespace vindrel::platform

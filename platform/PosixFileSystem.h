@@ -1,0 +1,40 @@
+// The file services on Linux: getdents64 listings, one statx per described entry.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace vindrel::platform {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  PosixFileSystem();
+
+  void BeginSearch() override;
+  bool ReadFolder(std::u16string_view folder, FolderListing& listing) override;
+  bool Describe(FolderListing& listing, std::size_t index) override;
+  std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
+
+  // Mount points of virtual file systems, as raw paths (for tests and diagnostics).
+  const std::unordered_set<std::string>& VirtualMountPoints() const { return virtualMounts_; }
+
+ private:
+  bool IsVirtualMountPoint(const std::string& rawFolder, std::string_view rawName) const;
+  bool CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const;
+
+  uid_t euid_;
+  std::vector<gid_t> groups_;
+  std::unordered_set<std::string> virtualMounts_;
+  std::unordered_set<std::string> virtualMountNames_;
+};
+
+// Reads the mount table and returns the mount points whose file system is virtual
+// (proc, sysfs, devtmpfs and the like). `mountInfo` is the text of /proc/self/mountinfo.
+std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo);
+
+}  // namespace vindrel::platform
