@@ -1,0 +1,137 @@
+// The in-memory file system of the tests.
+#include "tests/support/FakeFileSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Unicode.h"
+
+namespace vindrel::test {
+
+using platform::EntryKind;
+
+namespace {
+
+class FakeReader final : public platform::FileReader {
+ public:
+  FakeReader(std::string content, std::size_t failAfter)
+      : content_(std::move(content)), failAfter_(failAfter) {}
+  std::size_t Read(void* buffer, std::size_t count) override {
+    std::size_t end = std::min(content_.size(), failAfter_);
+    if (position_ >= end) return 0;
+    const std::size_t n = std::min(count, end - position_);
+    std::memcpy(buffer, content_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  bool Seek(std::int64_t offset) override {
+    const auto target = static_cast<std::int64_t>(position_) + offset;
+    if (target < 0) return false;
+    position_ = static_cast<std::size_t>(target);
+    return true;
+  }
+
+ private:
+  std::string content_;
+  std::size_t failAfter_;
+  std::size_t position_ = 0;
+};
+
+std::pair<std::string, std::string> SplitParent(const std::string& path) {
+  std::string p = path;
+  if (p.size() > 1 && p.back() == '/') p.pop_back();
+  const auto slash = p.rfind('/');
+  return {p.substr(0, slash + 1), p.substr(slash + 1)};
+}
+
+}  // namespace
+
+FakeFileSystem::FakeFileSystem() { EnsureFolder("/"); }
+
+FakeFileSystem::Folder& FakeFileSystem::EnsureFolder(const std::string& path) {
+  auto it = folders_.find(path);
+  if (it != folders_.end()) return it->second;
+  if (path != "/") {
+    Entry folder;
+    folder.kind = EntryKind::Directory;
+    folder.attributes = platform::FILE_ATTRIBUTE_DIRECTORY;
+    Put(path, folder);
+  }
+  Folder& created = folders_[path];
+  created.id = platform::FileId{1, nextInode_++};
+  if (path != "/") entries_[path.substr(0, path.size() - 1)].id = created.id;
+  return created;
+}
+
+FakeFileSystem::Entry& FakeFileSystem::Put(const std::string& path, Entry entry) {
+  const auto [parent, name] = SplitParent(path);
+  Folder& folder = EnsureFolder(parent);
+  entry.name = name;
+  if (!entry.id.Known()) entry.id = platform::FileId{1, nextInode_++};
+  const std::string key = path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+  if (entries_.find(key) == entries_.end()) folder.children.push_back(name);
+  return entries_[key] = entry;
+}
+
+FakeFileSystem::Entry& FakeFileSystem::AddFolder(const std::string& path) {
+  EnsureFolder(path);
+  return entries_[path.substr(0, path.size() - 1)];
+}
+
+FakeFileSystem::Entry& FakeFileSystem::AddFile(const std::string& path, std::string content,
+                                               std::uint32_t attributes) {
+  Entry entry;
+  entry.size = static_cast<std::int64_t>(content.size());
+  entry.content = std::move(content);
+  entry.attributes = attributes;
+  return Put(path, entry);
+}
+
+bool FakeFileSystem::ReadFolder(std::u16string_view folder, platform::FolderListing& listing) {
+  listing.Reset();
+  const std::string path = platform::Utf16ToUtf8(folder);
+  foldersRead.push_back(path);
+  if (OnReadFolder) OnReadFolder(path);
+  if (std::find(failing_.begin(), failing_.end(), path) != failing_.end()) return false;
+  const auto it = folders_.find(path);
+  if (it == folders_.end()) return false;
+  listing.SetFolder(folder, path, it->second.id);
+  listing.Add(".", EntryKind::Directory);
+  listing.Add("..", EntryKind::Directory);
+  for (const auto& name : it->second.children) {
+    const Entry& e = entries_.at(path + name);
+    listing.Add(name, e.kind);
+  }
+  return true;
+}
+
+bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t index) {
+  ++describeCalls;
+  const std::string path = listing.RawFolder() + std::string(listing.RawName(index));
+  const auto it = entries_.find(path);
+  if (it == entries_.end() || it->second.vanishes) {
+    listing.SetVanished(index);
+    return false;
+  }
+  const Entry& e = it->second;
+  platform::FindData data;
+  data.dwFileAttributes = e.attributes;
+  data.SetSize(e.size);
+  data.ftCreationTime = e.created;
+  data.ftLastWriteTime = e.modified;
+  data.ftLastAccessTime = e.accessed;
+  data.id = e.id;
+  listing.SetDescribed(index, data);
+  return true;
+}
+
+std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16string_view path) {
+  const std::string key = platform::Utf16ToUtf8(path);
+  filesOpened.push_back(key);
+  const auto it = entries_.find(key);
+  if (it == entries_.end() || it->second.cannotOpen || it->second.kind != EntryKind::Regular)
+    return nullptr;
+  return std::make_unique<FakeReader>(it->second.content, it->second.failReadAfter);
+}
+
+}  // namespace vindrel::test

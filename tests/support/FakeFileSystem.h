@@ -1,0 +1,67 @@
+// An in-memory file system for tests: a fixed enumeration order, chosen attributes and
+// times, and faults on demand (folders that cannot be read, entries that vanish, files that
+// cannot be opened or that stop short).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace vindrel::test {
+
+class FakeFileSystem : public platform::FileSystem {
+ public:
+  struct Entry {
+    std::string name;
+    platform::EntryKind kind = platform::EntryKind::Regular;
+    std::uint32_t attributes = platform::FILE_ATTRIBUTE_NORMAL;
+    std::int64_t size = 0;
+    platform::FileTime created = 0, modified = 0, accessed = 0;
+    platform::FileId id;
+    std::string content;
+    bool vanishes = false;  // listed, but gone when its metadata is asked for
+    bool cannotOpen = false;
+    std::size_t failReadAfter = std::string::npos;  // reads fail (return 0) past this offset
+  };
+
+  FakeFileSystem();
+
+  // Full paths in UTF-8; folders end with "/". Parents are made as needed, and entries are
+  // listed in the order they were added.
+  Entry& AddFolder(const std::string& path);
+  Entry& AddFile(const std::string& path, std::string content = {},
+                 std::uint32_t attributes = platform::FILE_ATTRIBUTE_NORMAL);
+  // A folder that is listed by its parent but cannot be read.
+  void FailFolder(const std::string& path) { failing_.push_back(path); }
+
+  // Called before every folder is read, with its path (for faults that happen mid-walk).
+  std::function<void(const std::string& folder)> OnReadFolder;
+
+  // What the walk asked for.
+  std::vector<std::string> foldersRead;
+  std::vector<std::string> filesOpened;
+  int describeCalls = 0;
+
+  void BeginSearch() override {}
+  bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
+  bool Describe(platform::FolderListing& listing, std::size_t index) override;
+  std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
+
+ private:
+  struct Folder {
+    std::vector<std::string> children;  // names, in listing order
+    platform::FileId id;
+  };
+  Entry& Put(const std::string& path, Entry entry);
+  Folder& EnsureFolder(const std::string& path);
+
+  std::map<std::string, Folder> folders_;
+  std::map<std::string, Entry> entries_;  // by full path (folders without the final "/")
+  std::vector<std::string> failing_;
+  std::uint64_t nextInode_ = 100;
+};
+
+}  // namespace vindrel::test
