@@ -119,7 +119,8 @@ std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountIn
   return result;
 }
 
-PosixFileSystem::PosixFileSystem() : euid_(::geteuid()) {
+PosixFileSystem::PosixFileSystem(std::function<std::string()> mountInfo)
+    : mountInfo_(std::move(mountInfo)), euid_(::geteuid()) {
   const int n = ::getgroups(0, nullptr);
   if (n > 0) {
     groups_.resize(static_cast<std::size_t>(n));
@@ -130,10 +131,14 @@ PosixFileSystem::PosixFileSystem() : euid_(::geteuid()) {
 }
 
 void PosixFileSystem::BeginSearch() {
-  std::ifstream in("/proc/self/mountinfo");
-  std::stringstream text;
-  text << in.rdbuf();
-  virtualMounts_ = ParseVirtualMountPoints(text.str());
+  if (mountInfo_) {
+    virtualMounts_ = ParseVirtualMountPoints(mountInfo_());
+  } else {
+    std::ifstream in("/proc/self/mountinfo");
+    std::stringstream text;
+    text << in.rdbuf();
+    virtualMounts_ = ParseVirtualMountPoints(text.str());
+  }
   virtualMountNames_.clear();
   for (const auto& path : virtualMounts_) {
     const auto slash = path.rfind('/');

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -13,7 +14,8 @@ namespace vindrel::platform {
 
 class PosixFileSystem final : public FileSystem {
  public:
-  PosixFileSystem();
+  // `mountInfo` gives the text of the mount table; by default /proc/self/mountinfo is read.
+  explicit PosixFileSystem(std::function<std::string()> mountInfo = nullptr);
 
   void BeginSearch() override;
   bool ReadFolder(std::u16string_view folder, FolderListing& listing) override;
@@ -27,6 +29,7 @@ class PosixFileSystem final : public FileSystem {
   bool IsVirtualMountPoint(const std::string& rawFolder, std::string_view rawName) const;
   bool CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const;
 
+  std::function<std::string()> mountInfo_;
   uid_t euid_;
   std::vector<gid_t> groups_;
   std::unordered_set<std::string> virtualMounts_;

@@ -1,0 +1,56 @@
+// Character services: lower case, word characters, code pages, case-insensitive comparison.
+#include <gtest/gtest.h>
+
+#include "platform/CharServices.h"
+
+namespace vindrel::platform {
+namespace {
+
+TEST(CharServices, LowerUnitIsPerUnitAndNeverZero) {
+  EXPECT_EQ(LowerUnit(u'A'), u'a');
+  EXPECT_EQ(LowerUnit(u'a'), u'a');
+  EXPECT_EQ(LowerUnit(u'_'), u'_');
+  EXPECT_EQ(LowerUnit(0x00C9), 0x00E9);
+  EXPECT_EQ(LowerUnit(0x0141), 0x0142);
+  EXPECT_EQ(LowerUnit(0x0410), 0x0430);
+  EXPECT_EQ(LowerUnit(0x4E00), 0x4E00);
+  EXPECT_EQ(LowerUnit(0xD801), 0xD801);
+  EXPECT_EQ(LowerUnit(0xDC00), 0xDC00);
+  for (std::uint32_t u = 1; u < 0x10000; ++u) ASSERT_NE(LowerUnit(char16_t(u)), 0) << u;
+}
+
+TEST(CharServices, AlphaNumeric) {
+  for (char16_t c : {u'A', u'z', u'0', char16_t(0x00E9), char16_t(0x4E2D)})
+    EXPECT_TRUE(IsAlphaNumericUnit(c)) << int(c);
+  for (char16_t c : {char16_t(0), u' ', u'_', u'.', char16_t(0xD800), char16_t(0xDC41)})
+    EXPECT_FALSE(IsAlphaNumericUnit(c)) << int(c);
+}
+
+TEST(CharServices, CompareTextIgnoreCase) {
+  EXPECT_EQ(CompareTextIgnoreCase(u"*.TXT", u"*.txt"), 0);
+  EXPECT_EQ(CompareTextIgnoreCase(u"\u00C9T\u00C9", u"\u00E9t\u00E9"), 0);
+  EXPECT_NE(CompareTextIgnoreCase(u"*.txt", u"*.doc"), 0);
+  EXPECT_TRUE(SameFolderName(u"/data/", u"/data/"));
+  EXPECT_FALSE(SameFolderName(u"/data/", u"/DATA/"));
+}
+
+TEST(CharServices, SingleByteCodePage) {
+  CodePage page("windows-1252");
+  EXPECT_FALSE(page.IsUtf8());
+  EXPECT_EQ(page.ToUnicode(0xC9), char32_t(0xC9));
+  EXPECT_EQ(page.ToUnicode(0x80), char32_t(0x20AC));  // the euro sign
+  EXPECT_EQ(page.FromUnicode(0x20AC), 0x80);
+  EXPECT_EQ(page.Encode(u"caf\u00E9 \u4E2D\u6587"), "caf\xE9 ??");
+  EXPECT_EQ(page.Encode(u"\U0001F600"), "?");
+}
+
+TEST(CharServices, Utf8CodePageAndUnknownNames) {
+  CodePage utf8("UTF-8");
+  EXPECT_TRUE(utf8.IsUtf8());
+  EXPECT_EQ(utf8.ToUnicode('a'), char32_t('a'));
+  EXPECT_FALSE(utf8.ToUnicode(0xC3).has_value());
+  EXPECT_THROW(CodePage("no-such-codepage-here"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vindrel::platform

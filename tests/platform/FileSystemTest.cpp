@@ -1,0 +1,231 @@
+// Folder listings, entry attributes and file reading on the real file system.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/DateTime.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/Unicode.h"
+#include "tests/support/TempTree.h"
+
+namespace vindrel::platform {
+namespace {
+
+using test::TempTree;
+
+// Every entry of `folder` (but "." and "..") with its attribute word, by raw name.
+std::map<std::string, FindData> Describe(PosixFileSystem& fs, const std::string& folder,
+                                         FolderListing& listing) {
+  std::map<std::string, FindData> result;
+  EXPECT_TRUE(fs.ReadFolder(Utf8ToUtf16(folder), listing));
+  FileEnumeration all(fs, listing, u"*.*");
+  FindData data;
+  while (all.Next(data)) {
+    const std::string name = Utf16ToUtf8(data.cFileName);
+    if (name != "." && name != "..") result[name] = data;
+  }
+  return result;
+}
+
+TEST(EnumerationMask, MatchesWithoutRegardToCase) {
+  const struct {
+    std::u16string name, mask;
+    bool matches;
+  } cases[] = {
+      {u"readme.txt", u"*.txt", true},  {u"README.TXT", u"*.txt", true},
+      {u"readme.txt", u"*.doc", false}, {u"readme", u"*.*", true},
+      {u"readme", u"*", true},          {u".bashrc", u"*.*", true},
+      {u"readme", u"readme.*", true},   {u"readme.md", u"readme.*", true},
+      {u"readme2", u"readme.*", false}, {u"a.b", u"a.*", true},
+      {u"abc", u"a?c", true},           {u"ac", u"a?c", false},
+      {u"caf\u00C9.txt", u"CAF\u00E9*", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchEnumerationMask(c.name, c.mask), c.matches)
+        << Utf16ToUtf8(c.name) << " ~ " << Utf16ToUtf8(c.mask);
+}
+
+TEST(PosixFileSystem, AttributeWordFollowsTheTable) {
+  TempTree tree;
+  tree.File("plain.txt", "hello");
+  tree.File(".hidden", "x");
+  tree.File("readonly.txt", "x");
+  tree.Chmod("readonly.txt", 0444);
+  tree.Folder("folder/");
+  tree.Folder(".hiddenfolder/");
+  tree.Symlink("linkdir", "folder");
+  tree.Symlink("linkfile", "plain.txt");
+  tree.Symlink("dangling", "nowhere");
+  tree.Fifo("pipe");
+  tree.File("empty", "");
+  {
+    // A file with a hole: its length needs more blocks than it has.
+    const int fd = ::open(tree.Path("sparse").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 8 << 20), 0);
+    ::close(fd);
+  }
+
+  PosixFileSystem fs;
+  fs.BeginSearch();
+  FolderListing listing;
+  auto entries = Describe(fs, tree.Root(), listing);
+
+  const struct {
+    const char* name;
+    std::uint32_t attributes;
+  } expected[] = {
+      {"plain.txt", FILE_ATTRIBUTE_NORMAL},
+      {".hidden", FILE_ATTRIBUTE_HIDDEN},
+      {"readonly.txt", FILE_ATTRIBUTE_READONLY},
+      {"folder", FILE_ATTRIBUTE_DIRECTORY},
+      {".hiddenfolder", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN},
+      {"linkdir", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT},
+      {"linkfile", FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_REPARSE_POINT},
+      {"dangling", FILE_ATTRIBUTE_REPARSE_POINT},
+      {"pipe", FILE_ATTRIBUTE_SYSTEM},
+      {"empty", FILE_ATTRIBUTE_NORMAL},
+      {"sparse", FILE_ATTRIBUTE_SPARSE_FILE},
+  };
+  ASSERT_EQ(entries.size(), std::size(expected));
+  for (const auto& e : expected) {
+    ASSERT_TRUE(entries.count(e.name)) << e.name;
+    EXPECT_EQ(entries[e.name].dwFileAttributes, e.attributes) << e.name;
+  }
+  EXPECT_EQ(entries["plain.txt"].Size(), 5);
+  EXPECT_EQ(entries["linkfile"].Size(), 5);  // the target's size
+  EXPECT_EQ(entries["sparse"].Size(), 8 << 20);
+  EXPECT_EQ(entries["linkdir"].id, entries["folder"].id);
+}
+
+TEST(PosixFileSystem, CharacterDeviceIsSystemAndDevice) {
+  TempTree tree;
+  if (::mknod(tree.Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "cannot make a device node here";
+  PosixFileSystem fs;
+  FolderListing listing;
+  auto entries = Describe(fs, tree.Root(), listing);
+  EXPECT_EQ(entries["null"].dwFileAttributes, FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE);
+}
+
+TEST(PosixFileSystem, TimesComeFromTheFile) {
+  TempTree tree;
+  tree.File("a", "x");
+  tree.SetTimes("a", 1709294400, 1709380800);
+  PosixFileSystem fs;
+  FolderListing listing;
+  auto entries = Describe(fs, tree.Root(), listing);
+  EXPECT_EQ(entries["a"].ftLastWriteTime, UnixToFileTime(1709294400, 0));
+  EXPECT_EQ(entries["a"].ftLastAccessTime, UnixToFileTime(1709380800, 0));
+  // Created is the birth time, or the older of change and modification time.
+  EXPECT_NE(entries["a"].ftCreationTime, 0u);
+}
+
+TEST(PosixFileSystem, NamesInNoValidEncodingSurviveByteForByte) {
+  TempTree tree;
+  const std::string raw = "caf\xE9-\xFF.txt";
+  tree.File(raw, "x");
+  PosixFileSystem fs;
+  FolderListing listing;
+  auto entries = Describe(fs, tree.Root(), listing);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries.begin()->first, raw);
+  EXPECT_EQ(entries.begin()->second.cFileName, u"caf\xDCE9-\xDCFF.txt");
+  // The name as the engine holds it opens the same file again.
+  EXPECT_NE(fs.OpenForReading(Utf8ToUtf16(tree.Root()) + u"caf\xDCE9-\xDCFF.txt"), nullptr);
+}
+
+TEST(PosixFileSystem, MissingFolderYieldsNothing) {
+  TempTree tree;
+  PosixFileSystem fs;
+  FolderListing listing;
+  EXPECT_FALSE(fs.ReadFolder(Utf8ToUtf16(tree.Path("missing/")), listing));
+  EXPECT_EQ(listing.Count(), 0u);
+  tree.File("file", "x");
+  EXPECT_FALSE(fs.ReadFolder(Utf8ToUtf16(tree.Path("file/")), listing));
+}
+
+TEST(PosixFileSystem, DotEntriesComeBackAsFolders) {
+  TempTree tree;
+  PosixFileSystem fs;
+  FolderListing listing;
+  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
+  FileEnumeration all(fs, listing, u"*.*");
+  FindData data;
+  std::vector<std::u16string> names;
+  while (all.Next(data)) {
+    EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    names.emplace_back(data.cFileName);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::u16string>{u".", u".."}));
+}
+
+TEST(PosixFileSystem, OnlyEntriesThatAMaskAcceptsAreLookedUp) {
+  TempTree tree;
+  tree.File("a.txt", "x");
+  tree.File("b.doc", "x");
+  PosixFileSystem fs;
+  FolderListing listing;
+  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
+  FileEnumeration txt(fs, listing, u"*.TXT");
+  FindData data;
+  ASSERT_TRUE(txt.Next(data));
+  EXPECT_EQ(data.cFileName, u"a.txt");
+  EXPECT_FALSE(txt.Next(data));
+  for (std::size_t i = 0; i < listing.Count(); ++i)
+    EXPECT_EQ(listing.Described(i), listing.RawName(i) != "b.doc") << listing.RawName(i);
+}
+
+TEST(PosixFileSystem, ReadsRegularFilesAndRefusesEverythingElse) {
+  TempTree tree;
+  tree.File("text", "0123456789");
+  tree.Fifo("pipe");
+  tree.Folder("dir/");
+  PosixFileSystem fs;
+  auto reader = fs.OpenForReading(Utf8ToUtf16(tree.Path("text")));
+  ASSERT_NE(reader, nullptr);
+  char buffer[4];
+  EXPECT_EQ(reader->Read(buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "0123");
+  EXPECT_TRUE(reader->Seek(-2));
+  EXPECT_EQ(reader->Read(buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "2345");
+  EXPECT_EQ(fs.OpenForReading(Utf8ToUtf16(tree.Path("pipe"))), nullptr);  // must not block
+  EXPECT_EQ(fs.OpenForReading(Utf8ToUtf16(tree.Path("dir"))), nullptr);
+  EXPECT_EQ(fs.OpenForReading(Utf8ToUtf16(tree.Path("missing"))), nullptr);
+}
+
+TEST(PosixFileSystem, VirtualMountPointsAreSystemFolders) {
+  TempTree tree;
+  tree.Folder("proc/");
+  tree.Folder("plain/");
+  const std::string mountInfo =
+      "22 28 0:21 / " + tree.Path("proc") + " rw,relatime - proc proc rw\n"
+      "26 24 0:24 / " + tree.Path("plain") + " rw,relatime - tmpfs tmpfs rw\n";
+  PosixFileSystem fs([&] { return mountInfo; });
+  fs.BeginSearch();
+  FolderListing listing;
+  auto entries = Describe(fs, tree.Root(), listing);
+  EXPECT_EQ(entries["proc"].dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
+  EXPECT_EQ(entries["plain"].dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(PosixFileSystem, MountTableParsing) {
+  const auto mounts = ParseVirtualMountPoints(
+      "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+      "23 28 0:22 / /sys rw,relatime shared:7 - sysfs sysfs rw\n"
+      "26 24 0:24 / /dev/shm rw,relatime - tmpfs tmpfs rw\n"
+      "27 24 0:25 / /mnt/with\\040space rw - devpts devpts rw\n"
+      "garbage line\n");
+  EXPECT_EQ(mounts, (std::unordered_set<std::string>{"/proc", "/sys", "/mnt/with space"}));
+}
+
+}  // namespace
+}  // namespace vindrel::platform
