@@ -132,14 +132,26 @@ TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recurs
   return *target;
 }
 
+namespace {
+
+// A mask the target already holds is not added again: the folder would be listed twice.
+void AddMask(TTargetPath& target, std::u16string_view mask) {
+  for (const auto& held : target.FileMasks())
+    if (platform::CompareTextIgnoreCase(held, mask) == 0) return;
+  target.FileMasks().Add(mask);
+}
+
+}  // namespace
+
 TTargetPath& TTargetPaths::AddFolderAndMasks(std::u16string_view FolderInfo,
                                              const TStringList* FileMasks, bool Recursive,
                                              int MinLevel, int MaxLevel) {
   TTargetPath& target = AddParsed(FolderInfo, Recursive, MinLevel, MaxLevel);
-  if (FileMasks != nullptr && FileMasks->Count() > 0)
-    target.FileMasks().AddStrings(*FileMasks);
-  else
-    target.FileMasks().Add(u"*.*");
+  if (FileMasks != nullptr && FileMasks->Count() > 0) {
+    for (const auto& mask : *FileMasks) AddMask(target, mask);
+  } else {
+    AddMask(target, u"*.*");
+  }
   return target;
 }
 
@@ -148,7 +160,7 @@ TTargetPath& TTargetPaths::AddPath(std::u16string_view PathInfo, bool Recursive,
   const std::u16string mask = platform::ExtractFileName(PathInfo);
   const std::u16string folderInfo = platform::ExtractFilePath(PathInfo);
   TTargetPath& target = AddParsed(folderInfo, Recursive, MinLevel, MaxLevel);
-  target.FileMasks().Add(mask.empty() ? std::u16string_view(u"*.*") : std::u16string_view(mask));
+  AddMask(target, mask.empty() ? std::u16string_view(u"*.*") : std::u16string_view(mask));
   return target;
 }
 

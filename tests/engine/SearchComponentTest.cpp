@@ -1,0 +1,385 @@
+// The search component's events, in order, in both modes, on an in-memory tree.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/SearchComponent.h"
+#include "platform/Unicode.h"
+#include "tests/support/FakeFileSystem.h"
+
+namespace vindrel {
+namespace {
+
+using namespace platform;
+using Log = std::vector<std::string>;
+
+std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+
+// /r/ holds a.txt, b.log, sub1/ (c.txt, deep/d.txt), .hid/ (e.txt, hidden) and sub2/f.txt.
+std::shared_ptr<test::FakeFileSystem> Tree() {
+  auto fs = std::make_shared<test::FakeFileSystem>();
+  fs->AddFile("/r/a.txt", "alpha");
+  fs->AddFile("/r/b.log", "beta");
+  fs->AddFolder("/r/sub1/");
+  fs->AddFile("/r/sub1/c.txt", "gamma");
+  fs->AddFile("/r/sub1/deep/d.txt", "delta");
+  fs->AddFolder("/r/.hid/").attributes |= FILE_ATTRIBUTE_HIDDEN;
+  fs->AddFile("/r/.hid/e.txt", "eps");
+  fs->AddFile("/r/sub2/f.txt", "phi");
+  return fs;
+}
+
+// Records every event as one line of text.
+struct Recorder {
+  Log log;
+  std::function<void(TFindFileW&, const std::string& folder, TFolderIgnore&)> onFolder;
+  std::function<void(TFindFileW&, const std::string& path)> onMatch;
+  std::function<void(TFindFileW&)> onBegin;
+
+  void Attach(TFindFileW& finder) {
+    finder.SetOnSearchBegin([this](TFindFileW& f) {
+      log.push_back("begin busy=" + std::to_string(f.Busy()) +
+                    " active=" + std::to_string(f.ActiveCriteria() != nullptr));
+      if (onBegin) onBegin(f);
+    });
+    finder.SetOnFolderChange([this](TFindFileW& f, const std::u16string& folder, TFolderIgnore& answer) {
+      log.push_back("folder " + U8(folder) + " " + std::to_string(f.CurrentLevel()));
+      if (onFolder) onFolder(f, U8(folder), answer);
+    });
+    finder.SetOnFileMatch([this](TFindFileW& f, const TFileDetails& d) {
+      const std::string path = U8(d.Location) + U8(d.Name);
+      log.push_back("match " + path);
+      if (onMatch) onMatch(f, path);
+    });
+    finder.SetOnSearchFinish([this](TFindFileW& f) {
+      log.push_back("finish aborted=" + std::to_string(f.Aborted()) + " busy=" +
+                    std::to_string(f.Busy()) + " active=" + std::to_string(f.ActiveCriteria() != nullptr));
+    });
+  }
+};
+
+void RunSearch(TFindFileW& finder, bool threaded) {
+  finder.SetThreaded(threaded);
+  finder.Execute();
+  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
+}
+
+const char* kBegin = "begin busy=1 active=1";
+const char* kFinish = "finish aborted=0 busy=0 active=0";
+const char* kAbortedFinish = "finish aborted=1 busy=0 active=0";
+
+struct Row {
+  const char* name;
+  std::function<void(TSearchCriteria&, Recorder&)> setup;
+  Log expected;
+};
+
+class EventOrder : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EventOrder, Table) {
+  const Row rows[] = {
+      {"plain walk",
+       [](TSearchCriteria&, Recorder&) {},
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+        "folder /r/sub1/deep/ 3", "match /r/sub1/deep/d.txt", "folder /r/sub2/ 2",
+        "match /r/sub2/f.txt", kFinish}},
+      {"max level 2",
+       [](TSearchCriteria& c, Recorder&) { c.Files().SetLocation(u"2>/r"); },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+        "folder /r/sub2/ 2", "match /r/sub2/f.txt", kFinish}},
+      {"max level 1",
+       [](TSearchCriteria& c, Recorder&) { c.Files().SetMaxLevel(1); },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", kFinish}},
+      {"min level 2",
+       [](TSearchCriteria& c, Recorder&) { c.Files().SetLocation(u"2->/r"); },
+       {kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 3",
+        "match /r/sub1/deep/d.txt", "folder /r/sub2/ 2", "match /r/sub2/f.txt", kFinish}},
+      {"no subfolders",
+       [](TSearchCriteria& c, Recorder&) { c.Files().SetLocation(u"</r"); },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", kFinish}},
+      {"just this",
+       [](TSearchCriteria&, Recorder& r) {
+         r.onFolder = [](TFindFileW&, const std::string& f, TFolderIgnore& a) {
+           if (f == "/r/sub1/") a = fiJustThis;
+         };
+       },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "folder /r/sub1/ 2", "folder /r/sub1/deep/ 3",
+        "match /r/sub1/deep/d.txt", "folder /r/sub2/ 2", "match /r/sub2/f.txt", kFinish}},
+      {"just subfolders",
+       [](TSearchCriteria&, Recorder& r) {
+         r.onFolder = [](TFindFileW&, const std::string& f, TFolderIgnore& a) {
+           if (f == "/r/sub1/") a = fiJustSubfolders;
+         };
+       },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+        "folder /r/sub2/ 2", "match /r/sub2/f.txt", kFinish}},
+      {"this and subfolders",
+       [](TSearchCriteria&, Recorder& r) {
+         r.onFolder = [](TFindFileW&, const std::string& f, TFolderIgnore& a) {
+           if (f == "/r/sub1/") a = fiThisAndSubfolders;
+         };
+       },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "folder /r/sub1/ 2", "folder /r/sub2/ 2",
+        "match /r/sub2/f.txt", kFinish}},
+      {"abort from a match",
+       [](TSearchCriteria&, Recorder& r) {
+         r.onMatch = [](TFindFileW& f, const std::string& path) {
+           if (path == "/r/sub1/c.txt") f.Abort();
+         };
+       },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+        kAbortedFinish}},
+      {"hidden ignored",
+       [](TSearchCriteria& c, Recorder&) { c.Attributes().SetHidden(fsIgnore); },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+        "folder /r/sub1/deep/ 3", "match /r/sub1/deep/d.txt", "folder /r/.hid/ 2",
+        "match /r/.hid/e.txt", "folder /r/sub2/ 2", "match /r/sub2/f.txt", kFinish}},
+      {"folders reported by a mask",
+       [](TSearchCriteria& c, Recorder&) {
+         c.Files().SetFileName(u"sub*");
+         c.Files().SetMaxLevel(1);
+         c.Attributes().SetDirectory(fsIgnore);
+       },
+       {kBegin, "folder /r/ 1", "match /r/sub1", "match /r/sub2", kFinish}},
+      {"two masks report an entry twice",
+       [](TSearchCriteria& c, Recorder&) {
+         c.Files().SetFileName(u"*.txt;a*");
+         c.Files().SetMaxLevel(1);
+       },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "match /r/a.txt", kFinish}},
+      {"filters drop entries, never folders",
+       [](TSearchCriteria& c, Recorder&) { c.Files().SetFilters({u"*/sub1/*"}); },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "folder /r/sub1/ 2", "folder /r/sub1/deep/ 3",
+        "folder /r/sub2/ 2", "match /r/sub2/f.txt", kFinish}},
+      {"empty target list",
+       [](TSearchCriteria& c, Recorder&) { c.Files().SetLocation(u""); },
+       {kBegin, kFinish}},
+      {"missing target folder",
+       [](TSearchCriteria& c, Recorder&) { c.Files().SetLocation(u"/missing;/r/sub2"); },
+       {kBegin, "folder /missing/ 1", "folder /r/sub2/ 1", "match /r/sub2/f.txt", kFinish}},
+      {"execute while busy does nothing",
+       [](TSearchCriteria& c, Recorder& r) {
+         c.Files().SetMaxLevel(1);
+         r.onBegin = [](TFindFileW& f) { f.Execute(); };
+       },
+       {kBegin, "folder /r/ 1", "match /r/a.txt", kFinish}},
+  };
+  const bool threaded = GetParam();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TFindFileW finder(nullptr, Tree());
+    finder.Criteria().Files().SetFileName(u"*.txt");
+    finder.Criteria().Files().SetLocation(u"/r");
+    Recorder recorder;
+    row.setup(finder.Criteria(), recorder);
+    recorder.Attach(finder);
+    RunSearch(finder, threaded);
+    EXPECT_EQ(recorder.log, row.expected);
+    EXPECT_EQ(finder.CurrentLevel(), 0);
+    EXPECT_FALSE(finder.Busy());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, EventOrder, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Threaded" : "Unthreaded"; });
+
+TEST(SearchComponent, UnreadableTargetFolderGivesOneFolderEvent) {
+  auto fs = Tree();
+  fs->FailFolder("/r/sub1/");
+  TFindFileW finder(nullptr, fs);
+  finder.Criteria().Files().SetLocation(u"/r/sub1");
+  Recorder recorder;
+  recorder.Attach(finder);
+  RunSearch(finder, false);
+  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/sub1/ 1", kFinish}));
+}
+
+TEST(SearchComponent, FolderThatVanishesMidWalkContributesNothing) {
+  auto fs = Tree();
+  fs->FailFolder("/r/sub1/deep/");
+  TFindFileW finder(nullptr, fs);
+  finder.Criteria().Files().SetLocation(u"/r/sub1");
+  Recorder recorder;
+  recorder.Attach(finder);
+  RunSearch(finder, false);
+  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/sub1/ 1", "match /r/sub1/c.txt",
+                               "folder /r/sub1/deep/ 2", kFinish}));
+}
+
+TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
+  const struct {
+    std::uint32_t folderBits;
+    bool entered;
+  } rows[] = {
+      {FILE_ATTRIBUTE_READONLY, true},   {FILE_ATTRIBUTE_REPARSE_POINT, true},
+      {FILE_ATTRIBUTE_COMPRESSED, true}, {FILE_ATTRIBUTE_HIDDEN, false},
+      {FILE_ATTRIBUTE_SYSTEM, false},    {FILE_ATTRIBUTE_ENCRYPTED, false},
+  };
+  for (const auto& row : rows) {
+    auto fs = std::make_shared<test::FakeFileSystem>();
+    fs->AddFolder("/t/x/").attributes |= row.folderBits;
+    fs->AddFile("/t/x/in.txt");
+    TFindFileW finder(nullptr, fs);
+    auto& attributes = finder.Criteria().Attributes();
+    for (int index : {aiReadonly, aiReparsePoint, aiCompressed, aiEncrypted})
+      attributes.SetAttributeStatus(index, fsUnset);
+    finder.Criteria().Files().SetLocation(u"/t");
+    bool entered = false;
+    finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& f, TFolderIgnore&) {
+      entered |= f == u"/t/x/";
+    });
+    finder.Execute();
+    EXPECT_EQ(entered, row.entered) << std::hex << row.folderBits;
+  }
+}
+
+TEST(SearchComponent, AFolderOnTheCurrentPathIsNotEnteredAgain) {
+  auto fs = Tree();
+  // /r/sub1/back names the same folder as /r, as a link or bind mount would.
+  auto& back = fs->AddFolder("/r/sub1/back/");
+  platform::FolderListing listing;
+  ASSERT_TRUE(fs->ReadFolder(u"/r/", listing));
+  back.id = listing.FolderId();
+  TFindFileW finder(nullptr, fs);
+  finder.Criteria().Files().SetLocation(u"/r");
+  finder.Criteria().Files().SetFileName(u"c.txt");
+  Recorder recorder;
+  recorder.Attach(finder);
+  RunSearch(finder, false);
+  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+                               "folder /r/sub1/deep/ 3", "folder /r/sub2/ 2", kFinish}));
+}
+
+TEST(SearchComponent, ExceptionUnthreadedReachesTheCallerAfterFinish) {
+  TFindFileW finder(nullptr, Tree());
+  finder.Criteria().Files().SetLocation(u"/r");
+  Recorder recorder;
+  recorder.onMatch = [](TFindFileW&, const std::string& path) {
+    if (path == "/r/sub1/c.txt") throw std::runtime_error("handler failed");
+  };
+  recorder.Attach(finder);
+  EXPECT_THROW(finder.Execute(), std::runtime_error);
+  EXPECT_EQ(recorder.log.back(), kFinish);
+  EXPECT_EQ(recorder.log.size(), 7u);  // a.txt and b.log, sub1, c.txt, then the finish
+  EXPECT_EQ(finder.CurrentLevel(), 0);
+  EXPECT_FALSE(finder.Busy());
+  // The component searches again afterwards.
+  recorder.onMatch = nullptr;
+  recorder.log.clear();
+  finder.Execute();
+  EXPECT_EQ(recorder.log.back(), kFinish);
+}
+
+TEST(SearchComponent, ExceptionThreadedIsReportedAndTheSearchEndsNormally) {
+  TFindFileW finder(nullptr, Tree());
+  finder.Criteria().Files().SetLocation(u"/r");
+  std::vector<std::string> reports;
+  finder.SetErrorReport([&](const std::string& cls, const std::string& message) {
+    reports.push_back(cls + ": " + message);
+  });
+  Recorder recorder;
+  recorder.onMatch = [](TFindFileW&, const std::string&) { throw EConvertError("bad value"); };
+  recorder.Attach(finder);
+  RunSearch(finder, true);
+  EXPECT_EQ(reports, std::vector<std::string>{"EConvertError: bad value"});
+  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "match /r/a.txt", kFinish}));
+  EXPECT_FALSE(finder.Busy());
+  EXPECT_EQ(finder.CurrentLevel(), 0);
+}
+
+TEST(SearchComponent, DefaultErrorReportIsOneLineOnStandardError) {
+  TFindFileW finder(nullptr, Tree());
+  finder.Criteria().Files().SetLocation(u"/r");
+  finder.SetOnFileMatch([](TFindFileW&, const TFileDetails&) { throw std::out_of_range("boom"); });
+  testing::internal::CaptureStderr();
+  RunSearch(finder, true);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Application Error: std::out_of_range: boom\n");
+}
+
+TEST(SearchComponent, BeginHandlerThatThrowsLeavesTheComponentIdle) {
+  TFindFileW finder(nullptr, Tree());
+  finder.Criteria().Files().SetLocation(u"/r");
+  int finishes = 0;
+  finder.SetOnSearchBegin([](TFindFileW&) { throw std::runtime_error("no"); });
+  finder.SetOnSearchFinish([&](TFindFileW&) { ++finishes; });
+  EXPECT_THROW(finder.Execute(), std::runtime_error);
+  EXPECT_FALSE(finder.Busy());
+  EXPECT_EQ(finishes, 1);
+}
+
+TEST(SearchComponent, AbortWhileIdleKeepsTheLastState) {
+  TFindFileW finder(nullptr, Tree());
+  finder.Criteria().Files().SetLocation(u"/r");
+  finder.SetOnFileMatch([](TFindFileW& f, const TFileDetails&) { f.Abort(); });
+  finder.Execute();
+  EXPECT_TRUE(finder.Aborted());
+  finder.Abort();
+  EXPECT_TRUE(finder.Aborted());
+  finder.SetOnFileMatch(nullptr);
+  finder.Execute();
+  EXPECT_FALSE(finder.Aborted());
+  finder.Abort();
+  EXPECT_FALSE(finder.Aborted());
+}
+
+TEST(SearchComponent, DetailsCarryTheEntry) {
+  auto fs = std::make_shared<test::FakeFileSystem>();
+  auto& entry = fs->AddFile("/t/x.bin", "12345", FILE_ATTRIBUTE_READONLY);
+  entry.size = 5'000'000'000;
+  entry.modified = UnixToFileTime(1709294400, 0);
+  TFindFileW finder(nullptr, fs);
+  finder.Criteria().Files().SetLocation(u"/t");
+  std::vector<TFileDetails> seen;
+  std::vector<std::u16string> texts;
+  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
+    seen.push_back(d);
+    texts.emplace_back(std::u16string(d.Location) + std::u16string(d.Name));
+  });
+  finder.Execute();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(texts[0], u"/t/x.bin");
+  EXPECT_EQ(seen[0].Attributes, FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(seen[0].Size, 5'000'000'000);
+  EXPECT_DOUBLE_EQ(seen[0].ModifiedTime, FileTimeToLocalDateTime(entry.modified));
+}
+
+TEST(SearchComponent, CriteriaChangedDuringASearchDoNotAffectIt) {
+  TFindFileW finder(nullptr, Tree());
+  finder.Criteria().Files().SetLocation(u"/r");
+  Recorder recorder;
+  recorder.onBegin = [](TFindFileW& f) { f.Criteria().Files().SetFileName(u"*.log"); };
+  recorder.Attach(finder);
+  finder.Criteria().Files().SetFileName(u"*.txt");
+  finder.Criteria().Files().SetMaxLevel(1);
+  finder.Execute();
+  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "match /r/a.txt", kFinish}));
+}
+
+TEST(SearchComponent, DestroyingDuringAThreadedSearchAbortsAndWaits) {
+  auto fs = Tree();
+  std::atomic<bool> started{false};
+  std::atomic<bool> sawAbort{false};
+  int finishes = 0;
+  {
+    auto finder = std::make_unique<TFindFileW>(nullptr, fs);
+    finder->Criteria().Files().SetLocation(u"/r");
+    finder->SetOnSearchFinish([&](TFindFileW&) { ++finishes; });
+    finder->SetOnFileMatch([&](TFindFileW& f, const TFileDetails&) {
+      started = true;
+      for (int i = 0; i < 5000 && !f.Aborted(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      sawAbort = f.Aborted();
+    });
+    finder->SetThreaded(true);
+    finder->Execute();
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    finder.reset();
+  }
+  EXPECT_TRUE(sawAbort);
+  EXPECT_EQ(finishes, 0);
+}
+
+}  // namespace
+}  // namespace vindrel

@@ -1,0 +1,245 @@
+// Locations, path lines and level prefixes turned into target folders; the cache rules.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "engine/FileCriteria.h"
+#include "engine/Persistent.h"
+#include "platform/Paths.h"
+#include "platform/Unicode.h"
+
+namespace vindrel {
+namespace {
+
+struct Target {
+  std::u16string folder;
+  std::vector<std::u16string> masks;
+  bool recursive;
+  int minLevel, maxLevel;
+  friend bool operator==(const Target&, const Target&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Target& t) {
+  os << "{" << platform::Utf16ToUtf8(t.folder) << " [";
+  for (const auto& m : t.masks) os << platform::Utf16ToUtf8(m) << " ";
+  return os << "] " << t.recursive << " " << t.minLevel << "-" << t.maxLevel << "}";
+}
+
+std::vector<Target> TargetsOf(TFileCriteria& criteria) {
+  std::vector<Target> result;
+  TTargetPaths& targets = criteria.BuildTargetPaths();
+  for (int i = 0; i < targets.Count(); ++i) {
+    const TTargetPath& t = targets.Items(i);
+    result.push_back({t.Folder(), t.FileMasks().Lines(), t.Recursive(), t.MinLevel(), t.MaxLevel()});
+  }
+  return result;
+}
+
+TEST(TargetPaths, Locations) {
+  const struct {
+    std::u16string location;
+    std::vector<Target> targets;
+  } rows[] = {
+      {u"/", {{u"/", {u"*.txt"}, true, 0, 0}}},
+      {u"/data;/srv", {{u"/data/", {u"*.txt"}, true, 0, 0}, {u"/srv/", {u"*.txt"}, true, 0, 0}}},
+      // Two texts for one folder: one target, its mask not repeated.
+      {u"/data; /data/ ;;", {{u"/data/", {u"*.txt"}, true, 0, 0}}},
+      {u"/data; /data ;;", {{u"/data/", {u"*.txt"}, true, 0, 0}}},
+      // Folder names are case-sensitive here: two folders.
+      {u"/data;/DATA", {{u"/data/", {u"*.txt"}, true, 0, 0}, {u"/DATA/", {u"*.txt"}, true, 0, 0}}},
+      {u"</data", {{u"/data/", {u"*.txt"}, false, 0, 0}}},
+      {u">/data", {{u"/data/", {u"*.txt"}, true, 0, 0}}},
+      {u"2>/data", {{u"/data/", {u"*.txt"}, true, 0, 2}}},
+      {u"1 - 3 > /data", {{u"/data/", {u"*.txt"}, true, 1, 3}}},
+      {u"x>/data", {{u"/data/", {u"*.txt"}, true, 0, 0}}},
+      {u"3->/data", {{u"/data/", {u"*.txt"}, true, 3, 0}}},
+      {u"-4>/data", {{u"/data/", {u"*.txt"}, true, 0, 4}}},
+      {u"1--1>/data", {{u"/data/", {u"*.txt"}, true, 1, 65535}}},
+      {u"<2>/data", {{u"/data/", {u"*.txt"}, true, 0, 0}}},  // ">" decides; "<2" is no number
+      {u"/data/./x/../y//", {{u"/data/y/", {u"*.txt"}, true, 0, 0}}},
+      {u"", {}},
+      {u" ; ;", {}},
+  };
+  for (const auto& r : rows) {
+    TFileCriteria criteria;
+    criteria.SetFileName(u"*.txt");
+    criteria.SetLocation(r.location);
+    EXPECT_EQ(TargetsOf(criteria), r.targets) << platform::Utf16ToUtf8(r.location);
+  }
+}
+
+TEST(TargetPaths, FileNameMasks) {
+  const struct {
+    std::u16string fileName;
+    std::vector<std::u16string> masks;
+  } rows[] = {
+      {u"", {u"*.*"}},
+      {u" ; ;", {u"*.*"}},
+      {u"*.txt;*.doc;*.TXT", {u"*.txt", u"*.doc"}},
+      {u" a* ;b?", {u"a*", u"b?"}},
+  };
+  for (const auto& r : rows) {
+    TFileCriteria criteria;
+    criteria.SetFileName(r.fileName);
+    criteria.SetLocation(u"/data");
+    const auto targets = TargetsOf(criteria);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].masks, r.masks) << platform::Utf16ToUtf8(r.fileName);
+  }
+}
+
+TEST(TargetPaths, LevelPrefixesStartFromTheCriteriaLevels) {
+  TFileCriteria criteria;
+  criteria.SetMinLevel(2);
+  criteria.SetMaxLevel(5);
+  criteria.SetLocation(u"2>/a;>/b;/c;7-9>/d");
+  EXPECT_EQ(TargetsOf(criteria), (std::vector<Target>{{u"/a/", {u"*.*"}, true, 0, 2},
+                                                      {u"/b/", {u"*.*"}, true, 2, 5},
+                                                      {u"/c/", {u"*.*"}, true, 2, 5},
+                                                      {u"/d/", {u"*.*"}, true, 7, 9}}));
+  criteria.SetSubfolders(false);
+  EXPECT_FALSE(TargetsOf(criteria)[2].recursive);
+  EXPECT_TRUE(TargetsOf(criteria)[1].recursive);
+}
+
+TEST(TargetPaths, PathLines) {
+  const std::u16string cwd = platform::CurrentDirectory();
+  const struct {
+    std::u16string line;
+    Target target;
+  } rows[] = {
+      {u"/data/*.log", {u"/data/", {u"*.log"}, true, 0, 0}},
+      {u"/data/", {u"/data/", {u"*.*"}, true, 0, 0}},
+      {u"/data", {u"/", {u"data"}, true, 0, 0}},
+      {u"</tmp/*.tmp", {u"/tmp/", {u"*.tmp"}, false, 0, 0}},
+      {u"2>/data/*.log", {u"/data/", {u"*.log"}, true, 0, 2}},
+      // No folder at all: the empty folder text becomes the root.
+      {u"*.log", {u"/", {u"*.log"}, true, 0, 0}},
+      {u"  /data/*.c  ", {u"/data/", {u"*.c"}, true, 0, 0}},
+  };
+  for (const auto& r : rows) {
+    TFileCriteria criteria;
+    criteria.Paths().Add(r.line);
+    EXPECT_EQ(TargetsOf(criteria), std::vector<Target>{r.target}) << platform::Utf16ToUtf8(r.line);
+  }
+  TFileCriteria blank;
+  blank.Paths().Add(u"   ");
+  EXPECT_TRUE(TargetsOf(blank).empty());
+}
+
+TEST(TargetPaths, PathLineUpdatesALocationTargetInPlace) {
+  TFileCriteria criteria;
+  criteria.SetFileName(u"*.txt");
+  criteria.SetLocation(u"/data;/srv");
+  criteria.Paths().Add(u"</data/*.log");
+  criteria.Paths().Add(u"/new/*.c");
+  EXPECT_EQ(TargetsOf(criteria), (std::vector<Target>{{u"/data/", {u"*.txt", u"*.log"}, false, 0, 0},
+                                                      {u"/srv/", {u"*.txt"}, true, 0, 0},
+                                                      {u"/new/", {u"*.c"}, true, 0, 0}}));
+}
+
+TEST(TargetPaths, AMaskIsHeldOnce) {
+  TFileCriteria criteria;
+  criteria.SetFileName(u"*.txt;a*");
+  criteria.SetLocation(u"/data");
+  criteria.Paths().Add(u"/data/*.TXT");
+  criteria.Paths().Add(u"/data/*.log");
+  EXPECT_EQ(TargetsOf(criteria),
+            (std::vector<Target>{{u"/data/", {u"*.txt", u"a*", u"*.log"}, true, 0, 0}}));
+}
+
+TEST(TargetPaths, FindAndItems) {
+  TTargetPaths targets;
+  targets.AddFolderAndMasks(u"/data", nullptr, true, 0, 0);
+  EXPECT_NE(targets.Find(u"/data/"), nullptr);
+  EXPECT_EQ(targets.Find(u"/DATA/"), nullptr);
+  EXPECT_EQ(targets.Items(0).FileMasks().Lines(), std::vector<std::u16string>{u"*.*"});
+  EXPECT_THROW(targets.Items(1), EListError);
+  EXPECT_THROW(targets.Items(-1), EListError);
+}
+
+TEST(TargetPaths, RelativeAndHomeFolders) {
+  TFileCriteria criteria;
+  criteria.SetLocation(u"sub;~/docs");
+  const auto targets = TargetsOf(criteria);
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[0].folder, platform::ExpandFileName(platform::CurrentDirectory() + u"/sub/"));
+  EXPECT_EQ(targets[1].folder, platform::ExpandFileName(platform::HomeDirectory() + u"/docs/"));
+}
+
+TEST(SplitUniqueList, Pieces) {
+  EXPECT_EQ(SplitUniqueList(u"", u';').Lines(), std::vector<std::u16string>{});
+  EXPECT_EQ(SplitUniqueList(u";a;;b;", u';').Lines(), (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_EQ(SplitUniqueList(u" a ;A; \tb\n", u';').Lines(), (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_EQ(SplitUniqueList(u"a;A", u';', TListCase::Exact).Lines(),
+            (std::vector<std::u16string>{u"a", u"A"}));
+  EXPECT_EQ(SplitUniqueList(u"\u00C9t\u00E9;\u00E9T\u00C9", u';').Lines(),
+            std::vector<std::u16string>{u"\u00C9t\u00E9"});
+}
+
+TEST(FileCriteria, CachedTargetsAreDroppedOnlyByRealChanges) {
+  TFileCriteria criteria;
+  criteria.SetFileName(u"*.txt");
+  criteria.SetLocation(u"/data");
+  auto rebuild = [&] {
+    criteria.BuildTargetPaths();
+    EXPECT_TRUE(criteria.HasTargetPaths());
+  };
+  rebuild();
+  criteria.SetFileName(u"*.txt");
+  EXPECT_TRUE(criteria.HasTargetPaths()) << "same text keeps the list";
+  criteria.SetFileName(u"*.TXT");
+  EXPECT_FALSE(criteria.HasTargetPaths()) << "another letter case drops it";
+  rebuild();
+  criteria.SetLocation(u"/data");
+  criteria.SetSubfolders(true);
+  criteria.SetMinLevel(0);
+  criteria.SetMaxLevel(0);
+  EXPECT_TRUE(criteria.HasTargetPaths());
+  criteria.SetMaxLevel(3);
+  EXPECT_FALSE(criteria.HasTargetPaths());
+  rebuild();
+  criteria.SetPaths(criteria.Paths());
+  EXPECT_FALSE(criteria.HasTargetPaths()) << "writing Paths always drops it";
+  rebuild();
+  criteria.Paths().Clear();
+  EXPECT_TRUE(criteria.HasTargetPaths()) << "clearing an empty list changes nothing";
+  criteria.Paths().Add(u"/x/");
+  EXPECT_FALSE(criteria.HasTargetPaths());
+  rebuild();
+  criteria.SetFilters({u"*.tmp"});
+  EXPECT_TRUE(criteria.HasTargetPaths()) << "filters never shape the list";
+}
+
+TEST(FileCriteria, AssignCopiesEverythingAndDropsTheCache) {
+  TFileCriteria source;
+  source.SetFileName(u"*.c");
+  source.SetLocation(u"/src");
+  source.Paths().Add(u"/x/*.h");
+  source.SetFilters({u"*.o"});
+  source.SetSubfolders(false);
+  source.SetMinLevel(2);
+  source.SetMaxLevel(4);
+  TFileCriteria target;
+  target.SetLocation(u"/src");
+  target.BuildTargetPaths();
+  target.Assign(source);
+  EXPECT_FALSE(target.HasTargetPaths());
+  EXPECT_EQ(target.FileName(), u"*.c");
+  EXPECT_EQ(target.Paths().Lines(), std::vector<std::u16string>{u"/x/*.h"});
+  EXPECT_EQ(target.Filters().Lines(), std::vector<std::u16string>{u"*.o"});
+  EXPECT_FALSE(target.Subfolders());
+  EXPECT_EQ(target.MinLevel(), 2);
+  EXPECT_EQ(target.MaxLevel(), 4);
+  // The copy is independent of its source.
+  source.Paths().Add(u"/y/");
+  EXPECT_EQ(target.Paths().Count(), 1);
+  target.Clear();
+  EXPECT_TRUE(target.FileName().empty());
+  EXPECT_TRUE(target.Subfolders());
+  EXPECT_EQ(target.Paths().Count(), 0);
+  EXPECT_EQ(target.Filters().Count(), 0);
+}
+
+}  // namespace
+}  // namespace vindrel

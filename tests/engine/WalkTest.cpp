@@ -1,0 +1,156 @@
+// The walk on the real file system: hidden and virtual folders, links and their loops,
+// names in no valid encoding, folders that differ only in letter case.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/SearchComponent.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/Unicode.h"
+#include "tests/support/TempTree.h"
+
+namespace vindrel {
+namespace {
+
+using platform::Utf16ToUtf8;
+using platform::Utf8ToUtf16;
+using test::TempTree;
+
+struct Walk {
+  std::vector<std::string> folders;  // relative to the root
+  std::vector<std::string> matches;
+};
+
+Walk Search(const TempTree& tree, const std::function<void(TSearchCriteria&)>& setup,
+            std::shared_ptr<platform::FileSystem> fs = nullptr, bool threaded = false) {
+  TFindFileW finder(nullptr, std::move(fs));
+  finder.Criteria().Files().SetLocation(Utf8ToUtf16(tree.Root()));
+  setup(finder.Criteria());
+  Walk walk;
+  const std::size_t rootLength = tree.Root().size();
+  finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& f, TFolderIgnore&) {
+    walk.folders.push_back(Utf16ToUtf8(f).substr(rootLength));
+  });
+  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
+    walk.matches.push_back(Utf16ToUtf8(std::u16string(d.Location) + std::u16string(d.Name)).substr(rootLength));
+  });
+  finder.SetThreaded(threaded);
+  finder.Execute();
+  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
+  std::sort(walk.folders.begin(), walk.folders.end());
+  std::sort(walk.matches.begin(), walk.matches.end());
+  return walk;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(Walk, HiddenFoldersAreNotEnteredByDefault) {
+  TempTree tree;
+  tree.File("a.txt");
+  tree.File(".git/config.txt");
+  tree.File("src/b.txt");
+  auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
+  EXPECT_EQ(walk.folders, (Names{"", "src/"}));
+  EXPECT_EQ(walk.matches, (Names{"a.txt", "src/b.txt"}));
+  walk = Search(tree, [](TSearchCriteria& c) {
+    c.Files().SetFileName(u"*.txt");
+    c.Attributes().SetHidden(fsIgnore);
+  });
+  EXPECT_EQ(walk.folders, (Names{"", ".git/", "src/"}));
+  EXPECT_EQ(walk.matches, (Names{".git/config.txt", "a.txt", "src/b.txt"}));
+}
+
+TEST(Walk, VirtualFileSystemMountPointsAreNotEnteredByDefault) {
+  TempTree tree;
+  tree.File("proc/1/status");
+  tree.File("data/x");
+  const std::string mountInfo = "22 28 0:21 / " + tree.Path("proc") + " rw - proc proc rw\n";
+  auto fs = std::make_shared<platform::PosixFileSystem>([=] { return mountInfo; });
+  auto walk = Search(tree, [](TSearchCriteria&) {}, fs);
+  EXPECT_EQ(walk.folders, (Names{"", "data/"}));
+  walk = Search(tree, [](TSearchCriteria& c) { c.Attributes().SetSystem(fsIgnore); }, fs);
+  EXPECT_EQ(walk.folders, (Names{"", "data/", "proc/", "proc/1/"}));
+}
+
+TEST(Walk, ReadOnlyAndLinkedFoldersAreEntered) {
+  TempTree tree;
+  tree.File("locked/in.txt");
+  tree.Chmod("locked", 0555);
+  tree.File("elsewhere/real.txt");
+  tree.Symlink("link", "elsewhere");
+  auto walk = Search(tree, [](TSearchCriteria& c) {
+    c.Files().SetFileName(u"*.txt");
+    c.Attributes().SetReadonly(fsUnset);
+    c.Attributes().SetReparsePoint(fsUnset);
+  });
+  EXPECT_EQ(walk.folders, (Names{"", "elsewhere/", "link/", "locked/"}));
+  EXPECT_EQ(walk.matches, (Names{"elsewhere/real.txt", "link/real.txt", "locked/in.txt"}));
+}
+
+TEST(Walk, LoopsOfLinksAreWalkedOnce) {
+  TempTree tree;
+  tree.File("a/x.txt");
+  tree.Symlink("a/up", "..");           // back to the root
+  tree.Symlink("a/self", ".");          // to itself
+  tree.Folder("b/");
+  tree.Symlink("b/toa", "../a");        // into a sibling: a real second path, walked
+  tree.Symlink("a/tob", "../b");        // a -> b -> a closes a loop
+  auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
+  // Every link back into a folder on the current path is passed over.
+  EXPECT_EQ(walk.folders, (Names{"", "a/", "a/tob/", "b/", "b/toa/"}));
+  EXPECT_EQ(walk.matches, (Names{"a/x.txt", "b/toa/x.txt"}));
+  // Threaded, the same walk.
+  auto threaded = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); }, nullptr, true);
+  EXPECT_EQ(threaded.folders, walk.folders);
+  EXPECT_EQ(threaded.matches, walk.matches);
+}
+
+TEST(Walk, NamesInNoValidEncodingSurviveToTheEvents) {
+  TempTree tree;
+  tree.File("caf\xE9/r\xE9sum\xE9.txt", "x");
+  auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.TXT"); });
+  EXPECT_EQ(walk.matches, (Names{"caf\xE9/r\xE9sum\xE9.txt"}));
+}
+
+TEST(Walk, FoldersDifferingOnlyInCaseAreTwoTargets) {
+  TempTree tree;
+  tree.File("Data/upper.txt");
+  tree.File("data/lower.txt");
+  TFindFileW finder;
+  finder.Criteria().Files().SetLocation(Utf8ToUtf16(tree.Path("Data") + ";" + tree.Path("data")));
+  finder.Criteria().Files().SetFileName(u"*.TXT");
+  std::vector<std::string> matches;
+  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) { matches.push_back(Utf16ToUtf8(d.Name)); });
+  finder.Execute();
+  EXPECT_EQ(matches, (Names{"upper.txt", "lower.txt"}));
+}
+
+TEST(Walk, UnreadableFolderContributesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
+  TempTree tree;
+  tree.File("open/a.txt");
+  tree.File("closed/b.txt");
+  tree.Chmod("closed", 0700);
+  tree.Chmod("", 0755);
+  tree.Chmod("open", 0755);
+  tree.Chmod("open/a.txt", 0644);
+  // Root reads everything: walk as an unprivileged user in a child process.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    const auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
+    const bool ok = walk.folders == Names{"", "closed/", "open/"} && walk.matches == Names{"open/a.txt"};
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot change user here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable folder must be announced and yield nothing";
+}
+
+}  // namespace
+}  // namespace vindrel
