@@ -44,28 +44,32 @@ std::size_t DecodeOne(const unsigned char* s, std::size_t n, char32_t& cp) {
 void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
+  // Never more units than bytes: size once, write through a pointer, trim at the end.
+  const std::size_t start = out.size();
+  out.resize(start + n);
+  char16_t* d = out.data() + start;
   std::size_t i = 0;
   while (i < n) {
     if (s[i] < 0x80) {
-      out.push_back(char16_t(s[i]));
-      ++i;
+      *d++ = char16_t(s[i++]);
       continue;
     }
     char32_t cp = 0;
     const std::size_t len = DecodeOne(s + i, n - i, cp);
     if (len == 0) {
-      out.push_back(char16_t(kEscapeBase + s[i]));
+      *d++ = char16_t(kEscapeBase + s[i]);
       ++i;
     } else if (cp < 0x10000) {
-      out.push_back(char16_t(cp));
+      *d++ = char16_t(cp);
       i += len;
     } else {
       cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+      *d++ = char16_t(0xD800 + (cp >> 10));
+      *d++ = char16_t(0xDC00 + (cp & 0x3FF));
       i += len;
     }
   }
+  out.resize(static_cast<std::size_t>(d - out.data()));
 }
 
 std::u16string Utf8ToUtf16(std::string_view bytes) {
@@ -77,10 +81,14 @@ std::u16string Utf8ToUtf16(std::string_view bytes) {
 
 void AppendUtf16AsUtf8(std::u16string_view units, std::string& out) {
   const std::size_t n = units.size();
+  // At most three bytes per unit (a pair of units makes four): size once, trim at the end.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * n);
+  char* d = out.data() + start;
   for (std::size_t i = 0; i < n; ++i) {
     char32_t cp = units[i];
     if (cp < 0x80) {
-      out.push_back(char(cp));
+      *d++ = char(cp);
       continue;
     }
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && units[i + 1] >= 0xDC00 &&
@@ -88,25 +96,26 @@ void AppendUtf16AsUtf8(std::u16string_view units, std::string& out) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       ++i;
     } else if (cp >= 0xDC80 && cp <= 0xDCFF) {
-      out.push_back(char(cp - kEscapeBase));
+      *d++ = char(cp - kEscapeBase);
       continue;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
     if (cp < 0x800) {
-      out.push_back(char(0xC0 | (cp >> 6)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
+      *d++ = char(0xC0 | (cp >> 6));
+      *d++ = char(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out.push_back(char(0xE0 | (cp >> 12)));
-      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
+      *d++ = char(0xE0 | (cp >> 12));
+      *d++ = char(0x80 | ((cp >> 6) & 0x3F));
+      *d++ = char(0x80 | (cp & 0x3F));
     } else {
-      out.push_back(char(0xF0 | (cp >> 18)));
-      out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(char(0x80 | (cp & 0x3F)));
+      *d++ = char(0xF0 | (cp >> 18));
+      *d++ = char(0x80 | ((cp >> 12) & 0x3F));
+      *d++ = char(0x80 | ((cp >> 6) & 0x3F));
+      *d++ = char(0x80 | (cp & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(d - out.data()));
 }
 
 std::string Utf16ToUtf8(std::u16string_view units) {
