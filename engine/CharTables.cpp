@@ -45,7 +45,9 @@ const TCharTables& CharTables() {
   return *tables;
 }
 
-void BuildCharTables() { (void)CharTables(); }
+void BuildCharTables() {
+  (void)CharTables();
+}
 
 bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask) {
   const char16_t* lower = CharTables().WideLowerMap;

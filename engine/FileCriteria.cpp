@@ -69,7 +69,9 @@ TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator, TListC
   return result;
 }
 
-std::u16string DriveToUncPath(std::u16string_view Path) { return std::u16string(Path); }
+std::u16string DriveToUncPath(std::u16string_view Path) {
+  return std::u16string(Path);
+}
 
 std::u16string ExpandToUncPath(std::u16string_view Path) {
   std::u16string result = platform::ExpandFileName(Path);
@@ -116,8 +118,8 @@ void TTargetPaths::ParsePathInfo(std::u16string_view Info, bool& Recursive, int&
   Folder = platform::IncludeTrailingPathDelimiter(ExpandToUncPath(TrimText(folder)));
 }
 
-TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recursive,
-                                     int MinLevel, int MaxLevel) {
+TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recursive, int MinLevel,
+                                     int MaxLevel) {
   std::u16string folder;
   ParsePathInfo(FolderInfo, Recursive, MinLevel, MaxLevel, folder);
   TTargetPath* target = Find(folder);
@@ -184,7 +186,9 @@ void TFileCriteria::SetLocation(std::u16string_view Value) {
   DropTargetPaths();
 }
 
-void TFileCriteria::SetPaths(const TStringList& Value) { fPaths.Assign(Value); }
+void TFileCriteria::SetPaths(const TStringList& Value) {
+  fPaths.Assign(Value);
+}
 
 void TFileCriteria::SetSubfolders(bool Value) {
   if (fSubfolders == Value) return;
@@ -204,9 +208,13 @@ void TFileCriteria::SetMaxLevel(std::uint16_t Value) {
   DropTargetPaths();
 }
 
-void TFileCriteria::SetFilters(const TStringList& Value) { fFilters.Assign(Value); }
+void TFileCriteria::SetFilters(const TStringList& Value) {
+  fFilters.Assign(Value);
+}
 
-void TFileCriteria::DropTargetPaths() { fTargetPaths.reset(); }
+void TFileCriteria::DropTargetPaths() {
+  fTargetPaths.reset();
+}
 
 void TFileCriteria::Assign(const TPersistent* Source) {
   const auto* source = dynamic_cast<const TFileCriteria*>(Source);

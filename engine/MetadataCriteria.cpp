@@ -42,11 +42,20 @@ void TAttributesCriteria::SetAttributeStatus(int Index, TFileAttributeStatus Val
   fAnyOnAttributes &= ~bit;
   fAnyOffAttributes &= ~bit;
   switch (Value) {
-    case fsSet: fOnAttributes |= bit; break;
-    case fsUnset: fOffAttributes |= bit; break;
-    case fsAnySet: fAnyOnAttributes |= bit; break;
-    case fsAnyUnset: fAnyOffAttributes |= bit; break;
-    case fsIgnore: break;
+    case fsSet:
+      fOnAttributes |= bit;
+      break;
+    case fsUnset:
+      fOffAttributes |= bit;
+      break;
+    case fsAnySet:
+      fAnyOnAttributes |= bit;
+      break;
+    case fsAnyUnset:
+      fAnyOffAttributes |= bit;
+      break;
+    case fsIgnore:
+      break;
   }
 }
 
@@ -116,7 +125,9 @@ void TSizeCriteria::Assign(const TPersistent* Source) {
   fMax = source->fMax;
 }
 
-void TSizeCriteria::Clear() { fMin = fMax = 0; }
+void TSizeCriteria::Clear() {
+  fMin = fMax = 0;
+}
 
 bool TSizeCriteria::Matches(std::int64_t Size) const {
   if (fMin != 0 && Size < fMin) return false;

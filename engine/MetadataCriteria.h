@@ -45,9 +45,13 @@ class TAttributesCriteria : public TCustomCriteria {
   TFileAttributeStatus GetAttributeStatus(int Index) const;
   void SetAttributeStatus(int Index, TFileAttributeStatus Value);
 
-#define VINDREL_ATTRIBUTE(Name)                                                          \
-  TFileAttributeStatus Name() const { return GetAttributeStatus(ai##Name); }            \
-  void Set##Name(TFileAttributeStatus Value) { SetAttributeStatus(ai##Name, Value); }
+#define VINDREL_ATTRIBUTE(Name)                \
+  TFileAttributeStatus Name() const {          \
+    return GetAttributeStatus(ai##Name);       \
+  }                                            \
+  void Set##Name(TFileAttributeStatus Value) { \
+    SetAttributeStatus(ai##Name, Value);       \
+  }
   VINDREL_ATTRIBUTE(Readonly)
   VINDREL_ATTRIBUTE(Hidden)
   VINDREL_ATTRIBUTE(System)
@@ -68,8 +72,7 @@ class TAttributesCriteria : public TCustomCriteria {
   // The four masks: bits that must be set, must be clear, of which one must be set, of which
   // one must be clear. A fresh object requires Hidden, System and Directory to be clear.
   std::uint32_t fOnAttributes = 0;
-  std::uint32_t fOffAttributes = platform::FILE_ATTRIBUTE_HIDDEN |
-                                 platform::FILE_ATTRIBUTE_SYSTEM |
+  std::uint32_t fOffAttributes = platform::FILE_ATTRIBUTE_HIDDEN | platform::FILE_ATTRIBUTE_SYSTEM |
                                  platform::FILE_ATTRIBUTE_DIRECTORY;
   std::uint32_t fAnyOnAttributes = 0;
   std::uint32_t fAnyOffAttributes = 0;

@@ -13,17 +13,26 @@ using platform::FindData;
 
 namespace {
 
-bool IsDotOrDotDot(std::u16string_view name) { return name == u"." || name == u".."; }
+bool IsDotOrDotDot(std::u16string_view name) {
+  return name == u"." || name == u"..";
+}
 
 int WindowsPriority(TThreadPriority priority) {
   switch (priority) {
-    case tpIdle: return -15;
-    case tpLowest: return -2;
-    case tpLower: return -1;
-    case tpNormal: return 0;
-    case tpHigher: return 1;
-    case tpHighest: return 2;
-    case tpTimeCritical: return 15;
+    case tpIdle:
+      return -15;
+    case tpLowest:
+      return -2;
+    case tpLower:
+      return -1;
+    case tpNormal:
+      return 0;
+    case tpHigher:
+      return 1;
+    case tpHighest:
+      return 2;
+    case tpTimeCritical:
+      return 15;
   }
   return 0;
 }

@@ -36,7 +36,13 @@ struct TFileDetails {
 enum TFolderIgnore : std::uint8_t { fiNone, fiJustThis, fiJustSubfolders, fiThisAndSubfolders };
 
 enum TThreadPriority : std::uint8_t {
-  tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical
+  tpIdle,
+  tpLowest,
+  tpLower,
+  tpNormal,
+  tpHigher,
+  tpHighest,
+  tpTimeCritical
 };
 
 using TFileMatchEvent = std::function<void(TFindFileW& Sender, const TFileDetails& FileInfo)>;

@@ -26,15 +26,17 @@ bool IsAlphaNumericUnit(char16_t unit) {
 
 int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b) {
   UErrorCode status = U_ZERO_ERROR;
-  const int r = u_strCaseCompare(reinterpret_cast<const UChar*>(a.data()),
-                                 static_cast<int32_t>(a.size()),
-                                 reinterpret_cast<const UChar*>(b.data()),
-                                 static_cast<int32_t>(b.size()), U_FOLD_CASE_DEFAULT, &status);
+  const int r =
+      u_strCaseCompare(reinterpret_cast<const UChar*>(a.data()), static_cast<int32_t>(a.size()),
+                       reinterpret_cast<const UChar*>(b.data()), static_cast<int32_t>(b.size()),
+                       U_FOLD_CASE_DEFAULT, &status);
   if (U_FAILURE(status)) return a.compare(b);
   return r;
 }
 
-bool SameFolderName(std::u16string_view a, std::u16string_view b) { return a == b; }
+bool SameFolderName(std::u16string_view a, std::u16string_view b) {
+  return a == b;
+}
 
 namespace {
 

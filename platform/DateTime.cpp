@@ -109,7 +109,8 @@ FileTime LocalDateTimeToFileTime(TDateTime value) {
   local.tm_sec = p.second;
   local.tm_isdst = -1;
   const std::time_t t = ::mktime(&local);
-  return UnixToFileTime(static_cast<std::int64_t>(t), static_cast<std::uint32_t>(p.millisecond) * 1'000'000u);
+  return UnixToFileTime(static_cast<std::int64_t>(t),
+                        static_cast<std::uint32_t>(p.millisecond) * 1'000'000u);
 }
 
 }  // namespace vindrel::platform

@@ -10,7 +10,9 @@
 
 namespace vindrel::platform {
 
-FolderListing::~FolderListing() { SetHandle(-1); }
+FolderListing::~FolderListing() {
+  SetHandle(-1);
+}
 
 void FolderListing::Reset() {
   entries_.clear();
@@ -122,8 +124,8 @@ bool MatchEnumerationMask(std::u16string_view name, std::u16string_view mask) {
   return false;
 }
 
-FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing,
-                                 std::u16string_view mask, EnumerationScope scope)
+FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
+                                 EnumerationScope scope)
     : fs_(fs), listing_(listing), mask_(mask), scope_(scope) {
   matchesAll_ = mask == u"*" || mask == u"*.*";
 }

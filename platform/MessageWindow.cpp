@@ -57,9 +57,12 @@ void MessageWindow::SetWaker(std::function<void()> waker) {
 void SetCurrentThreadPriority(int windowsPriority) {
   if (windowsPriority == 0) return;  // normal: keep whatever the process was started with
   int nice = 0;
-  if (windowsPriority <= -15) nice = 19;
-  else if (windowsPriority >= 15) nice = -20;
-  else nice = -5 * windowsPriority;
+  if (windowsPriority <= -15)
+    nice = 19;
+  else if (windowsPriority >= 15)
+    nice = -20;
+  else
+    nice = -5 * windowsPriority;
   const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
   (void)::setpriority(PRIO_PROCESS, tid, nice);
 }

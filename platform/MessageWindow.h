@@ -2,8 +2,8 @@
 // order, on the thread that created the window, by the loop that thread runs.
 #pragma once
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>

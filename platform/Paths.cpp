@@ -45,8 +45,8 @@ std::u16string ExpandFileName(std::u16string_view path) {
     full.push_back(PathDelim);
     full.append(path);
   }
-  const bool trailing = full.back() == PathDelim ||
-                        (full.size() >= 2 && full.ends_with(u"/.")) || full.ends_with(u"/..");
+  const bool trailing = full.back() == PathDelim || (full.size() >= 2 && full.ends_with(u"/.")) ||
+                        full.ends_with(u"/..");
 
   std::vector<std::u16string_view> parts;
   std::u16string_view rest = full;

@@ -27,9 +27,9 @@ constexpr int kMaxHandleNumber = 400;
 constexpr std::size_t kReadBufferSize = 64 * 1024;
 
 constexpr std::array<std::string_view, 18> kVirtualFileSystems = {
-    "proc",    "sysfs",  "devtmpfs", "devpts",  "cgroup",    "cgroup2",
-    "debugfs", "tracefs", "securityfs", "pstore", "bpf",     "configfs",
-    "fusectl", "mqueue", "hugetlbfs", "binfmt_misc", "efivarfs", "autofs"};
+    "proc",    "sysfs",   "devtmpfs",   "devpts",      "cgroup",   "cgroup2",
+    "debugfs", "tracefs", "securityfs", "pstore",      "bpf",      "configfs",
+    "fusectl", "mqueue",  "hugetlbfs",  "binfmt_misc", "efivarfs", "autofs"};
 
 struct linux_dirent64 {
   ino64_t d_ino;
@@ -41,11 +41,16 @@ struct linux_dirent64 {
 
 EntryKind KindOf(unsigned char type) {
   switch (type) {
-    case DT_REG: return EntryKind::Regular;
-    case DT_DIR: return EntryKind::Directory;
-    case DT_LNK: return EntryKind::Symlink;
-    case DT_UNKNOWN: return EntryKind::Unknown;
-    default: return EntryKind::Other;
+    case DT_REG:
+      return EntryKind::Regular;
+    case DT_DIR:
+      return EntryKind::Directory;
+    case DT_LNK:
+      return EntryKind::Symlink;
+    case DT_UNKNOWN:
+      return EntryKind::Unknown;
+    default:
+      return EntryKind::Other;
   }
 }
 
@@ -64,8 +69,8 @@ std::string Unescape(std::string_view field) {
     if (field[i] == '\\' && i + 3 < field.size() &&
         std::all_of(field.begin() + i + 1, field.begin() + i + 4,
                     [](char c) { return c >= '0' && c <= '7'; })) {
-      out.push_back(char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) |
-                         (field[i + 3] - '0')));
+      out.push_back(
+          char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0')));
       i += 3;
     } else {
       out.push_back(field[i]);
@@ -74,7 +79,9 @@ std::string Unescape(std::string_view field) {
   return out;
 }
 
-FileTime ToFileTime(const statx_timestamp& t) { return UnixToFileTime(t.tv_sec, t.tv_nsec); }
+FileTime ToFileTime(const statx_timestamp& t) {
+  return UnixToFileTime(t.tv_sec, t.tv_nsec);
+}
 
 class PosixFileReader final : public FileReader {
  public:
@@ -156,8 +163,7 @@ bool PosixFileSystem::IsVirtualMountPoint(const std::string& rawFolder,
 
 bool PosixFileSystem::CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const {
   if (uid == euid_) return (mode & S_IWUSR) != 0;
-  if (std::find(groups_.begin(), groups_.end(), gid) != groups_.end())
-    return (mode & S_IWGRP) != 0;
+  if (std::find(groups_.begin(), groups_.end(), gid) != groups_.end()) return (mode & S_IWGRP) != 0;
   return (mode & S_IWOTH) != 0;
 }
 
@@ -209,8 +215,8 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   }
 
   constexpr unsigned kMask = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE |
-                             STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_CTIME |
-                             STATX_BTIME | STATX_INO;
+                             STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_CTIME | STATX_BTIME |
+                             STATX_INO;
   struct statx own {};
   if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kMask, &own) != 0) {
     listing.SetVanished(index);
@@ -263,8 +269,7 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   } else {
     data.ftCreationTime = std::min(ToFileTime(info->stx_ctime), data.ftLastWriteTime);
   }
-  data.id = FileId{(std::uint64_t{info->stx_dev_major} << 32) | info->stx_dev_minor,
-                   info->stx_ino};
+  data.id = FileId{(std::uint64_t{info->stx_dev_major} << 32) | info->stx_dev_minor, info->stx_ino};
   listing.SetDescribed(index, data);
   return true;
 }

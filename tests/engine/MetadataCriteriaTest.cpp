@@ -13,8 +13,10 @@ using namespace platform;
 
 TEST(AttributesCriteria, FreshAndCleared) {
   TAttributesCriteria fresh;
-  for (std::uint32_t rejected : {0x10u, 0x22u, 0x4u}) EXPECT_FALSE(fresh.Matches(rejected)) << rejected;
-  for (std::uint32_t accepted : {0x20u, 0x1u, 0x80u}) EXPECT_TRUE(fresh.Matches(accepted)) << accepted;
+  for (std::uint32_t rejected : {0x10u, 0x22u, 0x4u})
+    EXPECT_FALSE(fresh.Matches(rejected)) << rejected;
+  for (std::uint32_t accepted : {0x20u, 0x1u, 0x80u})
+    EXPECT_TRUE(fresh.Matches(accepted)) << accepted;
   EXPECT_EQ(fresh.Hidden(), fsUnset);
   EXPECT_EQ(fresh.System(), fsUnset);
   EXPECT_EQ(fresh.Directory(), fsUnset);
@@ -33,15 +35,21 @@ TEST(AttributesCriteria, StatesAndGroups) {
   } rows[] = {
       {{{aiHidden, fsAnySet}, {aiSystem, fsAnySet}}, FILE_ATTRIBUTE_HIDDEN, true},
       {{{aiHidden, fsAnySet}, {aiSystem, fsAnySet}}, FILE_ATTRIBUTE_SYSTEM, true},
-      {{{aiHidden, fsAnySet}, {aiSystem, fsAnySet}}, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, true},
+      {{{aiHidden, fsAnySet}, {aiSystem, fsAnySet}},
+       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+       true},
       {{{aiHidden, fsAnySet}, {aiSystem, fsAnySet}}, FILE_ATTRIBUTE_NORMAL, false},
-      {{{aiReadonly, fsAnyUnset}, {aiArchive, fsAnyUnset}}, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, false},
+      {{{aiReadonly, fsAnyUnset}, {aiArchive, fsAnyUnset}},
+       FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE,
+       false},
       {{{aiReadonly, fsAnyUnset}, {aiArchive, fsAnyUnset}}, FILE_ATTRIBUTE_READONLY, true},
       {{{aiReadonly, fsAnyUnset}, {aiArchive, fsAnyUnset}}, 0, true},
       {{{aiDirectory, fsSet}}, FILE_ATTRIBUTE_DIRECTORY, true},
       {{{aiDirectory, fsSet}}, FILE_ATTRIBUTE_NORMAL, false},
       {{{aiReparsePoint, fsSet}, {aiDirectory, fsUnset}}, FILE_ATTRIBUTE_REPARSE_POINT, true},
-      {{{aiReparsePoint, fsSet}, {aiDirectory, fsUnset}}, FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY, false},
+      {{{aiReparsePoint, fsSet}, {aiDirectory, fsUnset}},
+       FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY,
+       false},
       {{{aiVirtual, fsSet}}, FILE_ATTRIBUTE_VIRTUAL, true},
   };
   for (const auto& r : rows) {
@@ -73,8 +81,8 @@ TEST(SizeCriteria, Bounds) {
     std::int64_t min, max, size;
     bool matches;
   } rows[] = {
-      {1024, 0, 1023, false}, {1024, 0, 1024, true}, {1024, 0, INT64_MAX, true},
-      {0, 1024, 1024, true},  {0, 1024, 1025, false}, {0, 0, 0, true},
+      {1024, 0, 1023, false},  {1024, 0, 1024, true},     {1024, 0, INT64_MAX, true},
+      {0, 1024, 1024, true},   {0, 1024, 1025, false},    {0, 0, 0, true},
       {0, 0, INT64_MAX, true}, {2048, 1024, 1500, false}, {0, -1, 0, false},
       {-5, 0, 0, true},        {0, 0, -1, true},
   };

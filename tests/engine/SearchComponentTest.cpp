@@ -15,7 +15,9 @@ namespace {
 using namespace platform;
 using Log = std::vector<std::string>;
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+std::string U8(std::u16string_view s) {
+  return Utf16ToUtf8(s);
+}
 
 // /r/ holds a.txt, b.log, sub1/ (c.txt, deep/d.txt), .hid/ (e.txt, hidden) and sub2/f.txt.
 std::shared_ptr<test::FakeFileSystem> Tree() {
@@ -44,18 +46,20 @@ struct Recorder {
                     " active=" + std::to_string(f.ActiveCriteria() != nullptr));
       if (onBegin) onBegin(f);
     });
-    finder.SetOnFolderChange([this](TFindFileW& f, const std::u16string& folder, TFolderIgnore& answer) {
-      log.push_back("folder " + U8(folder) + " " + std::to_string(f.CurrentLevel()));
-      if (onFolder) onFolder(f, U8(folder), answer);
-    });
+    finder.SetOnFolderChange(
+        [this](TFindFileW& f, const std::u16string& folder, TFolderIgnore& answer) {
+          log.push_back("folder " + U8(folder) + " " + std::to_string(f.CurrentLevel()));
+          if (onFolder) onFolder(f, U8(folder), answer);
+        });
     finder.SetOnFileMatch([this](TFindFileW& f, const TFileDetails& d) {
       const std::string path = U8(d.Location) + U8(d.Name);
       log.push_back("match " + path);
       if (onMatch) onMatch(f, path);
     });
     finder.SetOnSearchFinish([this](TFindFileW& f) {
-      log.push_back("finish aborted=" + std::to_string(f.Aborted()) + " busy=" +
-                    std::to_string(f.Busy()) + " active=" + std::to_string(f.ActiveCriteria() != nullptr));
+      log.push_back("finish aborted=" + std::to_string(f.Aborted()) +
+                    " busy=" + std::to_string(f.Busy()) +
+                    " active=" + std::to_string(f.ActiveCriteria() != nullptr));
     });
   }
 };
@@ -94,8 +98,9 @@ TEST_P(EventOrder, Table) {
        {kBegin, "folder /r/ 1", "match /r/a.txt", kFinish}},
       {"min level 2",
        [](TSearchCriteria& c, Recorder&) { c.Files().SetLocation(u"2->/r"); },
-       {kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 3",
-        "match /r/sub1/deep/d.txt", "folder /r/sub2/ 2", "match /r/sub2/f.txt", kFinish}},
+       {kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+        "folder /r/sub1/deep/ 3", "match /r/sub1/deep/d.txt", "folder /r/sub2/ 2",
+        "match /r/sub2/f.txt", kFinish}},
       {"no subfolders",
        [](TSearchCriteria& c, Recorder&) { c.Files().SetLocation(u"</r"); },
        {kBegin, "folder /r/ 1", "match /r/a.txt", kFinish}},
@@ -227,9 +232,8 @@ TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
       attributes.SetAttributeStatus(index, fsUnset);
     finder.Criteria().Files().SetLocation(u"/t");
     bool entered = false;
-    finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& f, TFolderIgnore&) {
-      entered |= f == u"/t/x/";
-    });
+    finder.SetOnFolderChange(
+        [&](TFindFileW&, const std::u16string& f, TFolderIgnore&) { entered |= f == u"/t/x/"; });
     finder.Execute();
     EXPECT_EQ(entered, row.entered) << std::hex << row.folderBits;
   }

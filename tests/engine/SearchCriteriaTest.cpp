@@ -26,7 +26,8 @@ TEST(SearchCriteria, FreshRejectsHiddenSystemAndFolders) {
   EXPECT_FALSE(fresh.Matches(u"/d/", Entry(u"p", FILE_ATTRIBUTE_SYSTEM), files));
   TSearchCriteria cleared;
   cleared.Clear();
-  for (std::uint32_t a : {0u, FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM})
+  for (std::uint32_t a :
+       {0u, FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM})
     EXPECT_TRUE(cleared.Matches(u"/d/", Entry(u"x", a), files));
   EXPECT_TRUE(files.filesOpened.empty());
 }

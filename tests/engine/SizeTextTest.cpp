@@ -18,9 +18,9 @@ TEST(SizeToText, Table) {
       {-5, u"-5 Bytes"},
       {-1234567, u"-1,234,567 Bytes"},
       {1024, u"1.0 KB"},
-      {1075, u"1.0 KB"},        // 1.0498...
-      {1076, u"1.1 KB"},        // 1.0507...
-      {1126, u"1.1 KB"},        // 1.0996...
+      {1075, u"1.0 KB"},  // 1.0498...
+      {1076, u"1.1 KB"},  // 1.0507...
+      {1126, u"1.1 KB"},  // 1.0996...
       {1536, u"1.5 KB"},
       {10240, u"10.0 KB"},
       {1048575, u"1,024.0 KB"},  // rounds up within its row
@@ -33,7 +33,8 @@ TEST(SizeToText, Table) {
       {INT64_MIN, u"-9,223,372,036,854,775,808 Bytes"},
   };
   for (const auto& r : rows)
-    EXPECT_EQ(SizeToText(r.size), r.text) << r.size << " -> " << platform::Utf16ToUtf8(SizeToText(r.size));
+    EXPECT_EQ(SizeToText(r.size), r.text)
+        << r.size << " -> " << platform::Utf16ToUtf8(SizeToText(r.size));
 }
 
 TEST(SizeToText, HalvesRoundAwayFromZero) {

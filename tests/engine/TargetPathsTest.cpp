@@ -30,7 +30,8 @@ std::vector<Target> TargetsOf(TFileCriteria& criteria) {
   TTargetPaths& targets = criteria.BuildTargetPaths();
   for (int i = 0; i < targets.Count(); ++i) {
     const TTargetPath& t = targets.Items(i);
-    result.push_back({t.Folder(), t.FileMasks().Lines(), t.Recursive(), t.MinLevel(), t.MaxLevel()});
+    result.push_back(
+        {t.Folder(), t.FileMasks().Lines(), t.Recursive(), t.MinLevel(), t.MaxLevel()});
   }
   return result;
 }
@@ -133,9 +134,10 @@ TEST(TargetPaths, PathLineUpdatesALocationTargetInPlace) {
   criteria.SetLocation(u"/data;/srv");
   criteria.Paths().Add(u"</data/*.log");
   criteria.Paths().Add(u"/new/*.c");
-  EXPECT_EQ(TargetsOf(criteria), (std::vector<Target>{{u"/data/", {u"*.txt", u"*.log"}, false, 0, 0},
-                                                      {u"/srv/", {u"*.txt"}, true, 0, 0},
-                                                      {u"/new/", {u"*.c"}, true, 0, 0}}));
+  EXPECT_EQ(TargetsOf(criteria),
+            (std::vector<Target>{{u"/data/", {u"*.txt", u"*.log"}, false, 0, 0},
+                                 {u"/srv/", {u"*.txt"}, true, 0, 0},
+                                 {u"/new/", {u"*.c"}, true, 0, 0}}));
 }
 
 TEST(TargetPaths, AMaskIsHeldOnce) {
@@ -170,7 +172,8 @@ TEST(TargetPaths, RelativeAndHomeFolders) {
 TEST(SplitUniqueList, Pieces) {
   EXPECT_EQ(SplitUniqueList(u"", u';').Lines(), std::vector<std::u16string>{});
   EXPECT_EQ(SplitUniqueList(u";a;;b;", u';').Lines(), (std::vector<std::u16string>{u"a", u"b"}));
-  EXPECT_EQ(SplitUniqueList(u" a ;A; \tb\n", u';').Lines(), (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_EQ(SplitUniqueList(u" a ;A; \tb\n", u';').Lines(),
+            (std::vector<std::u16string>{u"a", u"b"}));
   EXPECT_EQ(SplitUniqueList(u"a;A", u';', TListCase::Exact).Lines(),
             (std::vector<std::u16string>{u"a", u"A"}));
   EXPECT_EQ(SplitUniqueList(u"\u00C9t\u00E9;\u00E9T\u00C9", u';').Lines(),

@@ -35,7 +35,8 @@ Walk Search(const TempTree& tree, const std::function<void(TSearchCriteria&)>& s
     walk.folders.push_back(Utf16ToUtf8(f).substr(rootLength));
   });
   finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
-    walk.matches.push_back(Utf16ToUtf8(std::u16string(d.Location) + std::u16string(d.Name)).substr(rootLength));
+    walk.matches.push_back(
+        Utf16ToUtf8(std::u16string(d.Location) + std::u16string(d.Name)).substr(rootLength));
   });
   finder.SetThreaded(threaded);
   finder.Execute();
@@ -69,9 +70,11 @@ TEST(Walk, VirtualFileSystemMountPointsAreNotEnteredByDefault) {
   tree.File("data/x");
   const std::string mountInfo = "22 28 0:21 / " + tree.Path("proc") + " rw - proc proc rw\n";
   auto fs = std::make_shared<platform::PosixFileSystem>([=] { return mountInfo; });
-  auto walk = Search(tree, [](TSearchCriteria&) {}, fs);
+  auto walk = Search(
+      tree, [](TSearchCriteria&) {}, fs);
   EXPECT_EQ(walk.folders, (Names{"", "data/"}));
-  walk = Search(tree, [](TSearchCriteria& c) { c.Attributes().SetSystem(fsIgnore); }, fs);
+  walk = Search(
+      tree, [](TSearchCriteria& c) { c.Attributes().SetSystem(fsIgnore); }, fs);
   EXPECT_EQ(walk.folders, (Names{"", "data/", "proc/", "proc/1/"}));
 }
 
@@ -93,17 +96,18 @@ TEST(Walk, ReadOnlyAndLinkedFoldersAreEntered) {
 TEST(Walk, LoopsOfLinksAreWalkedOnce) {
   TempTree tree;
   tree.File("a/x.txt");
-  tree.Symlink("a/up", "..");           // back to the root
-  tree.Symlink("a/self", ".");          // to itself
+  tree.Symlink("a/up", "..");   // back to the root
+  tree.Symlink("a/self", ".");  // to itself
   tree.Folder("b/");
-  tree.Symlink("b/toa", "../a");        // into a sibling: a real second path, walked
-  tree.Symlink("a/tob", "../b");        // a -> b -> a closes a loop
+  tree.Symlink("b/toa", "../a");  // into a sibling: a real second path, walked
+  tree.Symlink("a/tob", "../b");  // a -> b -> a closes a loop
   auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
   // Every link back into a folder on the current path is passed over.
   EXPECT_EQ(walk.folders, (Names{"", "a/", "a/tob/", "b/", "b/toa/"}));
   EXPECT_EQ(walk.matches, (Names{"a/x.txt", "b/toa/x.txt"}));
   // Threaded, the same walk.
-  auto threaded = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); }, nullptr, true);
+  auto threaded = Search(
+      tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); }, nullptr, true);
   EXPECT_EQ(threaded.folders, walk.folders);
   EXPECT_EQ(threaded.matches, walk.matches);
 }
@@ -123,7 +127,8 @@ TEST(Walk, FoldersDifferingOnlyInCaseAreTwoTargets) {
   finder.Criteria().Files().SetLocation(Utf8ToUtf16(tree.Path("Data") + ";" + tree.Path("data")));
   finder.Criteria().Files().SetFileName(u"*.TXT");
   std::vector<std::string> matches;
-  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) { matches.push_back(Utf16ToUtf8(d.Name)); });
+  finder.SetOnFileMatch(
+      [&](TFindFileW&, const TFileDetails& d) { matches.push_back(Utf16ToUtf8(d.Name)); });
   finder.Execute();
   EXPECT_EQ(matches, (Names{"upper.txt", "lower.txt"}));
 }
@@ -142,7 +147,8 @@ TEST(Walk, UnreadableFolderContributesNothing) {
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
     const auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
-    const bool ok = walk.folders == Names{"", "closed/", "open/"} && walk.matches == Names{"open/a.txt"};
+    const bool ok =
+        walk.folders == Names{"", "closed/", "open/"} && walk.matches == Names{"open/a.txt"};
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;

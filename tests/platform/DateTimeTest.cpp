@@ -19,8 +19,10 @@ class ScopedTimeZone {
     ::tzset();
   }
   ~ScopedTimeZone() {
-    if (hadOld_) ::setenv("TZ", saved_.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (hadOld_)
+      ::setenv("TZ", saved_.c_str(), 1);
+    else
+      ::unsetenv("TZ");
     ::tzset();
   }
 
@@ -34,12 +36,9 @@ TEST(DateTime, EncodeAndDecode) {
     DateTimeParts parts;
     double value;
   } cases[] = {
-      {{1899, 12, 30, 0, 0, 0, 0}, 0.0},
-      {{2024, 3, 1, 0, 0, 0, 0}, 45352.0},
-      {{2024, 3, 1, 18, 0, 0, 0}, 45352.75},
-      {{2024, 3, 1, 12, 0, 0, 0}, 45352.5},
-      {{1899, 12, 29, 6, 0, 0, 0}, -1.25},
-      {{1601, 1, 1, 0, 0, 0, 0}, -109205.0},
+      {{1899, 12, 30, 0, 0, 0, 0}, 0.0},     {{2024, 3, 1, 0, 0, 0, 0}, 45352.0},
+      {{2024, 3, 1, 18, 0, 0, 0}, 45352.75}, {{2024, 3, 1, 12, 0, 0, 0}, 45352.5},
+      {{1899, 12, 29, 6, 0, 0, 0}, -1.25},   {{1601, 1, 1, 0, 0, 0, 0}, -109205.0},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(EncodeDateTime(c.parts), c.value);

@@ -38,12 +38,18 @@ TEST(EnumerationMask, MatchesWithoutRegardToCase) {
     std::u16string name, mask;
     bool matches;
   } cases[] = {
-      {u"readme.txt", u"*.txt", true},  {u"README.TXT", u"*.txt", true},
-      {u"readme.txt", u"*.doc", false}, {u"readme", u"*.*", true},
-      {u"readme", u"*", true},          {u".bashrc", u"*.*", true},
-      {u"readme", u"readme.*", true},   {u"readme.md", u"readme.*", true},
-      {u"readme2", u"readme.*", false}, {u"a.b", u"a.*", true},
-      {u"abc", u"a?c", true},           {u"ac", u"a?c", false},
+      {u"readme.txt", u"*.txt", true},
+      {u"README.TXT", u"*.txt", true},
+      {u"readme.txt", u"*.doc", false},
+      {u"readme", u"*.*", true},
+      {u"readme", u"*", true},
+      {u".bashrc", u"*.*", true},
+      {u"readme", u"readme.*", true},
+      {u"readme.md", u"readme.*", true},
+      {u"readme2", u"readme.*", false},
+      {u"a.b", u"a.*", true},
+      {u"abc", u"a?c", true},
+      {u"ac", u"a?c", false},
       {u"caf\u00C9.txt", u"CAF\u00E9*", true},
   };
   for (const auto& c : cases)
@@ -206,9 +212,10 @@ TEST(PosixFileSystem, VirtualMountPointsAreSystemFolders) {
   TempTree tree;
   tree.Folder("proc/");
   tree.Folder("plain/");
-  const std::string mountInfo =
-      "22 28 0:21 / " + tree.Path("proc") + " rw,relatime - proc proc rw\n"
-      "26 24 0:24 / " + tree.Path("plain") + " rw,relatime - tmpfs tmpfs rw\n";
+  const std::string mountInfo = "22 28 0:21 / " + tree.Path("proc") +
+                                " rw,relatime - proc proc rw\n"
+                                "26 24 0:24 / " +
+                                tree.Path("plain") + " rw,relatime - tmpfs tmpfs rw\n";
   PosixFileSystem fs([&] { return mountInfo; });
   fs.BeginSearch();
   FolderListing listing;

@@ -27,7 +27,10 @@ TEST(Unicode, DecodesValidTextAndEscapesStrayBytes) {
       {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
       {"\xC0\xAF", u"\xDCC0\xDCAF"},
       // A sequence cut short, then a good character.
-      {"\xE4\xB8" "a", u"\xDCE4\xDCB8" u"a"},
+      {"\xE4\xB8"
+       "a",
+       u"\xDCE4\xDCB8"
+       u"a"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToUtf16(c.bytes), c.units) << c.bytes;
@@ -49,7 +52,10 @@ TEST(Unicode, EveryByteStringSurvivesTheRoundTrip) {
 }
 
 TEST(Unicode, LoneSurrogatesThatNoByteMadeBecomeReplacementCharacters) {
-  EXPECT_EQ(Utf16ToUtf8(u"a\xD800" u"b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(Utf16ToUtf8(u"a\xD800"
+                        u"b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(Utf16ToUtf8(u"\xDC7F"), "\xEF\xBF\xBD");
 }
 

@@ -46,7 +46,9 @@ std::pair<std::string, std::string> SplitParent(const std::string& path) {
 
 }  // namespace
 
-FakeFileSystem::FakeFileSystem() { EnsureFolder("/"); }
+FakeFileSystem::FakeFileSystem() {
+  EnsureFolder("/");
+}
 
 FakeFileSystem::Folder& FakeFileSystem::EnsureFolder(const std::string& path) {
   auto it = folders_.find(path);

@@ -45,7 +45,9 @@ void TempTree::Add(std::string_view relative, std::string_view content) {
     File(relative, content);
 }
 
-void TempTree::Folder(std::string_view relative) { fs::create_directories(Path(relative)); }
+void TempTree::Folder(std::string_view relative) {
+  fs::create_directories(Path(relative));
+}
 
 void TempTree::File(std::string_view relative, std::string_view content) {
   const fs::path path = Path(relative);
