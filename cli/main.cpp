@@ -1,1 +1,134 @@
-int main(){}
+// vindrel-find: fills the search criteria from the command line and prints the engine's events.
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "cli/Explain.h"
+#include "cli/Interrupt.h"
+#include "cli/Options.h"
+#include "cli/Output.h"
+#include "engine/FindFileW.h"
+
+namespace {
+
+constexpr int kExitMatched = 0;
+constexpr int kExitNothingMatched = 1;
+constexpr int kExitError = 2;
+constexpr int kExitInterrupted = 130;
+
+void Fail(const std::string& message) {
+  std::fprintf(stderr, "vindrel-find: %s\n", message.c_str());
+}
+
+// Output that could not be written (a full disk, a closed pipe whose SIGPIPE is ignored).
+bool OutputFailed() { return std::fflush(stdout) != 0 || std::ferror(stdout) != 0; }
+
+int Run(const vindrel::cli::SearchRequest& request) {
+  using namespace vindrel;
+  using Clock = std::chrono::steady_clock;
+
+  TFindFileW finder;
+  cli::FillCriteria(request, finder.Criteria());
+  finder.SetThreaded(request.threaded);
+
+  if (request.explain) {
+    cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), stdout);
+    if (OutputFailed()) {
+      Fail(std::string("cannot write the output: ") + std::strerror(errno));
+      return kExitError;
+    }
+    return kExitMatched;
+  }
+
+  const auto writer = cli::MakeResultWriter(request.format, stdout, stderr);
+  cli::SearchSummary summary;
+  Clock::time_point started;
+  std::string failure;  // written on the worker thread only before it ends
+
+  // Made before the worker thread exists, so that the worker inherits the blocked SIGINT.
+  cli::InterruptWatcher interrupt([&finder] { finder.Abort(); });
+  // A Ctrl-C between Execute's start and the walk may find the search not yet busy, when
+  // Abort does nothing: the handlers repeat it until the walk has seen it.
+  const auto keepAborting = [&interrupt](TFindFileW& sender) {
+    if (interrupt.Interrupted() && !sender.Aborted()) sender.Abort();
+  };
+
+  finder.SetOnSearchBegin([&](TFindFileW& sender) {
+    started = Clock::now();
+    keepAborting(sender);
+    writer->Begin();
+  });
+  finder.SetOnFolderChange([&](TFindFileW& sender, const std::u16string& folder, TFolderIgnore&) {
+    keepAborting(sender);
+    ++summary.folders;
+    writer->Folder(folder, sender.CurrentLevel());
+  });
+  finder.SetOnFileMatch([&](TFindFileW& sender, const TFileDetails& details) {
+    keepAborting(sender);
+    ++summary.matches;
+    writer->Match(details, sender.CurrentLevel());
+  });
+  finder.SetOnSearchFinish([&](TFindFileW& sender) {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    summary.seconds = static_cast<double>(ms) / 1000.0;
+    summary.aborted = sender.Aborted();
+    writer->Finish(summary);
+  });
+  finder.SetErrorReport([&failure](const std::string&, const std::string& message) {
+    failure = message;
+  });
+
+  try {
+    finder.Execute();
+    if (request.threaded) finder.ThreadWindow().RunUntil([&finder] { return !finder.Busy(); });
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+
+  if (OutputFailed()) {
+    Fail(std::string("cannot write the output: ") + std::strerror(errno));
+    return kExitError;
+  }
+  if (!failure.empty()) {
+    Fail(failure);
+    return kExitError;
+  }
+  if (interrupt.Interrupted()) return kExitInterrupted;
+  return summary.matches > 0 ? kExitMatched : kExitNothingMatched;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The table's dates, times and sizes and the summary's seconds follow the user's locale.
+  std::setlocale(LC_ALL, "");
+
+  vindrel::cli::CommandLine line;
+  if (const auto status = vindrel::cli::ParseCommandLine(argc, argv, line)) return *status;
+
+  vindrel::cli::SearchRequest request;
+  try {
+    request = vindrel::cli::BuildRequest(line);
+  } catch (const vindrel::cli::UsageError& e) {
+    Fail(e.what());
+    return kExitError;
+  }
+
+  try {
+    vindrel::BuildCharTables();
+  } catch (const std::exception& e) {
+    Fail(std::string(e.what()) + " (VINDREL_CODEPAGE)");
+    return kExitError;
+  }
+
+  try {
+    return Run(request);
+  } catch (const std::exception& e) {
+    Fail(e.what());
+    return kExitError;
+  }
+}

@@ -1,0 +1,22 @@
+// Printing the target list that the file criteria build.
+#include "cli/Explain.h"
+
+#include "cli/JsonWriter.h"
+
+namespace vindrel::cli {
+
+void WriteExplain(const TTargetPaths& targets, std::FILE* out) {
+  for (int i = 0; i < targets.Count(); ++i) {
+    const TTargetPath& target = targets.Items(i);
+    JsonObject object;
+    object.String("folder", target.Folder())
+        .StringArray("masks", target.FileMasks())
+        .Boolean("recursive", target.Recursive())
+        .Integer("minLevel", target.MinLevel())
+        .Integer("maxLevel", target.MaxLevel());
+    const std::string& line = object.Line();
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+}
+
+}  // namespace vindrel::cli

@@ -1,0 +1,306 @@
+// Command-line parsing (CLI11) and the conversion of its values into search criteria.
+#include "cli/Options.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "cli/SizeParse.h"
+#include "cli/TimeParse.h"
+#include "platform/Unicode.h"
+
+namespace vindrel::cli {
+
+namespace {
+
+constexpr const char* kFooter = R"(Locations:
+  A LOCATION is a folder, optionally prefixed: '>DIR' descends into subfolders, '<DIR' does
+  not, 'N>DIR' descends to level N (DIR itself is level 1), 'A-B>DIR' reports levels A to B.
+  Without locations and --path the current folder is searched.
+
+Output formats (--format):
+  plain  one full path per match, newline-terminated (the default)
+  null   the same, NUL-terminated
+  table  Name, Location, Size and Modified, tab-separated
+  json   one JSON object per event: begin, folder, match, finish
+  The summary line goes to standard error, except with json.
+
+Exit status:
+  0 something matched, 1 nothing matched, 2 a bad option or value (or a failed search),
+  130 interrupted by Ctrl-C.)";
+
+struct AttributeName {
+  std::string_view name;
+  int index;
+};
+
+constexpr std::array<AttributeName, 15> kAttributeNames{{
+    {"readonly", aiReadonly},
+    {"hidden", aiHidden},
+    {"system", aiSystem},
+    {"directory", aiDirectory},
+    {"archive", aiArchive},
+    {"device", aiDevice},
+    {"normal", aiNormal},
+    {"temporary", aiTemporary},
+    {"sparsefile", aiSparseFile},
+    {"reparsepoint", aiReparsePoint},
+    {"compressed", aiCompressed},
+    {"offline", aiOffline},
+    {"notcontentindexed", aiNotContentIndexed},
+    {"encrypted", aiEncrypted},
+    {"virtual", aiVirtual},
+}};
+
+struct StateName {
+  std::string_view name;
+  TFileAttributeStatus status;
+};
+
+constexpr std::array<StateName, 5> kStateNames{{
+    {"ignore", fsIgnore},
+    {"set", fsSet},
+    {"unset", fsUnset},
+    {"anyset", fsAnySet},
+    {"anyunset", fsAnyUnset},
+}};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::u16string Text(std::string_view bytes) { return platform::Utf8ToUtf16(bytes); }
+
+std::u16string Joined(const std::vector<std::string>& pieces) {
+  std::string joined;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) joined.push_back(';');
+    joined += pieces[i];
+  }
+  return Text(joined);
+}
+
+std::vector<std::u16string> Lines(const std::vector<std::string>& lines) {
+  std::vector<std::u16string> out;
+  out.reserve(lines.size());
+  for (const auto& line : lines) out.push_back(Text(line));
+  return out;
+}
+
+std::uint16_t ParseLevel(const char* option, const std::string& text) {
+  long long value = -1;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (begin == end || error != std::errc() || stop != end || value < 0 || value > 65535)
+    throw UsageError(fmt::format("{}: level '{}' is not a whole number from 0 to 65535", option, text));
+  return static_cast<std::uint16_t>(value);
+}
+
+TDateTime ParseTime(const char* option, const std::optional<std::string>& text) {
+  if (!text) return 0;
+  const auto value = ParseTimeBound(*text);
+  if (!value)
+    throw UsageError(fmt::format(
+        "{}: malformed time '{}' (expected YYYY-MM-DD, HH:MM[:SS[.mmm]] or YYYY-MM-DDTHH:MM[:SS[.mmm]])",
+        option, *text));
+  return *value;
+}
+
+std::int64_t ParseSizeBound(const char* option, const std::optional<std::string>& text) {
+  if (!text) return 0;
+  const auto value = ParseSize(*text);
+  if (!value)
+    throw UsageError(
+        fmt::format("{}: malformed size '{}' (expected N[B|K|KB|M|MB|G|GB])", option, *text));
+  return *value;
+}
+
+std::pair<int, TFileAttributeStatus> ParseAttribute(const std::string& text) {
+  const auto equals = text.find('=');
+  if (equals == std::string::npos)
+    throw UsageError(fmt::format("--attr: '{}' is not NAME=STATE", text));
+  const std::string name = Lower(std::string_view(text).substr(0, equals));
+  const std::string state = Lower(std::string_view(text).substr(equals + 1));
+  int index = 0;
+  for (const auto& a : kAttributeNames)
+    if (a.name == name) index = a.index;
+  if (index == 0) {
+    std::string known;
+    for (const auto& a : kAttributeNames) known += (known.empty() ? "" : ", ") + std::string(a.name);
+    throw UsageError(fmt::format("--attr: unknown attribute name '{}' in '{}' (expected one of {})",
+                                 name, text, known));
+  }
+  for (const auto& s : kStateNames)
+    if (s.name == state) return {index, s.status};
+  throw UsageError(fmt::format(
+      "--attr: unknown attribute state '{}' in '{}' (expected ignore, set, unset, anyset or anyunset)",
+      state, text));
+}
+
+OutputFormat ParseFormat(const std::string& text) {
+  if (text == "plain") return OutputFormat::Plain;
+  if (text == "null") return OutputFormat::Null;
+  if (text == "table") return OutputFormat::Table;
+  if (text == "json") return OutputFormat::Json;
+  throw UsageError(
+      fmt::format("--format: unknown format '{}' (expected plain, null, table or json)", text));
+}
+
+// One value per occurrence, every occurrence kept in order.
+CLI::Option* Repeatable(CLI::Option* option) {
+  return option->expected(1)->allow_extra_args(false)->multi_option_policy(
+      CLI::MultiOptionPolicy::TakeAll);
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line) {
+  CLI::App app{"Finds files and folders by name, location, attributes, times, size and content.",
+               "vindrel-find"};
+  app.footer(kFooter);
+  app.set_version_flag("--version", std::string("vindrel-find ") + VINDREL_VERSION,
+                       "Print the version and exit");
+  app.get_formatter()->column_width(34);
+
+  app.add_option("LOCATION", line.locations,
+                 "Folders to search, joined with ';' (default: the current folder)")
+      ->type_name("");
+  Repeatable(app.add_option("-n,--name", line.names,
+                            "File-name masks, ';'-separated, e.g. '*.txt;*.md' (repeatable)"))
+      ->type_name("MASKS");
+  Repeatable(app.add_option("-p,--path", line.paths,
+                            "A path line: [prefix]folder/mask, e.g. '/var/log/*.log' (repeatable)"))
+      ->type_name("LINE");
+  app.add_flag("--no-subfolders", line.noSubfolders, "Do not descend into subfolders");
+  app.add_option("--min-level", line.minLevel, "First level reported (the folder itself is 1)")
+      ->type_name("N");
+  app.add_option("--max-level", line.maxLevel, "Deepest level walked (0: no limit)")
+      ->type_name("N");
+  Repeatable(app.add_option("-f,--filter", line.filters,
+                            "A filter line on the full path: '>MASK' includes, 'MASK' or '<MASK' "
+                            "excludes; the first match decides (repeatable)"))
+      ->type_name("LINE");
+  app.add_flag("--all-attributes", line.allAttributes,
+               "Accept every entry: hidden ones, system ones and folders too");
+  Repeatable(app.add_option("-a,--attr", line.attributes,
+                            "An attribute state, e.g. 'directory=set', 'hidden=ignore'; STATE is "
+                            "ignore, set, unset, anyset or anyunset (repeatable, in order)"))
+      ->type_name("NAME=STATE");
+  const auto timeOption = [&](const char* name, std::optional<std::string>& target,
+                              const char* help) {
+    app.add_option(name, target, help)->type_name("T");
+  };
+  timeOption("--created-before", line.createdBefore, "Created on or before T (local time)");
+  timeOption("--created-after", line.createdAfter, "Created on or after T");
+  timeOption("--modified-before", line.modifiedBefore, "Modified on or before T");
+  timeOption("--modified-after", line.modifiedAfter, "Modified on or after T");
+  timeOption("--accessed-before", line.accessedBefore, "Accessed on or before T");
+  timeOption("--accessed-after", line.accessedAfter,
+             "Accessed on or after T. T is YYYY-MM-DD (whole day), HH:MM[:SS[.mmm]] (time of "
+             "day, any date) or both, joined by 'T' or a space");
+  app.add_option("--min-size", line.minSize, "At least this size")->type_name("N[U]");
+  app.add_option("--max-size", line.maxSize,
+                 "At most this size; U is B (default), K/KB, M/MB or G/GB (powers of 1024)")
+      ->type_name("N[U]");
+  app.add_option("-c,--contains", line.contains, "Files whose content contains PHRASE")
+      ->type_name("PHRASE");
+  app.add_flag("-s,--case-sensitive", line.caseSensitive, "Match the phrase's letter case");
+  app.add_flag("-w,--whole-word", line.wholeWord, "Match the phrase as a whole word");
+  app.add_flag("-x,--excluded", line.excluded, "Files that do NOT contain the phrase");
+  app.add_flag("--threaded", line.threaded, "Walk the folders on a worker thread");
+  app.add_option("--format", line.format, "Output: plain, null, table or json (default: plain)")
+      ->type_name("FORMAT");
+  app.add_flag("--explain", line.explain,
+               "Print the target folders as JSON lines and exit without searching");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "vindrel-find: %s (see --help)\n", e.what());
+    return 2;
+  }
+  return std::nullopt;
+}
+
+SearchRequest BuildRequest(const CommandLine& line) {
+  SearchRequest r;
+  r.fileName = Joined(line.names);
+  if (!line.locations.empty())
+    r.location = Joined(line.locations);
+  else if (line.paths.empty())
+    r.location = Text(".");
+  r.paths = Lines(line.paths);
+  r.subfolders = !line.noSubfolders;
+  if (line.minLevel) r.minLevel = ParseLevel("--min-level", *line.minLevel);
+  if (line.maxLevel) r.maxLevel = ParseLevel("--max-level", *line.maxLevel);
+  r.filters = Lines(line.filters);
+  r.allAttributes = line.allAttributes;
+  for (const auto& a : line.attributes) r.attributes.push_back(ParseAttribute(a));
+  r.createdBefore = ParseTime("--created-before", line.createdBefore);
+  r.createdAfter = ParseTime("--created-after", line.createdAfter);
+  r.modifiedBefore = ParseTime("--modified-before", line.modifiedBefore);
+  r.modifiedAfter = ParseTime("--modified-after", line.modifiedAfter);
+  r.accessedBefore = ParseTime("--accessed-before", line.accessedBefore);
+  r.accessedAfter = ParseTime("--accessed-after", line.accessedAfter);
+  r.minSize = ParseSizeBound("--min-size", line.minSize);
+  r.maxSize = ParseSizeBound("--max-size", line.maxSize);
+  if (line.contains) r.phrase = Text(*line.contains);
+  if (line.caseSensitive) r.contentOptions |= csoCaseSensitive;
+  if (line.wholeWord) r.contentOptions |= csoWholeWord;
+  if (line.excluded) r.contentOptions |= csoNegate;
+  r.threaded = line.threaded;
+  r.format = ParseFormat(line.format);
+  r.explain = line.explain;
+  return r;
+}
+
+void FillCriteria(const SearchRequest& request, TSearchCriteria& criteria) {
+  TFileCriteria& files = criteria.Files();
+  files.SetFileName(request.fileName);
+  files.SetLocation(request.location);
+  TStringList paths;
+  for (const auto& p : request.paths) paths.Add(p);
+  files.SetPaths(paths);
+  files.SetSubfolders(request.subfolders);
+  files.SetMinLevel(request.minLevel);
+  files.SetMaxLevel(request.maxLevel);
+  TStringList filters;
+  for (const auto& f : request.filters) filters.Add(f);
+  files.SetFilters(filters);
+
+  // From the fresh state (hidden, system and directory must be clear), or from nothing.
+  criteria.SetAttributes(TAttributesCriteria());
+  if (request.allAttributes) criteria.Attributes().Clear();
+  for (const auto& [index, status] : request.attributes)
+    criteria.Attributes().SetAttributeStatus(index, status);
+
+  TDateTimeCriteria& times = criteria.TimeStamp();
+  times.Clear();
+  times.SetCreatedBefore(request.createdBefore);
+  times.SetCreatedAfter(request.createdAfter);
+  times.SetModifiedBefore(request.modifiedBefore);
+  times.SetModifiedAfter(request.modifiedAfter);
+  times.SetAccessedBefore(request.accessedBefore);
+  times.SetAccessedAfter(request.accessedAfter);
+
+  criteria.Size().SetMin(request.minSize);
+  criteria.Size().SetMax(request.maxSize);
+
+  criteria.Content().SetPhrase(request.phrase);
+  criteria.Content().SetOptions(request.contentOptions);
+}
+
+}  // namespace vindrel::cli

@@ -1,0 +1,75 @@
+// The command line: its options as typed, and the search request they describe.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/Output.h"
+#include "engine/FindFileW.h"
+
+namespace vindrel::cli {
+
+// The options as the user typed them, before their values are checked.
+struct CommandLine {
+  std::vector<std::string> locations;
+  std::vector<std::string> names;
+  std::vector<std::string> paths;
+  bool noSubfolders = false;
+  std::optional<std::string> minLevel, maxLevel;
+  std::vector<std::string> filters;
+  bool allAttributes = false;
+  std::vector<std::string> attributes;
+  std::optional<std::string> createdBefore, createdAfter;
+  std::optional<std::string> modifiedBefore, modifiedAfter;
+  std::optional<std::string> accessedBefore, accessedAfter;
+  std::optional<std::string> minSize, maxSize;
+  std::optional<std::string> contains;
+  bool caseSensitive = false, wholeWord = false, excluded = false;
+  bool threaded = false;
+  std::string format = "plain";
+  bool explain = false;
+};
+
+// Reads argv. Returns an exit status when the program must end now: 0 after --help or
+// --version (printed to standard output), 2 after a parse error (one line on standard error).
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line);
+
+// A value that the command line cannot use; the message names the option and the value.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Everything a search needs, checked and converted.
+struct SearchRequest {
+  std::u16string fileName;  // the masks, joined with ";"
+  std::u16string location;  // the locations, joined with ";"
+  std::vector<std::u16string> paths;
+  bool subfolders = true;
+  std::uint16_t minLevel = 0, maxLevel = 0;
+  std::vector<std::u16string> filters;
+  bool allAttributes = false;
+  std::vector<std::pair<int, TFileAttributeStatus>> attributes;  // index, status; in order
+  TDateTime createdBefore = 0, createdAfter = 0;
+  TDateTime modifiedBefore = 0, modifiedAfter = 0;
+  TDateTime accessedBefore = 0, accessedAfter = 0;
+  std::int64_t minSize = 0, maxSize = 0;
+  std::u16string phrase;
+  TContentSearchOptions contentOptions = 0;
+  bool threaded = false;
+  OutputFormat format = OutputFormat::Plain;
+  bool explain = false;
+};
+
+// Checks and converts every value; throws UsageError at the first bad one.
+SearchRequest BuildRequest(const CommandLine& line);
+
+// Writes the request into the criteria as the window writes its controls: every member, on a
+// criteria object of any previous state. Needs the character tables (for the phrase).
+void FillCriteria(const SearchRequest& request, TSearchCriteria& criteria);
+
+}  // namespace vindrel::cli

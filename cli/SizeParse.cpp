@@ -1,0 +1,39 @@
+// Size bounds from text, with binary units.
+#include "cli/SizeParse.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace vindrel::cli {
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::optional<std::int64_t> UnitFactor(std::string_view unit) {
+  std::string upper;
+  for (char c : unit) upper.push_back(Upper(c));
+  if (upper.empty() || upper == "B") return 1;
+  if (upper == "K" || upper == "KB") return std::int64_t{1} << 10;
+  if (upper == "M" || upper == "MB") return std::int64_t{1} << 20;
+  if (upper == "G" || upper == "GB") return std::int64_t{1} << 30;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseSize(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits == 0) return std::nullopt;
+  std::int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + digits, number);
+  if (error != std::errc() || end != text.data() + digits) return std::nullopt;
+  const auto factor = UnitFactor(text.substr(digits));
+  if (!factor) return std::nullopt;
+  if (number > std::numeric_limits<std::int64_t>::max() / *factor) return std::nullopt;
+  return number * *factor;
+}
+
+}  // namespace vindrel::cli

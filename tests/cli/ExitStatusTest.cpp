@@ -1,0 +1,159 @@
+// Exit statuses: 0 and 1 by the result, 2 with a one-line message for every kind of bad
+// value, 130 after Ctrl-C with the finish event still written.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/cli/FindRunner.h"
+#include "tests/cli/JsonLite.h"
+#include "tests/support/TempTree.h"
+
+namespace vindrel::test {
+namespace {
+
+TEST(ExitStatus, ZeroWhenSomethingMatchedOneWhenNothingDid) {
+  TempTree tree;
+  tree.File("a.txt", "x");
+  EXPECT_EQ(RunFind({"-n", "*.txt", tree.Root()}).status, 0);
+  const RunResult none = RunFind({"-n", "*.doc", tree.Root()});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err.rfind("1 folder(s) searched and 0 file(s) found - ", 0), 0u) << none.err;
+}
+
+TEST(ExitStatus, MissingAndUnreadableFoldersAreNotErrors) {
+  TempTree tree;
+  tree.File("locked/a.txt", "x");
+  tree.Chmod("locked", 0);  // root still reads it; elsewhere it is simply not entered
+  const RunResult r = RunFind({"-n", "*.log", tree.Path("missing"), tree.Path("locked")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  // Only the summary: no error about either folder.
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_EQ(r.err.rfind("2 folder(s) searched and 0 file(s) found - ", 0), 0u) << r.err;
+}
+
+struct BadValue {
+  const char* label;
+  std::vector<std::string> args;
+  std::vector<std::string> mentions;  // the option and the value the message must name
+};
+
+void PrintTo(const BadValue& row, std::ostream* os) { *os << row.label; }
+
+class UsageErrors : public ::testing::TestWithParam<BadValue> {};
+
+TEST_P(UsageErrors, ExitTwoWithOneLineNamingTheOptionAndValue) {
+  TempTree tree;
+  std::vector<std::string> args = GetParam().args;
+  args.push_back(tree.Root());
+  const RunResult r = RunFind(args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+  EXPECT_EQ(r.err.rfind("vindrel-find: ", 0), 0u) << r.err;
+  for (const auto& word : GetParam().mentions)
+    EXPECT_NE(r.err.find(word), std::string::npos) << "'" << word << "' missing from: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UsageErrors,
+    ::testing::Values(
+        BadValue{"UnknownAttributeName", {"-a", "shiny=set"}, {"--attr", "shiny"}},
+        BadValue{"UnknownAttributeState", {"--attr", "hidden=maybe"}, {"--attr", "maybe"}},
+        BadValue{"AttributeWithoutState", {"-a", "hidden"}, {"--attr", "hidden"}},
+        BadValue{"MonthOutOfRange", {"--modified-before", "2024-13-01"}, {"--modified-before", "2024-13-01"}},
+        BadValue{"NoSuchDay", {"--created-after", "2023-02-29"}, {"--created-after", "2023-02-29"}},
+        BadValue{"HourOutOfRange", {"--accessed-before", "24:00"}, {"--accessed-before", "24:00"}},
+        BadValue{"WordsForATime", {"--modified-after", "yesterday"}, {"--modified-after", "yesterday"}},
+        BadValue{"BadDateTimeJoint", {"--created-before", "2024-03-01X12:00"}, {"--created-before", "2024-03-01X12:00"}},
+        BadValue{"UnknownSizeUnit", {"--min-size", "10X"}, {"--min-size", "10X"}},
+        BadValue{"FractionalSize", {"--max-size", "1.5M"}, {"--max-size", "1.5M"}},
+        BadValue{"NegativeSize", {"--max-size=-5"}, {"--max-size", "-5"}},
+        BadValue{"SizeOverflow", {"--min-size", "9999999999G"}, {"--min-size", "9999999999G"}},
+        BadValue{"LevelAboveRange", {"--min-level", "65536"}, {"--min-level", "65536"}},
+        BadValue{"NegativeLevel", {"--max-level=-1"}, {"--max-level", "-1"}},
+        BadValue{"LevelNotANumber", {"--max-level", "two"}, {"--max-level", "two"}},
+        BadValue{"UnknownFormat", {"--format", "xml"}, {"--format", "xml"}},
+        BadValue{"UnknownOption", {"--colour"}, {"--colour"}},
+        BadValue{"MissingValue", {"--min-size"}, {"--min-size"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ExitStatus, UnknownCodePageIsAnError) {
+  TempTree tree;
+  const RunResult r = RunFind({tree.Root()}, {{}, {"VINDREL_CODEPAGE=no-such-page"}});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(r.err.find("no-such-page"), std::string::npos) << r.err;
+}
+
+TEST(ExitStatus, KnownSingleByteCodePageIsAccepted) {
+  TempTree tree;
+  tree.File("a.txt", "x");
+  const RunResult r = RunFind({tree.Root()}, {{}, {"VINDREL_CODEPAGE=windows-1252"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Ctrl-C: the output pipe is shrunk and left unread, so the process must block in the middle
+// of the walk whatever the machine's speed; SIGINT is sent once the walk has begun, then the
+// pipe is drained. Nothing here depends on timing.
+class Interrupt : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Interrupt, AbortsTheSearchReportsTheFinishAndExits130) {
+  TempTree tree;
+  constexpr int kFolders = 20, kFilesPerFolder = 150;  // far more output than any buffer holds
+  for (int f = 0; f < kFolders; ++f)
+    for (int i = 0; i < kFilesPerFolder; ++i)
+      tree.File("d" + std::to_string(f) + "/file-with-a-longish-name-" + std::to_string(i) + ".txt");
+
+  std::vector<std::string> args = {"--format", "json", tree.Root()};
+  if (GetParam()) args.push_back("--threaded");
+  RunningFind find(args, 4096);
+  std::string line;
+  ASSERT_TRUE(find.ReadLine(line));
+  EXPECT_EQ(line, "{\"event\":\"begin\"}");
+  ASSERT_TRUE(find.ReadLine(line));
+  EXPECT_EQ(line.rfind("{\"event\":\"folder\"", 0), 0u) << line;
+
+  find.Signal(SIGINT);
+  const std::string rest = find.ReadAll();
+  EXPECT_EQ(find.Wait(), 130);
+
+  ASSERT_FALSE(rest.empty());
+  ASSERT_EQ(rest.back(), '\n');
+  const std::size_t lastStart = rest.rfind('\n', rest.size() - 2);
+  const auto finish = ParseJson(rest.substr(lastStart == std::string::npos ? 0 : lastStart + 1));
+  ASSERT_TRUE(finish.has_value()) << rest.substr(lastStart + 1);
+  EXPECT_EQ((*finish)["event"].Utf8(), "finish");
+  EXPECT_TRUE((*finish)["aborted"].boolean);
+  EXPECT_LT((*finish)["matches"].number, kFolders * kFilesPerFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Interrupt, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Threaded" : "Unthreaded"; });
+
+TEST(InterruptPlain, SummaryStartsWithSearchCancelled) {
+  TempTree tree;
+  for (int i = 0; i < 3000; ++i) tree.File("f/some-file-name-" + std::to_string(i) + ".txt");
+  RunningFind find({tree.Root()}, 4096);
+  std::string line;
+  ASSERT_TRUE(find.ReadLine(line));  // the walk has begun
+  find.Signal(SIGINT);
+  const std::string rest = find.ReadAll();
+  EXPECT_EQ(find.Wait(), 130);
+  const std::string err = find.ReadErrors();
+  EXPECT_TRUE(std::regex_match(
+      err, std::regex(R"(Search cancelled - 2 folder\(s\) searched and \d+ file\(s\) found - )"
+                      R"(\d+\.\d{3} second\(s\)\n)")))
+      << err;
+  EXPECT_LT(SortedLines(line + "\n" + rest).size(), 3000u);
+}
+
+}  // namespace
+}  // namespace vindrel::test

@@ -1,0 +1,58 @@
+// Runs the real vindrel-find binary with a fixed environment and collects what it prints.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace vindrel::test {
+
+struct RunOptions {
+  std::string workingDirectory;       // empty: the test's own
+  std::vector<std::string> extraEnv;  // NAME=VALUE lines added to the fixed environment
+};
+
+struct RunResult {
+  int status = -1;  // the exit status, or 128 + the signal that ended the process
+  std::string out;
+  std::string err;
+};
+
+// Runs vindrel-find with `args` under TZ=UTC and LC_ALL=C (VINDREL_CODEPAGE unset), stdin
+// from /dev/null, and waits for it.
+RunResult RunFind(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// A running vindrel-find whose standard output is read bit by bit, for tests that must act
+// while it runs. Standard error goes to a pipe of its own, read once the output has ended
+// (it holds a line or two, far below a pipe's capacity).
+class RunningFind {
+ public:
+  // `pipeSize`, when not 0, shrinks the output pipe so that the process blocks early.
+  RunningFind(const std::vector<std::string>& args, int pipeSize);
+  ~RunningFind();
+  RunningFind(const RunningFind&) = delete;
+  RunningFind& operator=(const RunningFind&) = delete;
+
+  // The next line of output without its newline; false at the end of the output.
+  bool ReadLine(std::string& line);
+  // Everything still to come, up to the end of the output.
+  std::string ReadAll();
+  // Standard error, once standard output has ended.
+  std::string ReadErrors();
+  void Signal(int signal);
+  // Waits for the process; the same encoding as RunResult::status.
+  int Wait();
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  bool waited_ = false;
+  int status_ = -1;
+};
+
+// The lines of `text` split at `separator`, the empty tail dropped, sorted.
+std::vector<std::string> SortedLines(const std::string& text, char separator = '\n');
+
+}  // namespace vindrel::test

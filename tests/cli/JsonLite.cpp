@@ -1,0 +1,235 @@
+// A strict recursive-descent JSON reader.
+#include "tests/cli/JsonLite.h"
+
+#include <charconv>
+
+#include "platform/Unicode.h"
+
+namespace vindrel::test {
+
+namespace {
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : text_(text) {}
+
+  std::optional<JsonValue> Document() {
+    JsonValue value;
+    if (!Value(value, 0)) return std::nullopt;
+    Space();
+    if (pos_ != text_.size()) return std::nullopt;
+    return value;
+  }
+
+ private:
+  void Space() {
+    while (pos_ < text_.size() &&
+           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+      ++pos_;
+  }
+  bool Literal(std::string_view word) {
+    if (text_.substr(pos_, word.size()) != word) return false;
+    pos_ += word.size();
+    return true;
+  }
+
+  bool Value(JsonValue& v, int depth) {
+    if (depth > 64) return false;
+    Space();
+    if (pos_ >= text_.size()) return false;
+    const char c = text_[pos_];
+    if (c == '{') return Object(v, depth);
+    if (c == '[') return Array(v, depth);
+    if (c == '"') {
+      v.kind = JsonValue::Kind::String;
+      return String(v.string);
+    }
+    if (Literal("true")) {
+      v.kind = JsonValue::Kind::Boolean;
+      v.boolean = true;
+      return true;
+    }
+    if (Literal("false")) {
+      v.kind = JsonValue::Kind::Boolean;
+      return true;
+    }
+    if (Literal("null")) return true;
+    return Number(v);
+  }
+
+  bool Object(JsonValue& v, int depth) {
+    v.kind = JsonValue::Kind::Object;
+    ++pos_;
+    Space();
+    if (pos_ < text_.size() && text_[pos_] == '}') return ++pos_, true;
+    for (;;) {
+      Space();
+      std::u16string key;
+      if (pos_ >= text_.size() || text_[pos_] != '"' || !String(key)) return false;
+      Space();
+      if (pos_ >= text_.size() || text_[pos_++] != ':') return false;
+      JsonValue member;
+      if (!Value(member, depth + 1)) return false;
+      v.members.emplace_back(platform::Utf16ToUtf8(key), std::move(member));
+      Space();
+      if (pos_ >= text_.size()) return false;
+      if (text_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
+      return text_[pos_++] == '}';
+    }
+  }
+
+  bool Array(JsonValue& v, int depth) {
+    v.kind = JsonValue::Kind::Array;
+    ++pos_;
+    Space();
+    if (pos_ < text_.size() && text_[pos_] == ']') return ++pos_, true;
+    for (;;) {
+      JsonValue item;
+      if (!Value(item, depth + 1)) return false;
+      v.items.push_back(std::move(item));
+      Space();
+      if (pos_ >= text_.size()) return false;
+      if (text_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
+      return text_[pos_++] == ']';
+    }
+  }
+
+  bool Hex4(char16_t& unit) {
+    if (pos_ + 4 > text_.size()) return false;
+    unsigned value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = text_[pos_++];
+      value <<= 4;
+      if (c >= '0' && c <= '9') value |= unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f') value |= unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') value |= unsigned(c - 'A' + 10);
+      else return false;
+    }
+    unit = static_cast<char16_t>(value);
+    return true;
+  }
+
+  // One UTF-8 character, which must be well formed.
+  bool Utf8Char(std::u16string& out) {
+    const auto b0 = static_cast<unsigned char>(text_[pos_]);
+    int length = 0;
+    char32_t c = 0;
+    if (b0 < 0x80) { length = 1; c = b0; }
+    else if ((b0 & 0xE0) == 0xC0) { length = 2; c = b0 & 0x1F; }
+    else if ((b0 & 0xF0) == 0xE0) { length = 3; c = b0 & 0x0F; }
+    else if ((b0 & 0xF8) == 0xF0) { length = 4; c = b0 & 0x07; }
+    else return false;
+    if (pos_ + length > text_.size()) return false;
+    for (int i = 1; i < length; ++i) {
+      const auto b = static_cast<unsigned char>(text_[pos_ + i]);
+      if ((b & 0xC0) != 0x80) return false;
+      c = (c << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kMin[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    pos_ += length;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+    return true;
+  }
+
+  bool String(std::u16string& out) {
+    ++pos_;  // the opening quote
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_];
+      if (c == '"') return ++pos_, true;
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      if (c != '\\') {
+        if (!Utf8Char(out)) return false;
+        continue;
+      }
+      if (++pos_ >= text_.size()) return false;
+      const char e = text_[pos_++];
+      switch (e) {
+        case '"': out.push_back(u'"'); break;
+        case '\\': out.push_back(u'\\'); break;
+        case '/': out.push_back(u'/'); break;
+        case 'b': out.push_back(u'\b'); break;
+        case 'f': out.push_back(u'\f'); break;
+        case 'n': out.push_back(u'\n'); break;
+        case 'r': out.push_back(u'\r'); break;
+        case 't': out.push_back(u'\t'); break;
+        case 'u': {
+          char16_t unit;
+          if (!Hex4(unit)) return false;
+          out.push_back(unit);
+          break;
+        }
+        default: return false;
+      }
+    }
+    return false;
+  }
+
+  bool Number(JsonValue& v) {
+    const std::size_t start = pos_;
+    if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
+    const auto digits = [&] {
+      const std::size_t from = pos_;
+      while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+      return pos_ - from;
+    };
+    const std::size_t intStart = pos_;
+    const std::size_t intDigits = digits();
+    if (intDigits == 0 || (intDigits > 1 && text_[intStart] == '0')) return false;
+    if (pos_ < text_.size() && text_[pos_] == '.') {
+      ++pos_;
+      if (digits() == 0) return false;
+    }
+    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+      ++pos_;
+      if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+      if (digits() == 0) return false;
+    }
+    v.kind = JsonValue::Kind::Number;
+    v.numberText = std::string(text_.substr(start, pos_ - start));
+    std::from_chars(v.numberText.data(), v.numberText.data() + v.numberText.size(), v.number);
+    return true;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+bool JsonValue::Has(std::string_view key) const {
+  for (const auto& [name, value] : members)
+    if (name == key) return true;
+  return false;
+}
+
+const JsonValue& JsonValue::operator[](std::string_view key) const {
+  static const JsonValue kNull;
+  for (const auto& [name, value] : members)
+    if (name == key) return value;
+  return kNull;
+}
+
+std::vector<std::string> JsonValue::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& member : members) keys.push_back(member.first);
+  return keys;
+}
+
+std::string JsonValue::Utf8() const { return platform::Utf16ToUtf8(string); }
+
+std::optional<JsonValue> ParseJson(std::string_view text) { return Reader(text).Document(); }
+
+}  // namespace vindrel::test

@@ -1,0 +1,253 @@
+// The four output formats, --explain, --version and names that are not UTF-8, end to end.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/cli/FindRunner.h"
+#include "tests/cli/JsonLite.h"
+#include "tests/support/TempTree.h"
+
+namespace vindrel::test {
+namespace {
+
+constexpr std::int64_t k2024_03_01_000000 = 1709251200;
+constexpr std::int64_t k2024_03_01_120000 = 1709294400;
+constexpr std::int64_t k2024_03_01_123456 = 1709296496;
+constexpr std::int64_t k2024_03_02_081530 = 1709367330;
+
+const std::regex kSummary(
+    R"(\d+ folder\(s\) searched and \d+ file\(s\) found - \d+\.\d{3} second\(s\)\n)");
+
+std::vector<std::string> Absolute(const TempTree& tree, std::vector<std::string> relative) {
+  for (auto& path : relative) path = tree.Path(path);
+  std::sort(relative.begin(), relative.end());
+  return relative;
+}
+
+std::vector<JsonValue> JsonLines(const std::string& out) {
+  std::vector<JsonValue> values;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    const std::size_t stop = out.find('\n', start);
+    EXPECT_NE(stop, std::string::npos) << "the last line has no newline";
+    if (stop == std::string::npos) break;
+    const std::string line = out.substr(start, stop - start);
+    auto value = ParseJson(line);
+    EXPECT_TRUE(value.has_value()) << "not valid JSON: " << line;
+    if (value) values.push_back(std::move(*value));
+    start = stop + 1;
+  }
+  return values;
+}
+
+class OutputFormats : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree.File("a.txt", "hello world\n");  // 12 bytes
+    tree.File("b.log", "x");
+    tree.File(".hidden.txt");
+    tree.File("sub/c.txt", "c");
+  }
+  TempTree tree;
+};
+
+TEST_F(OutputFormats, PlainPrintsOneFullPathPerLineAndTheSummaryOnStandardError) {
+  const RunResult r = RunFind({"-n", "*.txt", tree.Root()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(SortedLines(r.out), Absolute(tree, {"a.txt", "sub/c.txt"}));
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_TRUE(std::regex_match(r.err, kSummary)) << r.err;
+  EXPECT_NE(r.err.find("2 folder(s) searched and 2 file(s) found"), std::string::npos) << r.err;
+}
+
+TEST_F(OutputFormats, NullTerminatesEachPathWithNulSoNewlinesInNamesSurvive) {
+  tree.File("two\nlines.txt", "");
+  const RunResult r = RunFind({"--format", "null", "-n", "*.txt", tree.Root()});
+  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), '\0');
+  EXPECT_EQ(SortedLines(r.out, '\0'), Absolute(tree, {"a.txt", "sub/c.txt", "two\nlines.txt"}));
+  EXPECT_TRUE(std::regex_match(r.err, kSummary)) << r.err;
+}
+
+TEST_F(OutputFormats, TableShowsTheResultListColumns) {
+  TempTree t;
+  t.File("t.txt", std::string(1500, 'x'));
+  t.File("m.txt", std::string(1023, 'x'));
+  t.File("sub/inner.bin", "");
+  t.SetTimes("t.txt", k2024_03_01_123456, k2024_03_01_123456);
+  t.SetTimes("m.txt", k2024_03_01_000000, k2024_03_01_000000);  // midnight: the date alone
+  t.SetTimes("sub", k2024_03_01_120000, k2024_03_01_120000);
+  const RunResult r = RunFind({"--format", "table", "--all-attributes", "--no-subfolders", t.Root()});
+  EXPECT_EQ(r.status, 0);
+  // The C locale: month/day/year dates, 24-hour times, no thousands separator.
+  const std::vector<std::string> expected = {
+      "m.txt\t" + t.Root() + "\t1023 Bytes\t03/01/24",
+      "sub\t" + t.Root() + "\tFolder\t03/01/24 12:00:00",
+      "t.txt\t" + t.Root() + "\t1.5 KB\t03/01/24 12:34:56",
+  };
+  EXPECT_EQ(SortedLines(r.out), expected);
+  EXPECT_TRUE(std::regex_match(r.err, kSummary)) << r.err;
+}
+
+TEST_F(OutputFormats, JsonWritesOneValidObjectPerEventInEventOrder) {
+  tree.SetTimes("a.txt", k2024_03_01_120000, k2024_03_02_081530);
+  const RunResult r = RunFind({"--format", "json", "-n", "*.txt", tree.Root()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");  // no summary line with json
+  const std::vector<JsonValue> events = JsonLines(r.out);
+  ASSERT_EQ(events.size(), 6u) << r.out;
+
+  EXPECT_EQ(events.front().Keys(), std::vector<std::string>{"event"});
+  EXPECT_EQ(events.front()["event"].Utf8(), "begin");
+
+  const JsonValue& finish = events.back();
+  EXPECT_EQ(finish.Keys(),
+            (std::vector<std::string>{"event", "aborted", "folders", "matches", "seconds"}));
+  EXPECT_EQ(finish["event"].Utf8(), "finish");
+  EXPECT_EQ(finish["aborted"].kind, JsonValue::Kind::Boolean);
+  EXPECT_FALSE(finish["aborted"].boolean);
+  EXPECT_EQ(finish["folders"].number, 2);
+  EXPECT_EQ(finish["matches"].number, 2);
+  EXPECT_TRUE(std::regex_match(finish["seconds"].numberText, std::regex(R"(\d+\.\d{3})")));
+
+  // Each match comes after the event of its own folder, with that folder's level.
+  std::string currentFolder;
+  int currentLevel = 0, folders = 0, matches = 0;
+  for (std::size_t i = 1; i + 1 < events.size(); ++i) {
+    const JsonValue& e = events[i];
+    const std::string kind = e["event"].Utf8();
+    if (kind == "folder") {
+      ++folders;
+      EXPECT_EQ(e.Keys(), (std::vector<std::string>{"event", "folder", "level"}));
+      currentFolder = e["folder"].Utf8();
+      currentLevel = static_cast<int>(e["level"].number);
+      EXPECT_EQ(currentLevel, currentFolder == tree.Root() ? 1 : 2) << currentFolder;
+      continue;
+    }
+    ASSERT_EQ(kind, "match");
+    ++matches;
+    EXPECT_EQ(e.Keys(), (std::vector<std::string>{"event", "location", "name", "attributes", "size",
+                                                  "created", "modified", "accessed", "level"}));
+    EXPECT_EQ(e["location"].Utf8(), currentFolder);
+    EXPECT_EQ(e["level"].number, currentLevel);
+    EXPECT_EQ(e["attributes"].number, 128);  // a plain file
+    EXPECT_TRUE(std::regex_match(e["created"].Utf8(),
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3})")));
+    if (e["name"].Utf8() == "a.txt") {
+      EXPECT_EQ(currentFolder, tree.Root());
+      EXPECT_EQ(e["size"].number, 12);
+      EXPECT_EQ(e["modified"].Utf8(), "2024-03-01T12:00:00.000");
+      EXPECT_EQ(e["accessed"].Utf8(), "2024-03-02T08:15:30.000");
+    } else {
+      EXPECT_EQ(e["name"].Utf8(), "c.txt");
+      EXPECT_EQ(currentFolder, tree.Path("sub/"));
+      EXPECT_EQ(e["size"].number, 1);
+    }
+  }
+  EXPECT_EQ(folders, 2);
+  EXPECT_EQ(matches, 2);
+}
+
+TEST_F(OutputFormats, JsonMatchLineHasExactlyTheDocumentedShape) {
+  TempTree t;
+  t.File("a.txt", "hello world\n");
+  t.SetTimes("a.txt", k2024_03_01_120000, k2024_03_02_081530);
+  const RunResult r = RunFind({"--format", "json", t.Root()});
+  const std::vector<JsonValue> events = JsonLines(r.out);
+  ASSERT_EQ(events.size(), 4u) << r.out;
+  const std::string created = events[2]["created"].Utf8();
+  const std::string expected = "{\"event\":\"match\",\"location\":\"" + t.Root() +
+                               "\",\"name\":\"a.txt\",\"attributes\":128,\"size\":12,\"created\":\"" +
+                               created +
+                               "\",\"modified\":\"2024-03-01T12:00:00.000\",\"accessed\":"
+                               "\"2024-03-02T08:15:30.000\",\"level\":1}\n";
+  EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("{\"event\":\"folder\",\"folder\":\"" + t.Root() + "\",\"level\":1}\n"),
+            std::string::npos);
+}
+
+TEST(NonUtf8Names, SurviveByteForByteInPlainAndNullAndAsEscapesInJson) {
+  TempTree t;
+  const std::string name = "bad\xff\xfe-caf\xe9.txt";  // not UTF-8
+  t.File(name, "x");
+  t.File("ok-\xc3\xa9.txt", "x");  // é in UTF-8
+  const RunResult plain = RunFind({t.Root()});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(SortedLines(plain.out), Absolute(t, {name, "ok-\xc3\xa9.txt"}));
+
+  const RunResult null = RunFind({"--format", "null", t.Root()});
+  EXPECT_EQ(SortedLines(null.out, '\0'), Absolute(t, {name, "ok-\xc3\xa9.txt"}));
+
+  const RunResult json = RunFind({"--format", "json", t.Root()});
+  EXPECT_NE(json.out.find("\"name\":\"bad\\udcff\\udcfe-caf\\udce9.txt\""), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"name\":\"ok-\xc3\xa9.txt\""), std::string::npos) << json.out;
+  int names = 0;
+  for (const JsonValue& e : JsonLines(json.out)) {
+    if (e["event"].Utf8() != "match") continue;
+    ++names;
+    if (e["name"].string.find(u'\xdcff') != std::u16string::npos) {
+      EXPECT_EQ(e["name"].string, u"bad\xdcff\xdcfe-caf\xdce9.txt");
+      EXPECT_EQ(e["name"].Utf8(), name);  // the escapes give the bytes back
+    }
+  }
+  EXPECT_EQ(names, 2);
+}
+
+TEST(Explain, PrintsTheTargetFoldersInOrderAndWalksNothing) {
+  TempTree t;  // the folders named below do not exist: nothing is read
+  const RunResult r = RunFind({"--explain", "-n", "*.txt", "-n", "*.md", t.Path("a"),
+                               "<" + t.Path("b"), "2-3>" + t.Path("c"), "-p",
+                               t.Path("d/*.log"), "-p", t.Path("a/*.ini"), "--max-level", "7"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string expected =
+      "{\"folder\":\"" + t.Path("a/") +
+      "\",\"masks\":[\"*.txt\",\"*.md\",\"*.ini\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":7}\n"
+      "{\"folder\":\"" + t.Path("b/") +
+      "\",\"masks\":[\"*.txt\",\"*.md\"],\"recursive\":false,\"minLevel\":0,\"maxLevel\":7}\n"
+      "{\"folder\":\"" + t.Path("c/") +
+      "\",\"masks\":[\"*.txt\",\"*.md\"],\"recursive\":true,\"minLevel\":2,\"maxLevel\":3}\n"
+      "{\"folder\":\"" + t.Path("d/") +
+      "\",\"masks\":[\"*.log\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":7}\n";
+  EXPECT_EQ(r.out, expected);
+}
+
+TEST(Explain, WithoutLocationsTargetsTheCurrentFolder) {
+  TempTree t;
+  const RunResult r = RunFind({"--explain", "--no-subfolders"}, {t.Root(), {}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "{\"folder\":\"" + t.Root() +
+                       "\",\"masks\":[\"*.*\"],\"recursive\":false,\"minLevel\":0,\"maxLevel\":0}\n");
+}
+
+TEST(Explain, OnlyPathLinesMeansNoCurrentFolder) {
+  TempTree t;
+  const RunResult r = RunFind({"--explain", "-p", t.Path("x/")});
+  EXPECT_EQ(r.out, "{\"folder\":\"" + t.Path("x/") +
+                       "\",\"masks\":[\"*.*\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":0}\n");
+}
+
+TEST(Version, PrintsTheProductVersion) {
+  const RunResult r = RunFind({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "vindrel-find 1.0.2.0\n");
+}
+
+TEST(Help, ListsEveryOptionAndExitsZero) {
+  const RunResult r = RunFind({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* option :
+       {"--name", "--path", "--no-subfolders", "--min-level", "--max-level", "--filter",
+        "--all-attributes", "--attr", "--created-before", "--created-after", "--modified-before",
+        "--modified-after", "--accessed-before", "--accessed-after", "--min-size", "--max-size",
+        "--contains", "--case-sensitive", "--whole-word", "--excluded", "--threaded", "--format",
+        "--explain", "--version"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace vindrel::test

@@ -1,0 +1,163 @@
+// The command line's value readers and the JSON string writer, row by row.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "cli/JsonWriter.h"
+#include "cli/Output.h"
+#include "cli/SizeParse.h"
+#include "cli/TimeParse.h"
+
+namespace vindrel::test {
+namespace {
+
+constexpr double kMarch1st2024 = 45352;  // days since 1899-12-30
+constexpr double kMsPerDay = 86400000.0;
+
+struct TimeRow {
+  const char* text;
+  std::optional<double> value;
+};
+
+TEST(ParseTimeBound, ReadsTheThreeFormsAndRejectsEverythingElse) {
+  const TimeRow rows[] = {
+      {"2024-03-01", kMarch1st2024},
+      {"2024-3-1", kMarch1st2024},
+      {"2024-02-29", kMarch1st2024 - 1},
+      {"1900-01-01", 2},
+      {"12:00", 0.5},
+      {"06:00:00", 0.25},
+      {"9:30", 9.5 / 24},
+      {"00:00:00.5", 500 / kMsPerDay},
+      {"00:00:00.05", 50 / kMsPerDay},
+      {"23:59:59.999", (kMsPerDay - 1) / kMsPerDay},
+      {"00:00", 0},  // midnight alone is no bound at all
+      {"2024-03-01T12:00", kMarch1st2024 + 0.5},
+      {"2024-03-01 18:00:00.000", kMarch1st2024 + 0.75},
+      {"2024-03-01T00:00", kMarch1st2024},  // the same as the date alone
+      {"", std::nullopt},
+      {"24-03-01", std::nullopt},
+      {"2024-13-01", std::nullopt},
+      {"2024-00-10", std::nullopt},
+      {"2023-02-29", std::nullopt},
+      {"2024-04-31", std::nullopt},
+      {"1899-12-31", std::nullopt},
+      {"24:00", std::nullopt},
+      {"12:60", std::nullopt},
+      {"12:00:60", std::nullopt},
+      {"12:0", std::nullopt},
+      {"12", std::nullopt},
+      {"12:00:00.1234", std::nullopt},
+      {"12:00:00.", std::nullopt},
+      {"2024-03-01T", std::nullopt},
+      {"2024-03-01T25:00", std::nullopt},
+      {"2024-03-01x12:00", std::nullopt},
+      {" 2024-03-01", std::nullopt},
+      {"2024-03-01 ", std::nullopt},
+      {"noon", std::nullopt},
+  };
+  for (const TimeRow& row : rows) {
+    const auto value = cli::ParseTimeBound(row.text);
+    ASSERT_EQ(value.has_value(), row.value.has_value()) << "'" << row.text << "'";
+    if (value) {
+      EXPECT_DOUBLE_EQ(*value, *row.value) << "'" << row.text << "'";
+    }
+  }
+}
+
+TEST(ParseTimeBound, FullBoundEqualsTheEngineEncodingOfTheSameInstant) {
+  // Bounds are compared exactly with the engine's own encoding of an entry's time.
+  platform::DateTimeParts parts;
+  parts.year = 2024;
+  parts.month = 3;
+  parts.day = 1;
+  parts.hour = 11;
+  parts.minute = 59;
+  parts.second = 59;
+  parts.millisecond = 999;
+  EXPECT_EQ(cli::ParseTimeBound("2024-03-01T11:59:59.999"), platform::EncodeDateTime(parts));
+}
+
+struct SizeRow {
+  const char* text;
+  std::optional<std::int64_t> value;
+};
+
+TEST(ParseSize, ReadsBinaryUnitsAndRejectsEverythingElse) {
+  const SizeRow rows[] = {
+      {"0", 0},
+      {"1023", 1023},
+      {"5B", 5},
+      {"1K", 1024},
+      {"1kb", 1024},
+      {"2M", 2097152},
+      {"3mB", 3145728},
+      {"1G", 1073741824},
+      {"32767GB", 35183298347008},
+      {"9223372036854775807", INT64_MAX},
+      {"9223372036854775808", std::nullopt},
+      {"8589934592G", std::nullopt},
+      {"", std::nullopt},
+      {"K", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {"1.5K", std::nullopt},
+      {"1T", std::nullopt},
+      {"1 K", std::nullopt},
+      {"1KiB", std::nullopt},
+  };
+  for (const SizeRow& row : rows) EXPECT_EQ(cli::ParseSize(row.text), row.value) << "'" << row.text << "'";
+}
+
+struct JsonRow {
+  std::u16string text;
+  std::string json;
+};
+
+TEST(AppendJsonString, EscapesWhatJsonRequiresAndKeepsLoneSurrogatesVisible) {
+  const JsonRow rows[] = {
+      {u"plain.txt", "\"plain.txt\""},
+      {u"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {u"\n\t\r\b\f", "\"\\n\\t\\r\\b\\f\""},
+      {std::u16string(u"\x01\x1f") + u'\0', "\"\\u0001\\u001f\\u0000\""},
+      {u"/slash/", "\"/slash/\""},
+      {u"caf\u00e9", "\"caf\xc3\xa9\""},
+      {u"\u4e2d", "\"\xe4\xb8\xad\""},
+      {u"\U0001F600", "\"\xf0\x9f\x98\x80\""},
+      {u"bad\xdcff", "\"bad\\udcff\""},     // the byte 0xFF of a name that was not UTF-8
+      {u"\xd83dx", "\"\\ud83dx\""},         // a high surrogate without its pair
+      {u"\xde00\xd83d", "\"\\ude00\\ud83d\""},  // a pair in the wrong order
+  };
+  for (const JsonRow& row : rows) {
+    std::string out;
+    cli::AppendJsonString(out, row.text);
+    EXPECT_EQ(out, row.json);
+  }
+}
+
+TEST(JsonObject, WritesMembersInOrderOnOneLine) {
+  cli::JsonObject object;
+  const std::vector<std::u16string> masks = {u"*.txt", u"*.md"};
+  object.String("folder", u"/a/").StringArray("masks", masks).Boolean("recursive", false)
+      .Integer("level", -3).Fixed3("seconds", 0.0125);
+  EXPECT_EQ(object.Line(),
+            "{\"folder\":\"/a/\",\"masks\":[\"*.txt\",\"*.md\"],\"recursive\":false,\"level\":-3,"
+            "\"seconds\":0.013}\n");
+}
+
+TEST(TableTexts, SizeAndModifiedColumns) {
+  const cli::LocaleSeparators english{u",", u"."};
+  EXPECT_EQ(cli::SizeColumnText(0x10, 4096, english), "Folder");
+  EXPECT_EQ(cli::SizeColumnText(0x80, 1023, english), "1,023 Bytes");
+  EXPECT_EQ(cli::SizeColumnText(0x80, 1280, english), "1.3 KB");
+  EXPECT_EQ(cli::SizeColumnText(0x80, 5 * 1073741824LL, cli::LocaleSeparators{u".", u","}), "5,0 GB");
+  // The C locale of the tests: %x is MM/DD/YY, %X is HH:MM:SS.
+  EXPECT_EQ(cli::ModifiedColumnText(kMarch1st2024), "03/01/24");
+  EXPECT_EQ(cli::ModifiedColumnText(kMarch1st2024 + 0.75), "03/01/24 18:00:00");
+  EXPECT_EQ(cli::ModifiedColumnText(kMarch1st2024 + 1 / kMsPerDay), "03/01/24 00:00:00");
+  EXPECT_EQ(cli::IsoDateTime(kMarch1st2024 + 0.75 + 7 / kMsPerDay), "2024-03-01T18:00:00.007");
+}
+
+}  // namespace
+}  // namespace vindrel::test

@@ -1,0 +1,256 @@
+// What the options select, end to end: locations and their prefixes, path lines, levels,
+// filters, attribute states, time bounds and size bounds. Each row: arguments and the paths
+// expected (relative to the fixture), in any order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/FindRunner.h"
+#include "tests/support/TempTree.h"
+
+namespace vindrel::test {
+namespace {
+
+struct Row {
+  const char* label;
+  std::vector<std::string> args;  // "@/x" stands for the fixture's path x, "<@/x" and "2>@/x" too
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.label; }
+
+std::vector<std::string> Expand(const TempTree& tree, const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (const auto& arg : args) {
+    const auto at = arg.find("@/");
+    out.push_back(at == std::string::npos ? arg : arg.substr(0, at) + tree.Path(arg.substr(at + 2)));
+  }
+  return out;
+}
+
+void ExpectSelects(const TempTree& tree, const Row& row, const RunOptions& options = {}) {
+  const RunResult r = RunFind(Expand(tree, row.args), options);
+  std::vector<std::string> expected;
+  for (const auto& path : row.expected) expected.push_back(tree.Path(path));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(SortedLines(r.out), expected) << r.err;
+  EXPECT_EQ(r.status, expected.empty() ? 1 : 0) << r.err;
+}
+
+// ---- locations, path lines, levels, filters -----------------------------------------------
+
+class Locations : public ::testing::TestWithParam<Row> {
+ protected:
+  static void SetUpTestSuite() {
+    tree = new TempTree();
+    for (const char* path : {"top.txt", "a/one.txt", "a/b/two.txt", "a/b/c/three.txt", "d/four.log",
+                             "d/e/five.txt", "cache/six.txt", "a/cache/seven.txt", "README"})
+      tree->File(path, "x");
+  }
+  static void TearDownTestSuite() {
+    delete tree;
+    tree = nullptr;
+  }
+  static TempTree* tree;
+};
+TempTree* Locations::tree = nullptr;
+
+TEST_P(Locations, SelectsExpectedPaths) { ExpectSelects(*tree, GetParam()); }
+
+const std::vector<std::string> kAllTxt = {"top.txt",     "a/one.txt",       "a/b/two.txt",
+                                          "a/b/c/three.txt", "d/e/five.txt", "cache/six.txt",
+                                          "a/cache/seven.txt"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Locations,
+    ::testing::Values(
+        Row{"MaskDescendsByDefault", {"-n", "*.txt", "@/"}, kAllTxt},
+        Row{"MasksJoinedAcrossOptions", {"-n", "*.log", "-n", "*.txt", "@/d"}, {"d/four.log", "d/e/five.txt"}},
+        Row{"SemicolonMasks", {"-n", "*.log;*.txt", "@/d"}, {"d/four.log", "d/e/five.txt"}},
+        Row{"LessThanDoesNotDescend", {"-n", "*.txt", "<@/"}, {"top.txt"}},
+        Row{"NoSubfolders", {"-n", "*.txt", "--no-subfolders", "@/"}, {"top.txt"}},
+        Row{"LevelPrefixLimitsDepth", {"-n", "*.txt", "2>@/"}, {"top.txt", "a/one.txt", "cache/six.txt"}},
+        Row{"LevelRangePrefix",
+            {"-n", "*.txt", "2-3>@/"},
+            {"a/one.txt", "a/b/two.txt", "cache/six.txt", "a/cache/seven.txt", "d/e/five.txt"}},
+        Row{"MinLevelOption",
+            {"-n", "*.txt", "--min-level", "3", "@/"},
+            {"a/b/two.txt", "a/b/c/three.txt", "a/cache/seven.txt", "d/e/five.txt"}},
+        Row{"MaxLevelOption", {"-n", "*.txt", "--max-level", "2", "@/"}, {"top.txt", "a/one.txt", "cache/six.txt"}},
+        Row{"TwoLocations",
+            {"-n", "*.txt", "@/a/b", "@/d"},
+            {"a/b/two.txt", "a/b/c/three.txt", "d/e/five.txt"}},
+        Row{"PathLineAlone", {"-p", "@/d/*.log"}, {"d/four.log"}},
+        Row{"PathLineWithPrefix", {"-p", "<@/a/*.txt"}, {"a/one.txt"}},
+        Row{"PathLinesAddToLocations", {"-n", "*.txt", "<@/", "-p", "<@/d/*.log"}, {"top.txt", "d/four.log"}},
+        Row{"PathLineWithoutMaskMeansEverything", {"-p", "<@/d/"}, {"d/four.log"}},
+        Row{"FilterExcludesFolderAnywhere",
+            {"-n", "*.txt", "-f", "*/cache/*", "@/"},
+            {"top.txt", "a/one.txt", "a/b/two.txt", "a/b/c/three.txt", "d/e/five.txt"}},
+        Row{"FilterIncludeThenExcludeRest",
+            {"-n", "*.txt", "-f", ">*/b/*", "-f", "*", "@/"},
+            {"a/b/two.txt", "a/b/c/three.txt"}},
+        Row{"FilterExtensionlessNames", {"-f", "*.", "<@/"}, {"top.txt"}},
+        Row{"MissingFolderFindsNothing", {"-n", "*.txt", "@/no-such-folder"}, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DefaultLocation, IsTheCurrentFolder) {
+  TempTree tree;
+  tree.File("d/four.log", "x");
+  tree.File("d/e/five.log", "x");
+  tree.File("elsewhere.log", "x");
+  ExpectSelects(tree, Row{"Cwd", {"-n", "*.log"}, {"d/four.log", "d/e/five.log"}},
+                {tree.Path("d"), {}});
+}
+
+// ---- attributes ---------------------------------------------------------------------------
+
+class Attributes : public ::testing::TestWithParam<Row> {
+ protected:
+  static void SetUpTestSuite() {
+    tree = new TempTree();
+    tree->File("a.txt", "x");
+    tree->File(".hidden.txt", "x");
+    tree->File("ro.txt", "x");
+    tree->Chmod("ro.txt", 0444);  // read-only for its owner, root included
+    tree->File("sub/b.txt", "x");
+    tree->File(".hdir/c.txt", "x");
+    tree->Symlink("link.txt", "a.txt");
+    tree->Fifo("fifo");
+  }
+  static void TearDownTestSuite() {
+    delete tree;
+    tree = nullptr;
+  }
+  static TempTree* tree;
+};
+TempTree* Attributes::tree = nullptr;
+
+TEST_P(Attributes, SelectsExpectedPaths) { ExpectSelects(*tree, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Attributes,
+    ::testing::Values(
+        Row{"FreshCriteriaSkipHiddenSystemAndFolders",
+            {"@/"},
+            {"a.txt", "ro.txt", "sub/b.txt", "link.txt"}},
+        Row{"AllAttributesAcceptsEverything",
+            {"--all-attributes", "@/"},
+            {"a.txt", ".hidden.txt", "ro.txt", "sub", "sub/b.txt", ".hdir", ".hdir/c.txt",
+             "link.txt", "fifo"}},
+        Row{"DirectorySet", {"-a", "directory=set", "@/"}, {"sub"}},
+        Row{"HiddenSetEntersHiddenFolders", {"-a", "hidden=set", "@/"}, {".hidden.txt"}},
+        Row{"HiddenIgnored",
+            {"-a", "hidden=ignore", "@/"},
+            {"a.txt", ".hidden.txt", "ro.txt", "sub/b.txt", ".hdir/c.txt", "link.txt"}},
+        Row{"ReadonlySet", {"--all-attributes", "-a", "readonly=set", "@/"}, {"ro.txt"}},
+        Row{"ReparsePointSet", {"--all-attributes", "-a", "reparsepoint=set", "@/"}, {"link.txt"}},
+        Row{"SystemSet", {"--all-attributes", "-a", "system=set", "@/"}, {"fifo"}},
+        Row{"AnySetOfHiddenOrSystem",
+            {"--all-attributes", "-a", "hidden=anyset", "-a", "system=anyset", "@/"},
+            {".hidden.txt", ".hdir", "fifo"}},
+        Row{"LaterStateWins",
+            {"--all-attributes", "-a", "directory=set", "-a", "directory=unset", "-a",
+             "Hidden=UNSET", "-a", "system=unset", "@/"},
+            {"a.txt", "ro.txt", "sub/b.txt", "link.txt"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- time bounds (TZ=UTC, so local time is UTC) -------------------------------------------
+
+class Times : public ::testing::TestWithParam<Row> {
+ protected:
+  static void SetUpTestSuite() {
+    tree = new TempTree();
+    struct File {
+      const char* name;
+      std::int64_t modified;
+    };
+    constexpr std::int64_t kDay = 86400;
+    for (const File& f : {File{"old.txt", 1709251199},       // 2024-02-29 23:59:59
+                          File{"morning.txt", 1709272800},   // 2024-03-01 06:00:00
+                          File{"noon.txt", 1709294400},      // 2024-03-01 12:00:00
+                          File{"evening.txt", 1709317800},   // 2024-03-01 18:30:00
+                          File{"next.txt", 1709337600}}) {   // 2024-03-02 00:00:00
+      tree->File(f.name, "x");
+      tree->SetTimes(f.name, f.modified, f.modified + kDay);  // accessed a day later
+    }
+  }
+  static void TearDownTestSuite() {
+    delete tree;
+    tree = nullptr;
+  }
+  static TempTree* tree;
+};
+TempTree* Times::tree = nullptr;
+
+TEST_P(Times, SelectsExpectedPaths) { ExpectSelects(*tree, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Times,
+    ::testing::Values(
+        Row{"DateBeforeTakesTheWholeDay",
+            {"--modified-before", "2024-03-01", "@/"},
+            {"old.txt", "morning.txt", "noon.txt", "evening.txt"}},
+        Row{"DateAfterFromMidnight",
+            {"--modified-after", "2024-03-01", "@/"},
+            {"morning.txt", "noon.txt", "evening.txt", "next.txt"}},
+        Row{"SameDayBothSides",
+            {"--modified-after", "2024-03-01", "--modified-before", "2024-03-01", "@/"},
+            {"morning.txt", "noon.txt", "evening.txt"}},
+        Row{"TimeOfDayOnAnyDate",
+            {"--modified-before", "12:00", "@/"},
+            {"morning.txt", "noon.txt", "next.txt"}},
+        Row{"TimeOfDayWithMilliseconds",
+            {"--modified-after", "12:00:00.001", "@/"},
+            {"old.txt", "evening.txt"}},
+        Row{"FullDateAndTimeWithT",
+            {"--modified-before", "2024-03-01T12:00", "@/"},
+            {"old.txt", "morning.txt", "noon.txt"}},
+        Row{"FullDateAndTimeWithSpace",
+            {"--modified-before", "2024-03-01 11:59:59.999", "@/"},
+            {"old.txt", "morning.txt"}},
+        Row{"AccessedIsItsOwnStamp",
+            {"--accessed-after", "2024-03-02", "--accessed-before", "2024-03-02T12:00", "@/"},
+            {"morning.txt", "noon.txt"}},
+        Row{"CreatedAfterAnyPlausibleDate",
+            {"--created-after", "1900-01-01", "@/"},
+            {"old.txt", "morning.txt", "noon.txt", "evening.txt", "next.txt"}},
+        Row{"CreatedBeforeAnyPlausibleDate", {"--created-before", "1900-01-01", "@/"}, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- size bounds ---------------------------------------------------------------------------
+
+class Sizes : public ::testing::TestWithParam<Row> {
+ protected:
+  static void SetUpTestSuite() {
+    tree = new TempTree();
+    tree->File("s0", "");
+    tree->File("s1023", std::string(1023, 'x'));
+    tree->File("s1024", std::string(1024, 'x'));
+    tree->File("s2048", std::string(2048, 'x'));
+    tree->File("s1m", std::string(1048576, 'x'));
+  }
+  static void TearDownTestSuite() {
+    delete tree;
+    tree = nullptr;
+  }
+  static TempTree* tree;
+};
+TempTree* Sizes::tree = nullptr;
+
+TEST_P(Sizes, SelectsExpectedPaths) { ExpectSelects(*tree, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Sizes,
+    ::testing::Values(
+        Row{"MinKilobyte", {"--min-size", "1K", "@/"}, {"s1024", "s2048", "s1m"}},
+        Row{"MaxKilobyteInclusive", {"--max-size", "1KB", "@/"}, {"s0", "s1023", "s1024"}},
+        Row{"BytesAndMegabytes", {"--min-size", "1025", "--max-size", "1M", "@/"}, {"s2048", "s1m"}},
+        Row{"LowerCaseUnit", {"--min-size", "2kb", "@/"}, {"s2048", "s1m"}},
+        Row{"ZeroIsNoBound", {"--max-size", "0", "@/"}, {"s0", "s1023", "s1024", "s2048", "s1m"}},
+        Row{"MinAboveMaxSelectsNothing", {"--min-size", "10K", "--max-size", "5K", "@/"}, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace vindrel::test
