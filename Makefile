@@ -2,9 +2,11 @@
 BUILD ?= build
 SAN_ASAN ?= build-asan
 SAN_TSAN ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test check-sanitizers bench clean
+.PHONY: all deps configure build run test check-sanitizers fuzz bench clean
 
 all: build
 
@@ -33,8 +35,13 @@ check-sanitizers: deps
 	cmake --build $(SAN_TSAN) -j $(JOBS)
 	cd $(SAN_TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L 'threaded|platform'
 
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_FUZZ=ON -DVINDREL_BUILD_UI=OFF -DVINDREL_BUILD_TESTS=OFF -DVINDREL_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	bench/compare
 
 clean:
-	rm -rf $(BUILD) $(SAN_ASAN) $(SAN_TSAN)
+	rm -rf $(BUILD) $(SAN_ASAN) $(SAN_TSAN) $(FUZZ_BUILD)
