@@ -1,13 +1,846 @@
-// Phrase scanners.
+// Phrase scanners: the byte-order-mark dispatch, block reading with look-ahead, and matching.
+//
+// Each encoding has a codec that knows how its units sit in the buffer, how to find the next
+// place worth a closer look (a skip loop over the rarest part of the phrase), how to compare
+// an occurrence and how to tell word characters on both sides of it. One block loop drives
+// them all: it reads fixed blocks into one buffer, keeps the few units that a pending
+// occurrence or the whole-word test still needs in front of the next block, and stops at the
+// first accepted occurrence. Every place where the phrase could start is tried, so a partial
+// match that breaks off never hides an occurrence inside it.
 #include "engine/PhraseScanners.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/CharTables.h"
 
 namespace vindrel {
 
-bool FileContainsPhrase(platform::FileSystem&, std::u16string_view, const TStringVariants&,
-                        TContentSearchOptions) {
-  throw std::logic_error("content scanning is not built yet");
+namespace {
+
+using Byte = unsigned char;
+
+enum class Verdict : std::uint8_t { NoMatch, Match, NeedMore };
+
+void SeekBack(platform::FileReader& Stream, std::size_t Count) {
+  if (!Stream.Seek(-static_cast<std::int64_t>(Count)))
+    throw std::runtime_error("cannot move back in the file");
+}
+
+// ---- Byte frequencies ------------------------------------------------------------------------
+
+// Rough share of each byte value in everyday text, per 100,000. Only used to choose which part
+// of the phrase the skip loop looks for: the rarer, the fewer false stops.
+constexpr std::array<std::uint16_t, 256> MakeByteFrequency() {
+  std::array<std::uint16_t, 256> f{};
+  for (int b = 0; b < 256; ++b) f[b] = b < 0x20 ? 5 : 40;
+  f['\n'] = 2000;
+  f['\t'] = 500;
+  f['\r'] = 300;
+  f[' '] = 15000;
+  const char* letters = "etaoinshrdlcumwfgypbvkjxqz";
+  const std::uint16_t share[26] = {10000, 7300, 6500, 6000, 5600, 5400, 5000, 4900, 4800,
+                                   3400,  3200, 2200, 2200, 1900, 1900, 1800, 1600, 1600,
+                                   1500,  1200, 800,  600,  120,  120,  80,   60};
+  for (int i = 0; i < 26; ++i) {
+    f[Byte(letters[i])] = share[i];
+    f[Byte(letters[i] - 32)] = std::uint16_t(share[i] / 15 + 20);
+  }
+  for (int d = '0'; d <= '9'; ++d) f[d] = 300;
+  f['.'] = 1000;
+  f[','] = 1000;
+  for (char c : {'-', '"', '\'', '/', '=', '(', ')', ':', '_'}) f[Byte(c)] = 250;
+  for (char c : {';', '<', '>', '{', '}', '[', ']', '*', '#', '!', '?'}) f[Byte(c)] = 100;
+  for (int b = 0x80; b < 0xC0; ++b) f[b] = 100;  // continuation bytes of UTF-8
+  for (int b = 0xC2; b <= 0xF4; ++b) f[b] = 30;
+  f[0xC3] = 150;
+  f[0xE2] = 150;
+  return f;
+}
+
+constexpr std::array<std::uint16_t, 256> kByteFrequency = MakeByteFrequency();
+
+// Above this share the skip loop tests a table per byte instead of calling memchr.
+constexpr std::uint32_t kMemchrLimit = 2500;
+
+// ---- The skip loop ---------------------------------------------------------------------------
+
+// A set of byte values with the expected share of text bytes that fall in it.
+class ByteSet {
+ public:
+  void Add(Byte b, std::uint32_t weight) {
+    if (in_[b]) return;
+    in_[b] = true;
+    if (count_ < list_.size()) list_[count_] = b;
+    ++count_;
+    score_ += weight;
+  }
+  void Add(Byte b) { Add(b, kByteFrequency[b]); }
+  bool Has(Byte b) const { return in_[b]; }
+  std::uint32_t Score() const { return score_; }
+  std::size_t Count() const { return count_; }
+  Byte Member(std::size_t i) const { return list_[i]; }
+
+ private:
+  std::array<bool, 256> in_{};
+  std::array<Byte, 3> list_{};
+  std::size_t count_ = 0;
+  std::uint32_t score_ = 0;
+};
+
+// Finds the next byte of a set: memchr per member when the set is small and rare, a table
+// test per byte otherwise.
+class SkipLoop {
+ public:
+  void Assign(const ByteSet& set) {
+    set_ = set;
+    memchr_ = set.Count() <= 3 && (set.Count() == 1 || set.Score() <= kMemchrLimit);
+  }
+  // Forget cached hits: the buffer has moved.
+  void Restart() { next_.fill(nullptr); }
+
+  // The first byte of the set in [p, end), or end.
+  const Byte* Find(const Byte* p, const Byte* end) {
+    if (p >= end) return end;
+    if (memchr_) {
+      if (set_.Count() == 1) {
+        const void* hit = std::memchr(p, set_.Member(0), static_cast<std::size_t>(end - p));
+        return hit != nullptr ? static_cast<const Byte*>(hit) : end;
+      }
+      // Several members: the nearest of each member's next hit, each remembered until passed.
+      const Byte* best = end;
+      for (std::size_t i = 0; i < set_.Count(); ++i) {
+        if (next_[i] == nullptr || next_[i] < p) {
+          const void* hit = std::memchr(p, set_.Member(i), static_cast<std::size_t>(end - p));
+          next_[i] = hit != nullptr ? static_cast<const Byte*>(hit) : end;
+        }
+        best = std::min(best, next_[i]);
+      }
+      return best;
+    }
+    while (end - p >= 4) {
+      if (set_.Has(p[0])) return p;
+      if (set_.Has(p[1])) return p + 1;
+      if (set_.Has(p[2])) return p + 2;
+      if (set_.Has(p[3])) return p + 3;
+      p += 4;
+    }
+    while (p < end && !set_.Has(*p)) ++p;
+    return p;
+  }
+
+ private:
+  ByteSet set_;
+  bool memchr_ = false;
+  std::array<const Byte*, 3> next_{};
+};
+
+// ---- UTF-8 decoding --------------------------------------------------------------------------
+
+constexpr bool IsContinuation(Byte b) { return (b & 0xC0) == 0x80; }
+
+// Length of the sequence that a lead byte announces: 1 for ASCII, 0 for a byte that begins
+// no valid sequence.
+constexpr int SequenceLength(Byte b0) {
+  if (b0 < 0x80) return 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF) return 2;
+  if (b0 >= 0xE0 && b0 <= 0xEF) return 3;
+  if (b0 >= 0xF0 && b0 <= 0xF4) return 4;
+  return 0;
+}
+
+// The second byte is narrower after some leads: no overlong forms, no surrogates, nothing past
+// U+10FFFF.
+constexpr bool SecondByteFits(Byte b0, Byte b1) {
+  switch (b0) {
+    case 0xE0: return b1 >= 0xA0 && b1 <= 0xBF;
+    case 0xED: return b1 >= 0x80 && b1 <= 0x9F;
+    case 0xF0: return b1 >= 0x90 && b1 <= 0xBF;
+    case 0xF4: return b1 >= 0x80 && b1 <= 0x8F;
+    default: return IsContinuation(b1);
+  }
+}
+
+enum class Sequence : std::uint8_t { Valid, Invalid, Incomplete };
+
+// Checks the n-byte sequence (n >= 2) announced by s[0] against the `avail` bytes at s.
+inline Sequence CheckSequence(const Byte* s, std::size_t avail, int n) {
+  for (int i = 1; i < n; ++i) {
+    if (static_cast<std::size_t>(i) >= avail) return Sequence::Incomplete;
+    if (i == 1 ? !SecondByteFits(s[0], s[1]) : !IsContinuation(s[i])) return Sequence::Invalid;
+  }
+  return Sequence::Valid;
+}
+
+inline char32_t CodePointOf(const Byte* s, int n) {
+  switch (n) {
+    case 2: return (char32_t(s[0] & 0x1F) << 6) | (s[1] & 0x3F);
+    case 3: return (char32_t(s[0] & 0x0F) << 12) | (char32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+    default:
+      return (char32_t(s[0] & 0x07) << 18) | (char32_t(s[1] & 0x3F) << 12) |
+             (char32_t(s[2] & 0x3F) << 6) | (s[3] & 0x3F);
+  }
+}
+
+// One character of UTF-8 text as UTF-16 units. A byte that begins no valid sequence stands
+// for itself as the lone surrogate U+DC00 + byte, as in file names.
+struct Char {
+  std::array<char16_t, 2> u{};
+  std::uint8_t units = 0;
+  std::uint8_t bytes = 0;
+};
+
+inline void SetChar(Char& out, char32_t cp, int bytes) {
+  out.bytes = static_cast<std::uint8_t>(bytes);
+  if (cp < 0x10000) {
+    out.u[0] = static_cast<char16_t>(cp);
+    out.units = 1;
+  } else {
+    cp -= 0x10000;
+    out.u[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+    out.u[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    out.units = 2;
+  }
+}
+
+// Decodes the character at s, which begins one. False when its sequence runs past the `avail`
+// bytes and more text may follow (`final` false); at the end of the text it is a stray byte.
+inline bool DecodeAt(const Byte* s, std::size_t avail, bool final, Char& out) {
+  const Byte b0 = s[0];
+  if (b0 < 0x80) {
+    SetChar(out, b0, 1);
+    return true;
+  }
+  if (const int n = SequenceLength(b0); n != 0) {
+    switch (CheckSequence(s, avail, n)) {
+      case Sequence::Valid: SetChar(out, CodePointOf(s, n), n); return true;
+      case Sequence::Incomplete:
+        if (!final) return false;
+        break;
+      case Sequence::Invalid: break;
+    }
+  }
+  SetChar(out, 0xDC00u + b0, 1);
+  return true;
+}
+
+// Decodes the character that ends right before `c`, a character start with text before it;
+// `start` receives where it begins.
+inline void DecodeBefore(const Byte* buf, std::size_t c, Char& out, std::size_t& start) {
+  const Byte last = buf[c - 1];
+  if (IsContinuation(last)) {
+    for (std::size_t back = 2; back <= 4 && back <= c; ++back) {
+      const Byte lead = buf[c - back];
+      if (IsContinuation(lead)) continue;
+      const int n = SequenceLength(lead);
+      if (n == static_cast<int>(back) &&
+          CheckSequence(buf + c - back, back, n) == Sequence::Valid) {
+        SetChar(out, CodePointOf(buf + c - back, n), n);
+        start = c - back;
+        return;
+      }
+      break;
+    }
+  }
+  // ASCII, or a byte that no valid sequence ending here covers.
+  SetChar(out, last < 0x80 ? char32_t(last) : char32_t(0xDC00u + last), 1);
+  start = c - 1;
+}
+
+enum class Tri : std::uint8_t { No, Yes, NeedMore };
+
+// Whether the continuation byte at h begins a character of its own (a stray byte) rather than
+// continuing a valid sequence that began up to three bytes before it.
+inline Tri StrayByteAt(const Byte* buf, std::size_t h, std::size_t len, bool final) {
+  for (std::size_t back = 1; back <= 3 && back <= h; ++back) {
+    const Byte b = buf[h - back];
+    if (IsContinuation(b)) continue;
+    const int n = SequenceLength(b);
+    if (n <= static_cast<int>(back)) return Tri::Yes;
+    switch (CheckSequence(buf + h - back, len - (h - back), n)) {
+      case Sequence::Valid: return Tri::No;
+      case Sequence::Invalid: return Tri::Yes;
+      case Sequence::Incomplete: return final ? Tri::Yes : Tri::NeedMore;
+    }
+  }
+  return Tri::Yes;
+}
+
+inline bool IsWordUnit(char16_t u) { return CharTables().WideNonWordChars[u] == 0; }
+
+// Whole-word test before an occurrence that begins at c in UTF-8 text: only a character that is
+// one unit of the Basic Multilingual Plane can be a word character.
+inline bool Utf8PrevIsWord(const Byte* buf, std::size_t c) {
+  if (c == 0) return false;  // the start of the text
+  Char ch;
+  std::size_t start = 0;
+  DecodeBefore(buf, c, ch, start);
+  return ch.units == 1 && IsWordUnit(ch.u[0]);
+}
+
+// Whole-word test after an occurrence that ends at e in UTF-8 text. The character after it is
+// its first byte and, unless that is ASCII, every continuation byte that follows, 8 bytes at
+// most; bytes past the data are read from the file one at a time and, when the character turns
+// out to be a word character, given back so that the next block reads them again.
+bool Utf8NextIsWord(Byte* buf, std::size_t e, std::size_t len, platform::FileReader& Stream) {
+  std::size_t fromFile = 0;
+  auto next = [&](std::size_t i, Byte& b) {
+    if (i < len) {
+      b = buf[i];
+      return true;
+    }
+    if (Stream.Read(buf + len + fromFile, 1) != 1) return false;
+    b = buf[len + fromFile++];
+    return true;
+  };
+  std::array<Byte, 8> ch{};
+  std::size_t n = 0;
+  Byte b = 0;
+  if (!next(e, b)) return false;  // the end of the text
+  ch[n++] = b;
+  if (b >= 0x80) {
+    while (n < ch.size() && next(e + n, b) && IsContinuation(b)) ch[n++] = b;
+  }
+  bool word = false;
+  if (ch[0] < 0x80) {
+    word = IsWordUnit(ch[0]);
+  } else if (const int len8 = SequenceLength(ch[0]);
+             len8 >= 2 && len8 <= 3 && static_cast<std::size_t>(len8) == n &&
+             CheckSequence(ch.data(), n, len8) == Sequence::Valid) {
+    word = IsWordUnit(static_cast<char16_t>(CodePointOf(ch.data(), len8)));
+  }
+  if (word && fromFile > 0) SeekBack(Stream, fromFile);
+  return word;
+}
+
+// ---- Fold classes ----------------------------------------------------------------------------
+
+// Every UTF-16 unit grouped by its lower-case form, so that a folded phrase unit can be turned
+// back into all the units that fold to it. Built once, after the character tables.
+class FoldClasses {
+ public:
+  FoldClasses() : start_(65537, 0), members_(65536) {
+    const char16_t* lower = CharTables().WideLowerMap;
+    for (std::uint32_t u = 0; u < 65536; ++u) ++start_[lower[u] + 1];
+    for (std::size_t v = 1; v < start_.size(); ++v) start_[v] += start_[v - 1];
+    std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
+    for (std::uint32_t u = 0; u < 65536; ++u) members_[fill[lower[u]]++] = char16_t(u);
+  }
+  // The units whose lower-case form is `folded`.
+  std::u16string_view Of(char16_t folded) const {
+    return {members_.data() + start_[folded], start_[folded + 1u] - start_[folded]};
+  }
+
+  static const FoldClasses& Get() {
+    static const FoldClasses classes;
+    return classes;
+  }
+
+ private:
+  std::vector<std::uint32_t> start_;
+  std::vector<char16_t> members_;
+};
+
+// ---- The block loop --------------------------------------------------------------------------
+
+// Drives a codec over the stream. `from` is the first place where the codec's skip loop has not
+// looked yet; the units before it that the codec may still need (BackReach) and the units of a
+// pending occurrence are moved to the front of the buffer before the next block is read after
+// them.
+template <class Codec>
+bool RunScan(Codec& codec, platform::FileReader& Stream, TContentSearchOptions Options,
+             std::size_t BlockSize) {
+  using Unit = typename Codec::Unit;
+  const bool found = (Options & csoNegate) == 0;
+  const bool wholeWord = (Options & csoWholeWord) != 0;
+  const std::size_t blockUnits = codec.BlockUnits(BlockSize);
+  const std::size_t back = codec.BackReach();
+  const std::size_t capacity = back + codec.ForwardReach() + blockUnits + Codec::kSlack;
+  const auto storage = std::make_unique_for_overwrite<Unit[]>(capacity);
+  Unit* const buf = storage.get();
+  std::size_t len = 0;
+  std::size_t from = 0;
+  for (;;) {
+    if (from > back) {
+      const std::size_t drop = from - back;
+      std::memmove(buf, buf + drop, (len - drop) * sizeof(Unit));
+      len -= drop;
+      from -= drop;
+    }
+    const std::size_t got = codec.Read(Stream, buf + len, blockUnits);
+    const bool final = got == 0;
+    len += got;
+    codec.Restart();
+    while (from < len) {
+      const std::size_t hit = codec.FindAnchor(buf, from, len);
+      if (hit >= len) {
+        from = len;
+        break;
+      }
+      std::size_t start = 0, end = 0;
+      const Verdict verdict = codec.Verify(buf, hit, len, final, start, end);
+      if (verdict == Verdict::NeedMore) {
+        from = hit;  // looked at again once the next block is in
+        break;
+      }
+      from = hit + 1;
+      if (verdict == Verdict::Match &&
+          (!wholeWord || (!codec.PrevIsWord(buf, start) &&
+                          !codec.NextIsWord(buf, end, len, Stream))))
+        return found;
+    }
+    if (final) return !found;
+  }
+}
+
+// ---- 8-bit text, and UTF-8 text compared byte for byte -----------------------------------------
+
+// One byte, one unit. Utf8 selects the UTF-8 whole-word rules (and is used only for a
+// case-sensitive search with a phrase that is valid UTF-8, where equal bytes are equal
+// characters and the first byte of the phrase always begins a character).
+template <bool Utf8>
+class ByteCodec {
+ public:
+  using Unit = Byte;
+  static constexpr std::size_t kSlack = 8;
+
+  ByteCodec(std::string_view phrase, const std::uint8_t* fold)
+      : phrase_(reinterpret_cast<const Byte*>(phrase.data())), length_(phrase.size()),
+        fold_(fold) {
+    if (fold_ != nullptr) {
+      folded_.resize(length_);
+      for (std::size_t i = 0; i < length_; ++i) folded_[i] = fold_[phrase_[i]];
+    }
+    // Expected share of text bytes that fold to each value.
+    std::array<std::uint32_t, 256> share{};
+    for (int b = 0; b < 256; ++b) share[Folded(Byte(b))] += kByteFrequency[b];
+    std::size_t best = 0, second = length_;
+    for (std::size_t k = 1; k < length_; ++k) {
+      const std::uint32_t s = share[Folded(phrase_[k])];
+      if (s < share[Folded(phrase_[best])]) {
+        second = best;
+        best = k;
+      } else if (second == length_ || s < share[Folded(phrase_[second])]) {
+        second = k;
+      }
+    }
+    anchor_ = best;
+    second_ = second;
+    ByteSet set;
+    const Byte target = Folded(phrase_[anchor_]);
+    for (int b = 0; b < 256; ++b)
+      if (Folded(Byte(b)) == target) set.Add(Byte(b));
+    skip_.Assign(set);
+  }
+
+  std::size_t BlockUnits(std::size_t blockBytes) const { return std::max<std::size_t>(1, blockBytes); }
+  std::size_t BackReach() const { return anchor_ + (Utf8 ? 4 : 1); }
+  std::size_t ForwardReach() const { return length_ + 1; }
+  std::size_t Read(platform::FileReader& Stream, Byte* dst, std::size_t units) {
+    return Stream.Read(dst, units);
+  }
+  void Restart() { skip_.Restart(); }
+  std::size_t FindAnchor(const Byte* buf, std::size_t from, std::size_t len) {
+    return static_cast<std::size_t>(skip_.Find(buf + from, buf + len) - buf);
+  }
+
+  Verdict Verify(const Byte* buf, std::size_t hit, std::size_t len, bool final,
+                 std::size_t& start, std::size_t& end) const {
+    if (hit < anchor_) return Verdict::NoMatch;  // would begin before the text
+    const std::size_t c = hit - anchor_;
+    const std::size_t avail = std::min(len - c, length_);
+    if (second_ < avail && Folded(buf[c + second_]) != Folded(phrase_[second_]))
+      return Verdict::NoMatch;
+    if (fold_ == nullptr) {
+      if (std::memcmp(buf + c, phrase_, avail) != 0) return Verdict::NoMatch;
+    } else {
+      for (std::size_t i = 0; i < avail; ++i)
+        if (fold_[buf[c + i]] != folded_[i]) return Verdict::NoMatch;
+    }
+    if (avail < length_) return final ? Verdict::NoMatch : Verdict::NeedMore;
+    start = c;
+    end = c + length_;
+    return Verdict::Match;
+  }
+
+  bool PrevIsWord(const Byte* buf, std::size_t c) const {
+    if constexpr (Utf8) {
+      return Utf8PrevIsWord(buf, c);
+    } else {
+      return c > 0 && CharTables().AnsiNonWordChars[buf[c - 1]] == 0;
+    }
+  }
+
+  bool NextIsWord(Byte* buf, std::size_t e, std::size_t len, platform::FileReader& Stream) const {
+    if constexpr (Utf8) {
+      return Utf8NextIsWord(buf, e, len, Stream);
+    } else {
+      if (e < len) return CharTables().AnsiNonWordChars[buf[e]] == 0;
+      // The block ends with the occurrence: one byte more from the file.
+      if (Stream.Read(buf + len, 1) != 1) return false;
+      const bool word = CharTables().AnsiNonWordChars[buf[len]] == 0;
+      if (word) SeekBack(Stream, 1);
+      return word;
+    }
+  }
+
+ private:
+  Byte Folded(Byte b) const { return fold_ != nullptr ? fold_[b] : b; }
+
+  const Byte* phrase_;
+  std::size_t length_;
+  const std::uint8_t* fold_;
+  std::vector<Byte> folded_;
+  std::size_t anchor_ = 0;
+  std::size_t second_ = 0;  // a second unit checked first, or length_ when there is none
+  SkipLoop skip_;
+};
+
+// ---- UTF-16 text -----------------------------------------------------------------------------
+
+class WideCodec {
+ public:
+  using Unit = char16_t;
+  static constexpr std::size_t kSlack = 4;
+
+  WideCodec(std::u16string_view phrase, const char16_t* fold, bool bigEndian)
+      : phrase_(phrase), fold_(fold),
+        swap_(bigEndian != (std::endian::native == std::endian::big)) {
+    folded_.resize(phrase_.size());
+    for (std::size_t i = 0; i < phrase_.size(); ++i) folded_[i] = Folded(phrase_[i]);
+    // The skip loop looks for one byte of the rarest unit: whichever of its two bytes (in
+    // memory order) is rarer, over every unit that folds like it. Zero bytes are everywhere in
+    // UTF-16 text of the Latin script.
+    auto weight = [](Byte b) -> std::uint32_t { return b == 0 ? 40000 : kByteFrequency[b]; };
+    auto setOf = [&](std::size_t k, std::size_t part) {
+      ByteSet set;
+      ForEachMember(k, [&](char16_t m) { set.Add(ByteOf(m, part), weight(ByteOf(m, part))); });
+      return set;
+    };
+    std::vector<std::uint32_t> score(phrase_.size());
+    for (std::size_t k = 0; k < phrase_.size(); ++k) {
+      score[k] = std::min(setOf(k, 0).Score(), setOf(k, 1).Score());
+      if (score[k] < score[anchor_]) anchor_ = k;
+    }
+    const ByteSet low = setOf(anchor_, 0), high = setOf(anchor_, 1);
+    part_ = high.Score() < low.Score() ? 1 : 0;
+    skip_.Assign(part_ == 1 ? high : low);
+    second_ = phrase_.size();
+    for (std::size_t k = 0; k < phrase_.size(); ++k)
+      if (k != anchor_ && (second_ == phrase_.size() || score[k] < score[second_])) second_ = k;
+  }
+
+  std::size_t BlockUnits(std::size_t blockBytes) const {
+    return std::max<std::size_t>(1, blockBytes / 2);
+  }
+  std::size_t BackReach() const { return anchor_ + 1; }
+  std::size_t ForwardReach() const { return phrase_.size() + 1; }
+
+  // An odd last byte of a read is not part of the text.
+  std::size_t Read(platform::FileReader& Stream, char16_t* dst, std::size_t units) {
+    const std::size_t count = Stream.Read(dst, units * 2) / 2;
+    if (swap_)
+      for (std::size_t i = 0; i < count; ++i) dst[i] = Swapped(dst[i]);
+    return count;
+  }
+  void Restart() { skip_.Restart(); }
+
+  std::size_t FindAnchor(const char16_t* buf, std::size_t from, std::size_t len) {
+    const auto* bytes = reinterpret_cast<const Byte*>(buf);
+    const Byte* p = bytes + 2 * from;
+    const Byte* end = bytes + 2 * len;
+    for (;;) {
+      const Byte* hit = skip_.Find(p, end);
+      if (hit == end) return len;
+      const auto offset = static_cast<std::size_t>(hit - bytes);
+      if ((offset & 1) == part_) return offset / 2;
+      p = hit + 1;
+    }
+  }
+
+  Verdict Verify(const char16_t* buf, std::size_t hit, std::size_t len, bool final,
+                 std::size_t& start, std::size_t& end) const {
+    if (hit < anchor_) return Verdict::NoMatch;
+    const std::size_t c = hit - anchor_;
+    const std::size_t length = phrase_.size();
+    const std::size_t avail = std::min(len - c, length);
+    if (Folded(buf[hit]) != folded_[anchor_]) return Verdict::NoMatch;
+    if (second_ < avail && Folded(buf[c + second_]) != folded_[second_]) return Verdict::NoMatch;
+    if (fold_ == nullptr) {
+      if (std::memcmp(buf + c, phrase_.data(), avail * sizeof(char16_t)) != 0)
+        return Verdict::NoMatch;
+    } else {
+      for (std::size_t i = 0; i < avail; ++i)
+        if (fold_[buf[c + i]] != folded_[i]) return Verdict::NoMatch;
+    }
+    if (avail < length) return final ? Verdict::NoMatch : Verdict::NeedMore;
+    start = c;
+    end = c + length;
+    return Verdict::Match;
+  }
+
+  bool PrevIsWord(const char16_t* buf, std::size_t c) const {
+    return c > 0 && IsWordUnit(buf[c - 1]);
+  }
+
+  bool NextIsWord(char16_t* buf, std::size_t e, std::size_t len,
+                  platform::FileReader& Stream) const {
+    if (e < len) return IsWordUnit(buf[e]);
+    // The block ends with the occurrence: one unit more from the file; a single byte is the
+    // odd end of the text.
+    if (Stream.Read(buf + len, 2) != 2) return false;
+    const char16_t next = swap_ ? Swapped(buf[len]) : buf[len];
+    const bool word = IsWordUnit(next);
+    if (word) SeekBack(Stream, 2);
+    return word;
+  }
+
+ private:
+  static char16_t Swapped(char16_t u) { return static_cast<char16_t>((u >> 8) | (u << 8)); }
+  char16_t Folded(char16_t u) const { return fold_ != nullptr ? fold_[u] : u; }
+  // Byte `part` of a unit as it lies in memory.
+  static Byte ByteOf(char16_t u, std::size_t part) {
+    const bool low = (part == 0) == (std::endian::native == std::endian::little);
+    return static_cast<Byte>(low ? u & 0xFF : u >> 8);
+  }
+  template <class F>
+  void ForEachMember(std::size_t k, F&& f) const {
+    if (fold_ == nullptr) {
+      f(phrase_[k]);
+      return;
+    }
+    for (const char16_t m : FoldClasses::Get().Of(folded_[k])) f(m);
+  }
+
+  std::u16string_view phrase_;
+  const char16_t* fold_;
+  bool swap_;
+  std::u16string folded_;
+  std::size_t anchor_ = 0;
+  std::size_t part_ = 0;
+  std::size_t second_ = 0;
+  SkipLoop skip_;
+};
+
+// ---- UTF-8 text compared character by character ------------------------------------------------
+
+// Case-insensitive UTF-8 (and a case-sensitive phrase that is not valid UTF-8 itself): the text
+// is decoded into characters only around the places the skip loop stops at, and whole
+// characters are compared through WideLowerMap. A character of the text may be longer or
+// shorter in bytes than the phrase's (the Kelvin sign folds to 'k'), so an occurrence is
+// checked backwards and forwards from the character found.
+class Utf8CharCodec {
+ public:
+  using Unit = Byte;
+  static constexpr std::size_t kSlack = 8;
+
+  Utf8CharCodec(std::string_view phrase, bool caseSensitive) : caseSensitive_(caseSensitive) {
+    const char16_t* lower = CharTables().WideLowerMap;
+    const auto* s = reinterpret_cast<const Byte*>(phrase.data());
+    for (std::size_t i = 0; i < phrase.size();) {
+      Char ch;
+      DecodeAt(s + i, phrase.size() - i, true, ch);
+      PhraseChar pc;
+      pc.ch = ch;
+      if (ch.units == 1 && !caseSensitive) pc.ch.u[0] = lower[ch.u[0]];
+      const bool surrogate = ch.u[0] >= 0xD800 && ch.u[0] <= 0xDFFF;
+      if (ch.units == 2) {  // outside the Basic Multilingual Plane: these very four bytes
+        pc.first.Add(s[i]);
+        pc.maxBytes = 4;
+      } else if (surrogate || caseSensitive) {  // a stray byte, or an exact comparison
+        pc.first.Add(s[i]);
+        pc.maxBytes = ch.bytes;
+      } else {
+        for (const char16_t m : FoldClasses::Get().Of(pc.ch.u[0])) {
+          if (m >= 0xD800 && m <= 0xDFFF) continue;
+          const std::uint8_t bytes = m < 0x80 ? 1 : m < 0x800 ? 2 : 3;
+          pc.first.Add(static_cast<Byte>(bytes == 1 ? m : bytes == 2 ? 0xC0 | (m >> 6)
+                                                                     : 0xE0 | (m >> 12)));
+          if (pc.maxBytes != 0 && pc.maxBytes != bytes) pc.uniform = false;
+          pc.maxBytes = std::max(pc.maxBytes, bytes);
+        }
+      }
+      chars_.push_back(pc);
+      i += ch.bytes;
+    }
+    for (std::size_t k = 1; k < chars_.size(); ++k)
+      if (chars_[k].first.Score() < chars_[anchor_].first.Score()) anchor_ = k;
+    skip_.Assign(chars_[anchor_].first);
+    // A second character at a fixed distance in bytes from the anchor, tested first.
+    std::uint32_t secondScore = UINT32_MAX;
+    std::ptrdiff_t offset = 0;
+    for (std::size_t k = anchor_; k < chars_.size() && (k == anchor_ || chars_[k - 1].uniform);
+         ++k) {
+      if (k != anchor_ && chars_[k].first.Score() < secondScore) {
+        secondScore = chars_[k].first.Score();
+        second_ = k;
+        secondOffset_ = offset;
+      }
+      offset += chars_[k].maxBytes;
+    }
+    offset = 0;
+    for (std::size_t k = anchor_; k-- > 0 && chars_[k].uniform;) {
+      offset -= chars_[k].maxBytes;
+      if (chars_[k].first.Score() < secondScore) {
+        secondScore = chars_[k].first.Score();
+        second_ = k;
+        secondOffset_ = offset;
+      }
+    }
+    for (std::size_t k = 0; k < chars_.size(); ++k)
+      (k < anchor_ ? before_ : after_) += chars_[k].maxBytes;
+  }
+
+  std::size_t BlockUnits(std::size_t blockBytes) const { return std::max<std::size_t>(1, blockBytes); }
+  std::size_t BackReach() const { return before_ + 4; }
+  std::size_t ForwardReach() const { return after_ + 8; }
+  std::size_t Read(platform::FileReader& Stream, Byte* dst, std::size_t units) {
+    return Stream.Read(dst, units);
+  }
+  void Restart() { skip_.Restart(); }
+  std::size_t FindAnchor(const Byte* buf, std::size_t from, std::size_t len) {
+    return static_cast<std::size_t>(skip_.Find(buf + from, buf + len) - buf);
+  }
+
+  Verdict Verify(const Byte* buf, std::size_t hit, std::size_t len, bool final,
+                 std::size_t& start, std::size_t& end) const {
+    if (second_ != kNone) {
+      const auto at = static_cast<std::ptrdiff_t>(hit) + secondOffset_;
+      if (at >= 0 && static_cast<std::size_t>(at) < len &&
+          !chars_[second_].first.Has(buf[at]))
+        return Verdict::NoMatch;
+    }
+    if (IsContinuation(buf[hit])) {
+      switch (StrayByteAt(buf, hit, len, final)) {
+        case Tri::No: return Verdict::NoMatch;
+        case Tri::NeedMore: return Verdict::NeedMore;
+        case Tri::Yes: break;
+      }
+    }
+    Char ch;
+    if (!DecodeAt(buf + hit, len - hit, final, ch)) return Verdict::NeedMore;
+    if (!Same(ch, chars_[anchor_])) return Verdict::NoMatch;
+    std::size_t p = hit + ch.bytes;
+    std::size_t q = hit;
+    for (std::size_t k = anchor_; k-- > 0;) {
+      if (q == 0) return Verdict::NoMatch;  // the text begins inside the phrase
+      std::size_t before = 0;
+      DecodeBefore(buf, q, ch, before);
+      if (!Same(ch, chars_[k])) return Verdict::NoMatch;
+      q = before;
+    }
+    for (std::size_t k = anchor_ + 1; k < chars_.size(); ++k) {
+      if (p >= len) return final ? Verdict::NoMatch : Verdict::NeedMore;
+      if (!DecodeAt(buf + p, len - p, final, ch)) return Verdict::NeedMore;
+      if (!Same(ch, chars_[k])) return Verdict::NoMatch;
+      p += ch.bytes;
+    }
+    start = q;
+    end = p;
+    return Verdict::Match;
+  }
+
+  bool PrevIsWord(const Byte* buf, std::size_t c) const { return Utf8PrevIsWord(buf, c); }
+  bool NextIsWord(Byte* buf, std::size_t e, std::size_t len, platform::FileReader& Stream) const {
+    return Utf8NextIsWord(buf, e, len, Stream);
+  }
+
+ private:
+  static constexpr std::size_t kNone = SIZE_MAX;
+  struct PhraseChar {
+    Char ch;  // folded unless the search is case-sensitive
+    ByteSet first;  // first bytes of every character of the text that can stand for it
+    std::uint8_t maxBytes = 0;
+    bool uniform = true;  // every such character has the same length in bytes
+  };
+
+  bool Same(const Char& text, const PhraseChar& pc) const {
+    if (text.units != pc.ch.units) return false;
+    if (text.units == 2) return text.u == pc.ch.u;
+    return (caseSensitive_ ? text.u[0] : CharTables().WideLowerMap[text.u[0]]) == pc.ch.u[0];
+  }
+
+  std::vector<PhraseChar> chars_;
+  bool caseSensitive_ = false;
+  std::size_t anchor_ = 0;
+  std::size_t second_ = kNone;
+  std::ptrdiff_t secondOffset_ = 0;
+  std::size_t before_ = 0, after_ = 0;
+  SkipLoop skip_;
+};
+
+bool IsValidUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const Byte*>(s.data());
+  for (std::size_t i = 0; i < s.size();) {
+    const int n = SequenceLength(p[i]);
+    if (n == 0) return false;
+    if (n > 1 && CheckSequence(p + i, s.size() - i, n) != Sequence::Valid) return false;
+    i += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ScanAnsiStream(platform::FileReader& Stream, std::string_view Phrase,
+                    TContentSearchOptions Options, std::size_t BlockSize) {
+  if (Phrase.empty()) return (Options & csoNegate) == 0;
+  const auto& tables = CharTables();
+  ByteCodec<false> codec(Phrase, (Options & csoCaseSensitive) ? nullptr : tables.AnsiLowerMap);
+  return RunScan(codec, Stream, Options, BlockSize);
+}
+
+bool ScanWideStream(platform::FileReader& Stream, std::u16string_view Phrase,
+                    TContentSearchOptions Options, bool BigEndian, std::size_t BlockSize) {
+  if (Phrase.empty()) return (Options & csoNegate) == 0;
+  const auto& tables = CharTables();
+  WideCodec codec(Phrase, (Options & csoCaseSensitive) ? nullptr : tables.WideLowerMap,
+                  BigEndian);
+  return RunScan(codec, Stream, Options, BlockSize);
+}
+
+bool ScanUtf8Stream(platform::FileReader& Stream, std::string_view Phrase,
+                    TContentSearchOptions Options, std::size_t BlockSize) {
+  if (Phrase.empty()) return (Options & csoNegate) == 0;
+  const bool caseSensitive = (Options & csoCaseSensitive) != 0;
+  if (caseSensitive && IsValidUtf8(Phrase)) {
+    ByteCodec<true> codec(Phrase, nullptr);
+    return RunScan(codec, Stream, Options, BlockSize);
+  }
+  Utf8CharCodec codec(Phrase, caseSensitive);
+  return RunScan(codec, Stream, Options, BlockSize);
+}
+
+bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& Variants,
+                          TContentSearchOptions Options, std::size_t BlockSize) {
+  std::array<Byte, 3> mark{};
+  std::size_t n = Stream.Read(mark.data(), 2);
+  if (n == 2 && mark[0] == 0xFF && mark[1] == 0xFE)
+    return ScanWideStream(Stream, Variants.Unicode, Options, false, BlockSize);
+  if (n == 2 && mark[0] == 0xFE && mark[1] == 0xFF)
+    return ScanWideStream(Stream, Variants.Unicode, Options, true, BlockSize);
+  if (n == 2 && mark[0] == 0xEF && mark[1] == 0xBB) {
+    n += Stream.Read(mark.data() + 2, 1);
+    if (n == 3 && mark[2] == 0xBF) return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize);
+  }
+  // No mark (or an incomplete one): the whole file is text in the 8-bit code page.
+  if (n > 0) SeekBack(Stream, n);
+  if (CharTables().AnsiIsUtf8) return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize);
+  return ScanAnsiStream(Stream, Variants.Ansi, Options, BlockSize);
+}
+
+bool FileContainsPhrase(platform::FileSystem& Files, std::u16string_view FileName,
+                        const TStringVariants& Variants, TContentSearchOptions Options) {
+  const auto reader = Files.OpenForReading(FileName);
+  if (!reader) throw std::runtime_error("cannot open the file for reading");
+  return StreamContainsPhrase(*reader, Variants, Options);
 }
 
 }  // namespace vindrel

@@ -1,0 +1,191 @@
+// The scanner tester: each case through every encoding a file can have and through block sizes
+// small enough that every match, partial match and look-ahead straddles blocks somewhere.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/CharTables.h"
+#include "engine/PhraseScanners.h"
+#include "platform/Unicode.h"
+#include "tests/scanners/ScanSupport.h"
+
+namespace vindrel::test {
+namespace {
+
+constexpr TContentSearchOptions CS = csoCaseSensitive;
+constexpr TContentSearchOptions WW = csoWholeWord;
+
+const std::size_t kBlockSizes[] = {1, 2, 3, 7, ScanBufferSize};
+
+struct Row {
+  const char* phrase;
+  TContentSearchOptions options;
+  // UTF-8 in the source. A '|' marks where a block must end: the text is padded in front with
+  // '-' until the bytes before the mark fill whole blocks of the encoding.
+  const char* text;
+  bool expected;
+};
+
+const Row kRows[] = {
+    {"abc", 0, "xxABCxx", true},
+    {"abc", CS, "xxABCxx", false},
+    {"abc", 0, "xyz", false},
+    {"a", 0, "a", true},
+    {"world", 0, "Hello World", true},
+    {"Hi", CS, "Hi", true},
+    {"Hi", CS, "hi", false},
+    // Whole Word: the start and the end of the text are non-word characters.
+    {"cat", WW, "cat", true},
+    {"cat", WW, "concat", false},
+    {"cat", WW, "cats", false},
+    {"cat", WW, "cats cat.", true},
+    {"cat", WW, "cat_", true},
+    {"cat", WW, "7cat", false},
+    // A partial match that breaks off hides nothing.
+    {"ab", 0, "aab", true},
+    {"aab", 0, "aaab", true},
+    {"aab", 0, "aaaab", true},
+    {"xyxz", 0, "xyxyxz", true},
+    {"abab", 0, "abaabab", true},
+    // Whole Word tries every occurrence, also one that begins inside a rejected one.
+    {"a.a.", WW, "a.a.a.", true},
+    {"ab.a", WW, "ab.ab.a", true},
+    {"aa", WW, "aaa aa", true},
+    {"aa", WW, "aaa aaa", false},
+    // Characters beyond ASCII.
+    {"x", 0, "\xC3\xA9x", true},
+    {"\xC3\xBC" "ber", WW, "Gr\xC3\xBC\xC3\x9F" "e \xC3\xBC" "ber alles", true},
+    {"\xC3\xBC" "ber", 0, "\xC3\x9C" "BER", true},
+    {"\xC3\xBC" "ber", CS, "\xC3\x9C" "BER", false},
+    {"caf", WW, "caf\xC3\xA9", false},
+    {"\xC3\xA9", WW, "voil\xC3\xA0 \xC3\xA9", true},
+    {"\xC3\xA9", WW, "\xC3\xA9t\xC3\xA9", false},
+    {"ab", WW, "ab\xF0\x9F\x98\x80", true},
+    {"\xF0\x9F\x98\x80", 0, "a\xF0\x9F\x98\x80" "b", true},
+    {"\xF0\x9F\x98\x80", WW, "a\xF0\x9F\x98\x80" "b", false},
+    // Units that fold to an ASCII letter from elsewhere: the Kelvin sign and dotted capital I.
+    {"k", 0, "\xE2\x84\xAA", true},
+    {"k", CS, "\xE2\x84\xAA", false},
+    {"\xE2\x84\xAA", 0, "K", true},
+    {"ik", WW, "x\xC4\xB0K", false},
+    {"ik", WW, "-\xC4\xB0K-", true},
+    {"kilo", 0, "\xE2\x84\xAAILO", true},
+    // Blocks: partial matches and the previous character carry over; the whole-word
+    // look-ahead reads past the block and gives the bytes back.
+    {"needle", 0, "nee|dle", true},
+    {"needle", 0, "nee|die", false},
+    {"word", WW, "word|s", false},
+    {"word", WW, "word|s word", true},
+    {"word", WW, " word|", true},
+    {"word", WW, "word| ", true},
+    {"cat", WW, "x|cat", false},
+    {"cat", WW, ".|cat", true},
+    {"word", WW, "word|\xC3\xA9 ", false},
+    {"word", WW, "word|\xE2\x80\x94", true},
+    {"\xC3\xA9t\xC3\xA9", 0, "\xC3\x89|T\xC3\x89", true},
+};
+
+// The text with '|' removed and padding in front so that the mark falls on a block end.
+std::string Layout(const Row& row, Encoding e, std::size_t blockSize) {
+  std::string text = row.text;
+  const auto bar = text.find('|');
+  if (bar == std::string::npos) return text;
+  const std::string before = text.substr(0, bar);
+  text.erase(bar, 1);
+  const std::size_t unitBytes = (e == Encoding::Utf16Le || e == Encoding::Utf16Be) ? 2 : 1;
+  const std::size_t block = EffectiveBlockBytes(e, blockSize);
+  const std::size_t used = EncodeText(platform::Utf8ToUtf16(before), e).size() % block;
+  const std::size_t pad = used == 0 ? 0 : (block - used) / unitBytes;
+  return std::string(pad, '-') + text;
+}
+
+bool PhraseFits(const char* phrase, Encoding e) {
+  std::string unused;
+  return EncodeFile(phrase, e, unused);
+}
+
+TEST(EveryEncoding, EdgeCaseRows) {
+  int runs = 0;
+  for (const Row& row : kRows) {
+    for (const Encoding e : EncodingsOfThisCodePage()) {
+      if (!PhraseFits(row.phrase, e)) continue;
+      for (const std::size_t block : kBlockSizes) {
+        std::string file;
+        if (!EncodeFile(Layout(row, e, block), e, file)) break;
+        for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
+          const bool got = Scan(file, row.phrase, row.options | negate, block);
+          EXPECT_EQ(got, row.expected != (negate != 0))
+              << "phrase '" << row.phrase << "' options " << int(row.options | negate)
+              << " text '" << row.text << "' in " << EncodingName(e) << ", blocks of "
+              << block;
+          ++runs;
+        }
+      }
+    }
+  }
+  EXPECT_GT(runs, 1000);
+}
+
+// Files whose bytes matter as they are: marks, incomplete marks, odd lengths, stray bytes.
+struct RawRow {
+  const char* phrase;
+  TContentSearchOptions options;
+  std::string bytes;
+  bool expected;
+  enum { Any, EightBitOnly, Utf8LocaleOnly } when;
+};
+
+using namespace std::string_literals;
+
+const RawRow kRawRows[] = {
+    {"abc", 0, ""s, false, RawRow::Any},
+    {"abc", 0, "\xFF\xFE"s, false, RawRow::Any},
+    {"abc", 0, "\xFE\xFF"s, false, RawRow::Any},
+    {"abc", 0, "\xEF\xBB\xBF"s, false, RawRow::Any},
+    {"a", 0, "a"s, true, RawRow::Any},
+    {"ab", 0, "a"s, false, RawRow::Any},
+    {"AB", 0, "\xEF\xBB" "AB"s, true, RawRow::Any},
+    {"AB", 0, "\xEF" "AB"s, true, RawRow::Any},
+    {"hi", 0, "h\0i\0"s, false, RawRow::Any},
+    {"abc", 0, "\xFF\xFE\0\0a\0b\0c\0"s, true, RawRow::Any},
+    {"ab", 0, "\xFF\xFE" "a\0b"s, false, RawRow::Any},
+    {"a", 0, "\xFF\xFE" "a"s, false, RawRow::Any},
+    {"Hi", CS, "\xFE\xFF\0H\0i"s, true, RawRow::Any},
+    {"hi", CS, "\xFE\xFF\0H\0i"s, false, RawRow::Any},
+    {"x", 0, "\xEF\xBB\xBF\xC3\xA9x"s, true, RawRow::Any},
+    {"e", 0, "\xEF\xBB\xBF\xC3\xA9"s, false, RawRow::Any},
+    {"\xC3\xA9", 0, "\xEF\xBB\xBF\xC3\xA9\xA9"s, true, RawRow::Any},
+    {"\xC3\xA9", WW, "\xEF\xBB\xBF \xC3\xA9\xA9"s, true, RawRow::Any},
+    {"\xC3\xA9", 0, "\xEF\xBB\xBF\xE9"s, false, RawRow::Any},
+    {"ab", WW, "\xEF\xBB\xBF\xE2\x82" "ab"s, true, RawRow::Any},
+    {"ab", WW, "\xEF\xBB\xBF\xC3\xA9" "ab"s, false, RawRow::Any},
+    {"ab", WW, "\xEF\xBB\xBF\xA9" "ab"s, true, RawRow::Any},
+    {"k", 0, "\xEF\xBB\xBF\xE2\x84\xAA"s, true, RawRow::Any},
+    {"/", 0, "\xEF\xBB\xBF\xC0\xAF"s, false, RawRow::Any},
+    {"a", 0, "\xEF\xBB\xBF\xE2\x84" "a"s, true, RawRow::Any},
+    // A file without a mark is 8-bit text in a single-byte code page and UTF-8 otherwise.
+    {"caf\xC3\xA9", 0, "caf\xC3\xA9"s, false, RawRow::EightBitOnly},
+    {"caf\xC3\xA9", 0, "caf\xC3\xA9"s, true, RawRow::Utf8LocaleOnly},
+    {"caf\xC3\xA9", 0, "CAF\xC3\x89"s, true, RawRow::Utf8LocaleOnly},
+    {"caf", WW, "caf\xC3\xA9"s, false, RawRow::Utf8LocaleOnly},
+};
+
+TEST(EveryEncoding, RawFiles) {
+  const bool utf8 = CharTables().AnsiIsUtf8;
+  for (const RawRow& row : kRawRows) {
+    if ((row.when == RawRow::EightBitOnly && utf8) || (row.when == RawRow::Utf8LocaleOnly && !utf8))
+      continue;
+    for (const std::size_t block : kBlockSizes) {
+      for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
+        EXPECT_EQ(Scan(row.bytes, row.phrase, row.options | negate, block),
+                  row.expected != (negate != 0))
+            << "phrase '" << row.phrase << "' options " << int(row.options | negate)
+            << " file of " << row.bytes.size() << " bytes, blocks of " << block;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vindrel::test

@@ -1,0 +1,60 @@
+// Helpers of the scanner tests: an in-memory reader that logs its calls, and one text written
+// in every encoding a file can have.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ContentCriteria.h"
+#include "platform/FileSystem.h"
+
+namespace vindrel::test {
+
+// A file held in memory. Logs every read and move so that tests can check what was read.
+class MemoryReader final : public platform::FileReader {
+ public:
+  explicit MemoryReader(std::string content) : content_(std::move(content)) {}
+  std::size_t Read(void* buffer, std::size_t count) override;
+  bool Seek(std::int64_t offset) override;
+
+  std::size_t Position() const { return position_; }
+  // The furthest byte ever read, exclusive.
+  std::size_t HighWater() const { return highWater_; }
+  std::vector<std::size_t> reads;     // bytes asked for, in order
+  std::vector<std::int64_t> seeks;    // moves, in order
+
+ private:
+  std::string content_;
+  std::size_t position_ = 0;
+  std::size_t highWater_ = 0;
+};
+
+// How a text is stored in a file.
+enum class Encoding { EightBit, Utf16Le, Utf16Be, Utf8Marked, Utf8Plain };
+
+const char* EncodingName(Encoding e);
+
+// The encodings a file without a mark can be read in under this process's code page: 8-bit
+// text for a single-byte page, UTF-8 for a UTF-8 locale; the marked ones always.
+std::vector<Encoding> EncodingsOfThisCodePage();
+
+// The text (UTF-8 in the source) as the bytes of a file in encoding `e`, mark included.
+// False when the 8-bit code page lacks one of its characters.
+bool EncodeFile(std::string_view utf8Text, Encoding e, std::string& bytes);
+
+// Bytes of the text alone (no mark); for UTF-16 two per unit.
+std::string EncodeText(std::u16string_view text, Encoding e);
+
+// The bytes per block the scanner of encoding `e` really reads for a requested block size.
+std::size_t EffectiveBlockBytes(Encoding e, std::size_t blockSize);
+
+TStringVariants VariantsOf(std::string_view utf8Phrase);
+
+// Runs the dispatch on a file held in memory.
+bool Scan(const std::string& file, std::string_view utf8Phrase, TContentSearchOptions options,
+          std::size_t blockSize);
+
+}  // namespace vindrel::test
