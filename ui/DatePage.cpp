@@ -1,0 +1,132 @@
+// The "Date & Time" page: three inner pages of boxes that enable their pickers.
+#include "ui/DatePage.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLocale>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+#include "ui/RowTexts.h"
+
+namespace vindrel::ui {
+
+namespace {
+
+// The user's short date, always with a four-digit year so that typed dates are unambiguous.
+QString PickerDateFormat() {
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  return format;
+}
+
+}  // namespace
+
+TDatePage::TDatePage(QWidget* Parent) : QWidget(Parent) {
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setUsesScrollButtons(false);
+
+  struct PageInfo {
+    const char* Caption;
+    const char* Prefix;  // C, M or A
+    const char* Stamp;   // Created, Modified or Accessed
+  };
+  static constexpr PageInfo kPages[] = {
+      {"Created", "C", "Created"}, {"Modified", "M", "Modified"}, {"Accessed", "A", "Accessed"}};
+  const QString dateFormat = PickerDateFormat();
+  const QString timeFormat = LongTimeFormatWithoutZone(QLocale());
+
+  for (int page = 0; page < 3; ++page) {
+    auto* sheet = new QWidget;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 12, 12, 12);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(3);
+    for (int side = 0; side < 2; ++side) {  // before, after
+      const char* sideName = side == 0 ? "Before" : "After";
+      Bound& b = Bounds[static_cast<std::size_t>(page * 2 + side)];
+      const QString prefix = QLatin1String(kPages[page].Prefix) + QLatin1Char(sideName[0]);
+      const QString stem = QLatin1String(kPages[page].Stamp) + QLatin1String(sideName);
+
+      b.DateBox = new QCheckBox(QStringLiteral("%1 Date:").arg(QLatin1String(sideName)), sheet);
+      b.DateBox->setObjectName(prefix + QLatin1Char('D'));
+      b.Date = new QDateEdit(sheet);
+      b.Date->setObjectName(stem + QStringLiteral("Date"));
+      b.Date->setCalendarPopup(true);
+      b.Date->setDisplayFormat(dateFormat);
+      b.Date->setEnabled(false);
+      // Wide enough for the longest date and the drop-down button at the desktop's font.
+      b.Date->setMinimumWidth(
+          b.Date->fontMetrics().horizontalAdvance(QLocale().toString(QDate(2024, 12, 28), dateFormat)) + 48);
+
+      b.TimeBox = new QCheckBox(QStringLiteral("%1 Time:").arg(QLatin1String(sideName)), sheet);
+      b.TimeBox->setObjectName(prefix + QLatin1Char('T'));
+      b.Time = new QTimeEdit(sheet);
+      b.Time->setObjectName(stem + QStringLiteral("Time"));
+      b.Time->setDisplayFormat(timeFormat);
+      b.Time->setEnabled(false);
+      b.Time->setMinimumWidth(
+          b.Time->fontMetrics().horizontalAdvance(QLocale().toString(QTime(23, 58, 58), timeFormat)) + 40);
+
+      // The boxes' click handlers: a ticked box enables its picker, a clear one disables it;
+      // the picker keeps its value either way.
+      QDateEdit* date = b.Date;
+      QTimeEdit* time = b.Time;
+      connect(b.DateBox, &QCheckBox::toggled, date, &QWidget::setEnabled);
+      connect(b.TimeBox, &QCheckBox::toggled, time, &QWidget::setEnabled);
+
+      const int row = side == 0 ? 0 : 3;
+      grid->addWidget(b.DateBox, row, 0);
+      grid->addWidget(b.Date, row + 1, 0);
+      grid->addWidget(b.TimeBox, row, 1);
+      grid->addWidget(b.Time, row + 1, 1);
+    }
+    // A gap between the "Before" and the "After" rows.
+    grid->addItem(new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(2, 1);
+    PageControl1->addTab(sheet, QLatin1String(kPages[page].Caption));
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 8, 12, 8);
+  layout->addWidget(PageControl1);
+  ResetPickers();
+}
+
+void TDatePage::ResetPickers() {
+  // Per page: before date, after date, before time, after time.
+  for (int page = 0; page < 3; ++page) {
+    Bound& before = Bounds[static_cast<std::size_t>(page * 2)];
+    Bound& after = Bounds[static_cast<std::size_t>(page * 2 + 1)];
+    before.Date->setDate(QDate::currentDate());
+    after.Date->setDate(QDate::currentDate());
+    const auto now = [] {
+      const QTime t = QTime::currentTime();
+      return QTime(t.hour(), t.minute(), t.second());
+    };
+    before.Time->setTime(now());
+    after.Time->setTime(now());
+  }
+}
+
+QList<QWidget*> TDatePage::TabChain() const {
+  QList<QWidget*> chain{PageControl1->tabBar()};
+  for (const Bound& b : Bounds) chain << b.DateBox << b.Date << b.TimeBox << b.Time;
+  return chain;
+}
+
+void TDatePage::Collect(TSearchRequest& Request) const {
+  for (std::size_t i = 0; i < Bounds.size(); ++i) {
+    TTimeBound& out = Request.Bounds[i];
+    out.DateTicked = Bounds[i].DateBox->isChecked();
+    out.Date = Bounds[i].Date->date();
+    out.TimeTicked = Bounds[i].TimeBox->isChecked();
+    out.Time = Bounds[i].Time->time();
+  }
+}
+
+}  // namespace vindrel::ui

@@ -1,0 +1,30 @@
+// The window's modal questions and messages, behind an interface so that tests can answer
+// them and record what would have been shown.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vindrel::ui {
+
+class TDialogs {
+ public:
+  virtual ~TDialogs() = default;
+  // A warning with a single OK button, under the standard warning title.
+  virtual void Warning(QWidget* Parent, const QString& Text) = 0;
+  // An error box with the error icon.
+  virtual void Error(QWidget* Parent, const QString& Title, const QString& Text) = 0;
+  // The folder-browse dialog; the chosen folder's path, or an empty text when cancelled.
+  virtual QString ChooseFolder(QWidget* Parent, const QString& Instruction) = 0;
+};
+
+// The real thing: QMessageBox and QFileDialog.
+class TMessageBoxes : public TDialogs {
+ public:
+  void Warning(QWidget* Parent, const QString& Text) override;
+  void Error(QWidget* Parent, const QString& Title, const QString& Text) override;
+  QString ChooseFolder(QWidget* Parent, const QString& Instruction) override;
+};
+
+}  // namespace vindrel::ui

@@ -1,0 +1,494 @@
+// The main window: controls and layout, the search's progress and results, sorting and opening.
+#include "ui/MainW.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "engine/Persistent.h"
+#include "ui/AppIcon.h"
+#include "ui/AppInfo.h"
+#include "ui/DatePage.h"
+#include "ui/Dialogs.h"
+#include "ui/FiltersPage.h"
+#include "ui/NamePage.h"
+#include "ui/ProgressFrames.h"
+#include "ui/ResultModel.h"
+#include "ui/ShellOpen.h"
+#include "ui/SizePage.h"
+
+namespace vindrel::ui {
+
+namespace {
+
+// How long stored rows may wait before the list is told about them.
+constexpr int kPublishIntervalMs = 25;
+
+const QString kCancelling = QStringLiteral("Cancelling search, please wait...");
+const QString kCancelledPrefix = QStringLiteral("Search cancelled - ");
+
+}  // namespace
+
+std::uint32_t TickCount() {
+  using namespace std::chrono;
+  return static_cast<std::uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+TMainForm::TMainForm(std::shared_ptr<platform::FileSystem> Files, QWidget* Parent)
+    : QMainWindow(Parent),
+      fShell(std::make_unique<TDesktopShell>()),
+      fDialogs(std::make_unique<TMessageBoxes>()),
+      fFindFile(std::make_unique<TFindFileW>(nullptr, std::move(Files))) {
+  setObjectName(QStringLiteral("MainForm"));
+  BuildControls();
+  BindEvents();
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  // The worker reports into this window: stop it and wait for it before anything goes.
+  fFindFile->ThreadWindow().SetWaker({});
+  fFindFile.reset();
+}
+
+void TMainForm::SetShell(std::unique_ptr<TShell> Shell) {
+  fShell = std::move(Shell);
+}
+
+void TMainForm::SetDialogs(std::unique_ptr<TDialogs> Dialogs) {
+  fDialogs = std::move(Dialogs);
+}
+
+void TMainForm::BuildControls() {
+  setWindowIcon(AppIcon());
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+
+  PageControl = new QTabWidget(central);
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  PageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+  PageControl->setUsesScrollButtons(false);
+  NamePage = new TNamePage;
+  DatePage = new TDatePage;
+  SizePage = new TSizePage;
+  FiltersPage = new TFiltersPage;
+  PageControl->addTab(NamePage, QStringLiteral("Name && Location"));
+  PageControl->addTab(DatePage, QStringLiteral("Date && Time"));
+  PageControl->addTab(SizePage, QStringLiteral("Size && Attributes"));
+  PageControl->addTab(FiltersPage, QStringLiteral("Filters"));
+  PageControl->setCurrentIndex(0);
+  PageControl->setMinimumWidth(410);
+  // Taller windows give their height to the list alone.
+  PageControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+  FindButton = new QPushButton(QStringLiteral("Find"), central);
+  FindButton->setObjectName(QStringLiteral("FindButton"));
+  FindButton->setDefault(true);
+  StopButton = new QPushButton(QStringLiteral("Stop"), central);
+  StopButton->setObjectName(QStringLiteral("StopButton"));
+  StopButton->setEnabled(false);
+  Threaded = new QCheckBox(QStringLiteral("Threaded Search"), central);
+  Threaded->setObjectName(QStringLiteral("Threaded"));
+  Threaded->setChecked(true);
+
+  ProgressImagePanel = new QFrame(central);
+  ProgressImagePanel->setObjectName(QStringLiteral("ProgressImagePanel"));
+  ProgressImagePanel->setFrameShape(QFrame::Box);
+  ProgressImagePanel->setFrameShadow(QFrame::Plain);
+  ProgressImagePanel->setLineWidth(1);
+  ProgressImagePanel->setAutoFillBackground(true);
+  QPalette white = ProgressImagePanel->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  ProgressImagePanel->setPalette(white);
+  ProgressImagePanel->setFixedSize(104, 104);
+  ProgressImage = new QLabel(ProgressImagePanel);
+  ProgressImage->setObjectName(QStringLiteral("ProgressImage"));
+  ProgressImage->setAlignment(Qt::AlignCenter);
+  auto* panelLayout = new QVBoxLayout(ProgressImagePanel);
+  panelLayout->setContentsMargins(1, 1, 1, 1);
+  panelLayout->addWidget(ProgressImage);
+  ProgressImagePanel->hide();
+
+  // The right-hand column: as wide as its widest caption needs, at least 104.
+  const int columnWidth = std::max({104, FindButton->sizeHint().width(),
+                                    Threaded->sizeHint().width()});
+  FindButton->setFixedWidth(columnWidth);
+  StopButton->setFixedWidth(columnWidth);
+  auto* column = new QVBoxLayout;
+  column->setSpacing(6);
+  column->addSpacing(PageControl->tabBar()->sizeHint().height());
+  column->addWidget(FindButton);
+  column->addWidget(StopButton);
+  column->addSpacing(6);
+  column->addWidget(Threaded);
+  column->addSpacing(6);
+  column->addWidget(ProgressImagePanel, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+
+  fModel = new TResultModel(this);
+  FoundFiles = new QTableView(central);
+  FoundFiles->setObjectName(QStringLiteral("FoundFiles"));
+  FoundFiles->setModel(fModel);
+  FoundFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FoundFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+  FoundFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FoundFiles->setShowGrid(false);
+  FoundFiles->setWordWrap(false);
+  FoundFiles->setSortingEnabled(false);
+  FoundFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+  FoundFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  FoundFiles->verticalHeader()->hide();
+  FoundFiles->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FoundFiles->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  QHeaderView* header = FoundFiles->horizontalHeader();
+  header->setSectionsClickable(true);
+  header->setHighlightSections(false);
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setSectionResizeMode(TResultModel::ColLocation, QHeaderView::Stretch);
+  header->setSortIndicatorShown(false);
+  const QFontMetrics metrics = fontMetrics();
+  const int padding = 16;
+  header->resizeSection(TResultModel::ColName, std::max(130, metrics.horizontalAdvance(QStringLiteral("Name")) + padding));
+  header->resizeSection(TResultModel::ColSize,
+                        std::max(70, metrics.horizontalAdvance(QStringLiteral("1,023.0 KB")) + padding));
+  const QString sampleTime = fModel->Texts().ModifiedText(platform::EncodeDateTime({2024, 12, 28, 23, 58, 58, 0}));
+  header->resizeSection(TResultModel::ColModified,
+                        std::max(120, metrics.horizontalAdvance(sampleTime) + padding));
+
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+  OpenFileItem = PopupMenu->addAction(QStringLiteral("Open"));
+  OpenFileItem->setObjectName(QStringLiteral("OpenFileItem"));
+  QFont bold = OpenFileItem->font();
+  bold.setBold(true);
+  OpenFileItem->setFont(bold);
+  PopupMenu->setDefaultAction(OpenFileItem);
+  OpenFileLocationItem = PopupMenu->addAction(QStringLiteral("Open File Location"));
+  OpenFileLocationItem->setObjectName(QStringLiteral("OpenFileLocationItem"));
+
+  ProgressImageTimer = new QTimer(this);
+  ProgressImageTimer->setObjectName(QStringLiteral("ProgressImageTimer"));
+  ProgressImageTimer->setInterval(100);
+  fDrainTimer = new QTimer(this);
+  fDrainTimer->setSingleShot(true);
+  fDrainTimer->setInterval(kPublishIntervalMs);
+
+  auto* grid = new QGridLayout(central);
+  grid->setContentsMargins(8, 8, 8, 4);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(7);
+  grid->addWidget(PageControl, 0, 0);
+  grid->addLayout(column, 0, 1);
+  grid->addWidget(FoundFiles, 1, 0, 1, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setRowStretch(1, 1);
+  statusBar()->setObjectName(QStringLiteral("StatusBar"));
+  statusBar()->setSizeGripEnabled(true);
+
+  // Keyboard order: Find, Stop, the pages' controls, Threaded, the list.
+  QList<QWidget*> chain{FindButton, StopButton};
+  chain << NamePage->TabChain() << DatePage->TabChain() << SizePage->TabChain()
+        << FiltersPage->TabChain() << Threaded << FoundFiles;
+  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+
+  // The tabbed area keeps one height whichever page is on show and however tall the window.
+  PageControl->setFixedHeight(PageControl->sizeHint().height());
+}
+
+void TMainForm::BindEvents() {
+  connect(FindButton, &QPushButton::clicked, this, &TMainForm::FindButtonClick);
+  connect(StopButton, &QPushButton::clicked, this, &TMainForm::StopButtonClick);
+  connect(NamePage->SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
+  connect(ProgressImageTimer, &QTimer::timeout, this, &TMainForm::ProgressImageTimerTimer);
+  connect(fDrainTimer, &QTimer::timeout, this, &TMainForm::DrainPending);
+  connect(FoundFiles->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &TMainForm::FoundFilesColumnClick);
+  connect(FoundFiles, &QTableView::doubleClicked, this, &TMainForm::FoundFilesDblClick);
+  connect(FoundFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+    PopupMenuPopup();
+    PopupMenu->exec(FoundFiles->viewport()->mapToGlobal(Pos));
+  });
+  connect(OpenFileItem, &QAction::triggered, this, &TMainForm::OpenFileItemClick);
+  connect(OpenFileLocationItem, &QAction::triggered, this, &TMainForm::OpenFileLocationItemClick);
+
+  TFindFileW& finder = *fFindFile;
+  finder.SetOnSearchBegin([this](TFindFileW&) { SearchBegin(); });
+  finder.SetOnSearchFinish([this](TFindFileW&) { SearchFinish(); });
+  finder.SetOnFolderChange([this](TFindFileW&, const std::u16string& Folder, TFolderIgnore&) {
+    FindFileFolderChange(Folder);
+  });
+  finder.SetOnFileMatch([this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
+  // The worker's end is delivered by this window's event loop.
+  finder.ThreadWindow().SetWaker([this] {
+    QMetaObject::invokeMethod(this, [this] { fFindFile->ThreadWindow().ProcessPending(); },
+                              Qt::QueuedConnection);
+  });
+  // An exception that ended a threaded walk is shown on this thread; the worker goes on to
+  // end the search as usual.
+  finder.SetErrorReport([this](const std::string& ClassName, const std::string& Message) {
+    const QString text = QStringLiteral("%1: %2").arg(QString::fromStdString(ClassName),
+                                                      QString::fromStdString(Message));
+    QMetaObject::invokeMethod(
+        this, [this, text] { fDialogs->Error(this, QStringLiteral("Application Error"), text); },
+        Qt::QueuedConnection);
+  });
+}
+
+void TMainForm::FormCreate() {
+  setWindowTitle(WindowCaption());
+  // The pickers got today's date and the current time when the page was made.
+  fFrames = DrawProgressFrames();
+  ProgressImage->setPixmap(QPixmap::fromImage(fFrames[0]));
+  NamePage->Location->setText(QDir::homePath().endsWith(u'/') ? QDir::homePath()
+                                                               : QDir::homePath() + u'/');
+  QString temp = qEnvironmentVariable("TEMP");
+  if (temp.isEmpty()) temp = qEnvironmentVariable("TMPDIR");
+  fDossierEnCours = temp.left(3);
+
+  setMinimumSize(560, 400);
+  const QSize hint = sizeHint();
+  resize(std::max(hint.width(), 560), std::max(hint.height(), 462 + statusBar()->sizeHint().height()));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+TSearchRequest TMainForm::CollectRequest() const {
+  TSearchRequest request;
+  request.Threaded = Threaded->isChecked();
+  NamePage->Collect(request);
+  DatePage->Collect(request);
+  SizePage->Collect(request);
+  FiltersPage->Collect(request);
+  return request;
+}
+
+QString TMainForm::StatusText() const {
+  return statusBar()->currentMessage();
+}
+
+void TMainForm::SetStatus(const QString& Text) {
+  statusBar()->showMessage(Text);
+}
+
+// ---- Find, progress and results ---------------------------------------------------------
+
+void TMainForm::FindButtonClick() {
+  FillCriteria(CollectRequest(), *fFindFile);
+  try {
+    fFindFile->Execute();
+  } catch (const std::exception& Error) {
+    // The search has already ended and the window is idle again.
+    fDialogs->Error(this, ApplicationTitle().trimmed(),
+                    QStringLiteral("%1: %2").arg(QString::fromStdString(ExceptionClassName(Error)),
+                                                 QString::fromLocal8Bit(Error.what())));
+  } catch (...) {
+    fDialogs->Error(this, ApplicationTitle().trimmed(), QStringLiteral("Unknown error"));
+  }
+}
+
+void TMainForm::SearchBegin() {
+  fFolders = 0;
+  fSortedColumn = -1;
+  ShowSortIndicator();
+  // Rows stay in arrival order; the list repaints once for the clearing.
+  fModel->Clear();
+  fDrained.Clear();
+  FindButton->setEnabled(false);
+  StopButton->setEnabled(true);
+  Threaded->setEnabled(false);
+  ProgressImagePanel->show();
+  ProgressImageTimer->start();
+  fPublishClock.start();
+  fStartTime = TickCount();
+}
+
+void TMainForm::FindFileFolderChange(const std::u16string& Folder) {
+  if (fFindFile->Threaded()) {
+    if (fPending.AddFolder(Folder)) RequestDrain();
+    return;
+  }
+  ++fFolders;
+  SetStatus(QString::fromStdU16String(Folder));
+  PublishIfDue();
+  QCoreApplication::processEvents();
+}
+
+void TMainForm::FindFileFileMatch(const TFileDetails& FileInfo) {
+  if (fFindFile->Threaded()) {
+    if (fPending.AddMatch(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
+                          FileInfo.ModifiedTime))
+      RequestDrain();
+    return;
+  }
+  fModel->Append(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
+                 FileInfo.ModifiedTime);
+  PublishIfDue();
+  QCoreApplication::processEvents();
+}
+
+void TMainForm::PublishIfDue() {
+  if (fPublishClock.elapsed() < kPublishIntervalMs) return;
+  fModel->Publish();
+  fPublishClock.restart();
+}
+
+void TMainForm::RequestDrain() {
+  // On the worker: one queued call per batch, which starts the drain timer on this thread.
+  QMetaObject::invokeMethod(
+      this, [this] {
+        if (!fDrainTimer->isActive()) fDrainTimer->start();
+      },
+      Qt::QueuedConnection);
+}
+
+void TMainForm::DrainPending() {
+  fPending.Take(fDrained);
+  if (fDrained.Empty()) return;
+  fFolders += fDrained.folders;
+  // After Stop the cancelling message stays until the search has ended.
+  if (!fDrained.lastFolder.empty() && !fFindFile->Aborted())
+    SetStatus(QString::fromStdU16String(fDrained.lastFolder));
+  for (const TResultBatch::Match& m : fDrained.matches)
+    fModel->Append(fDrained.Location(m), fDrained.Name(m), m.attributes, m.size, m.modified);
+  fDrained.Clear();
+  fModel->Publish();
+}
+
+void TMainForm::SearchFinish() {
+  // Everything the worker reported is in the list before the rows are counted.
+  fDrainTimer->stop();
+  DrainPending();
+  fModel->Publish();
+  QString summary = fModel->Texts().SummaryText(fFolders, fModel->rowCount(), TickCount() - fStartTime);
+  if (fFindFile->Aborted()) summary.prepend(kCancelledPrefix);
+  SetStatus(summary);
+  ProgressImageTimer->stop();
+  ProgressImagePanel->hide();
+  Threaded->setEnabled(true);
+  StopButton->setEnabled(false);
+  FindButton->setEnabled(true);
+  emit SearchFinished();
+}
+
+void TMainForm::StopButtonClick() {
+  fFindFile->Abort();
+  SetStatus(kCancelling);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+  // FormCloseQuery: closing is never refused; a running search is asked to stop, and the
+  // component waits for its worker when it is torn down.
+  if (fFindFile->Busy()) fFindFile->Abort();
+  Event->accept();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* Event) {
+  // Enter presses the default button, Esc the cancel button.
+  switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (FindButton->isEnabled()) FindButton->click();
+      return;
+    case Qt::Key_Escape:
+      if (StopButton->isEnabled()) StopButton->click();
+      return;
+    default:
+      QMainWindow::keyPressEvent(Event);
+  }
+}
+
+void TMainForm::ProgressImageTimerTimer() {
+  fProgressTag = (fProgressTag + 1) % static_cast<int>(fFrames.size());
+  ProgressImage->setPixmap(QPixmap::fromImage(fFrames[static_cast<std::size_t>(fProgressTag)]));
+  ProgressImage->repaint();
+}
+
+void TMainForm::SpeedButton1Click() {
+  QString folder = fDialogs->ChooseFolder(this, QStringLiteral("Select a directory"));
+  if (folder.isEmpty()) return;
+  if (!folder.endsWith(u'/')) folder += u'/';
+  NamePage->Location->setText(folder);
+  fDossierEnCours = folder;
+}
+
+// ---- Sorting and opening ----------------------------------------------------------------
+
+void TMainForm::FoundFilesColumnClick(int Column) {
+  if (fFindFile->Busy()) {
+    fDialogs->Warning(this, QStringLiteral("Cannot sort the list while a search is in progress."));
+    ShowSortIndicator();
+    return;
+  }
+  if (Column == fSortedColumn) {
+    fDescending = !fDescending;
+  } else {
+    fSortedColumn = Column;
+    fDescending = false;
+  }
+  fModel->SortBy(fSortedColumn, fDescending);
+  ShowSortIndicator();
+}
+
+void TMainForm::ShowSortIndicator() {
+  QHeaderView* header = FoundFiles->horizontalHeader();
+  if (fSortedColumn < 0) {
+    header->setSortIndicatorShown(false);
+    return;
+  }
+  header->setSortIndicator(fSortedColumn, fDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  header->setSortIndicatorShown(true);
+}
+
+int TMainForm::SelectedRow() const {
+  const QModelIndexList rows = FoundFiles->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TMainForm::PopupMenuPopup() {
+  const bool selected = SelectedRow() >= 0;
+  OpenFileItem->setEnabled(selected);
+  OpenFileLocationItem->setEnabled(selected);
+}
+
+void TMainForm::FoundFilesDblClick() {
+  OpenFileItemClick();
+}
+
+void TMainForm::OpenFileItemClick() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  fShell->Open(fModel->FullPath(row));
+}
+
+void TMainForm::OpenFileLocationItemClick() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  fShell->ShowInFileManager(fModel->FullPath(row));
+}
+
+}  // namespace vindrel::ui

@@ -1,0 +1,139 @@
+// The main window: the four pages of criteria, Find and Stop, the progress animation, the
+// result list and the status bar, around the window's search component FindFile.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/FindFileW.h"
+#include "ui/PendingResults.h"
+#include "ui/SearchRequest.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTimer;
+
+namespace vindrel::ui {
+
+class TDatePage;
+class TDialogs;
+class TFiltersPage;
+class TNamePage;
+class TResultModel;
+class TShell;
+class TSizePage;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `Files` replaces the real file system (tests inject faults through it).
+  explicit TMainForm(std::shared_ptr<platform::FileSystem> Files = nullptr,
+                     QWidget* Parent = nullptr);
+  ~TMainForm() override;
+
+  // Replaceable seams for launching programs and for modal boxes.
+  void SetShell(std::unique_ptr<TShell> Shell);
+  void SetDialogs(std::unique_ptr<TDialogs> Dialogs);
+
+  // What the controls say now, as values.
+  TSearchRequest CollectRequest() const;
+
+  TFindFileW& FindFile() { return *fFindFile; }
+  TResultModel& Model() { return *fModel; }
+  int Folders() const { return fFolders; }
+  int SortedColumn() const { return fSortedColumn; }
+  bool Descending() const { return fDescending; }
+  const QString& DossierEnCours() const { return fDossierEnCours; }
+  int ProgressFrame() const { return fProgressTag; }
+  QString StatusText() const;
+
+  // Controls, named as in the window's description.
+  QTabWidget* PageControl;
+  TNamePage* NamePage;
+  TDatePage* DatePage;
+  TSizePage* SizePage;
+  TFiltersPage* FiltersPage;
+  QPushButton* FindButton;
+  QPushButton* StopButton;
+  QCheckBox* Threaded;
+  QFrame* ProgressImagePanel;
+  QLabel* ProgressImage;
+  QTableView* FoundFiles;
+  QMenu* PopupMenu;
+  QAction* OpenFileItem;
+  QAction* OpenFileLocationItem;
+  QTimer* ProgressImageTimer;
+
+ public slots:
+  void FindButtonClick();
+  void StopButtonClick();
+  void SpeedButton1Click();
+  void ProgressImageTimerTimer();
+  void FoundFilesColumnClick(int Column);
+  void FoundFilesDblClick();
+  void PopupMenuPopup();
+  void OpenFileItemClick();
+  void OpenFileLocationItemClick();
+
+ signals:
+  // After the search-finish handler has put the window back to idle.
+  void SearchFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  void FormCreate();
+  void BuildControls();
+  void BindEvents();
+  void SetStatus(const QString& Text);
+  void ShowSortIndicator();
+
+  // The component's events.
+  void SearchBegin();
+  void SearchFinish();
+  void FindFileFolderChange(const std::u16string& Folder);
+  void FindFileFileMatch(const TFileDetails& FileInfo);
+
+  // Threaded searches: the worker's reports are taken over in batches.
+  void RequestDrain();
+  void DrainPending();
+  // Unthreaded searches: stored rows are shown at most every few milliseconds.
+  void PublishIfDue();
+  int SelectedRow() const;
+
+  int fFolders = 0;
+  std::uint32_t fStartTime = 0;
+  int fSortedColumn = 0;
+  bool fDescending = false;
+  QString fDossierEnCours;
+
+  TResultModel* fModel;
+  std::vector<QImage> fFrames;
+  int fProgressTag = 0;
+  TPendingResults fPending;
+  TResultBatch fDrained;
+  QTimer* fDrainTimer;
+  QElapsedTimer fPublishClock;
+  std::unique_ptr<TShell> fShell;
+  std::unique_ptr<TDialogs> fDialogs;
+  // Last, so that it is torn down (waiting for its worker) while the above still exist.
+  std::unique_ptr<TFindFileW> fFindFile;
+};
+
+// The millisecond tick count, wrapping at 2^32 like the system's.
+std::uint32_t TickCount();
+
+}  // namespace vindrel::ui

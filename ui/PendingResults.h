@@ -1,0 +1,58 @@
+// Hand-over of a threaded search's folders and matches from the worker to the window's
+// thread: the worker adds under a lock, the window takes everything at once.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace vindrel::ui {
+
+// What the worker reported since the window last looked, in event order.
+struct TResultBatch {
+  struct Match {
+    std::uint32_t locationOffset, locationLength;  // into `chars`
+    std::uint32_t nameOffset, nameLength;
+    std::uint32_t attributes;
+    std::int64_t size;
+    platform::TDateTime modified;
+  };
+  int folders = 0;           // folders entered
+  std::u16string lastFolder; // the latest of them, for the status bar
+  std::u16string chars;      // the texts of `matches`; a folder's text is stored once per run
+  std::vector<Match> matches;
+
+  bool Empty() const { return folders == 0 && matches.empty(); }
+  std::u16string_view Location(const Match& M) const {
+    return std::u16string_view(chars).substr(M.locationOffset, M.locationLength);
+  }
+  std::u16string_view Name(const Match& M) const {
+    return std::u16string_view(chars).substr(M.nameOffset, M.nameLength);
+  }
+  // Empties the batch, keeping its buffers for reuse.
+  void Clear();
+};
+
+class TPendingResults {
+ public:
+  // Worker side. Each returns true when nothing was pending before, which is when the
+  // caller has to ask the window's thread to come and take the batch.
+  bool AddFolder(std::u16string_view Folder);
+  bool AddMatch(std::u16string_view Location, std::u16string_view Name, std::uint32_t Attributes,
+                std::int64_t Size, platform::TDateTime Modified);
+
+  // Window side: swaps everything pending into `Out` (which should be empty) and leaves the
+  // pending side empty, with `Out`'s old buffers.
+  void Take(TResultBatch& Out);
+
+ private:
+  std::mutex fMutex;
+  TResultBatch fBatch;
+  std::uint32_t fLastLocationOffset = 0, fLastLocationLength = 0;
+};
+
+}  // namespace vindrel::ui

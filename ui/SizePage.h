@@ -1,0 +1,36 @@
+// The "Size & Attributes" page: a size range with units, and fifteen three-state boxes.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "ui/SearchRequest.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QSpinBox;
+
+namespace vindrel::ui {
+
+class TSizePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TSizePage(QWidget* Parent = nullptr);
+  void Collect(TSearchRequest& Request) const;
+  QList<QWidget*> TabChain() const;
+
+  QGroupBox* FileSize;
+  QLabel* Label11;
+  QSpinBox* SizeMin;  // the edit and its up-down spinner in one control
+  QComboBox* SizeMinUnit;
+  QLabel* Label10;
+  QSpinBox* SizeMax;
+  QComboBox* SizeMaxUnit;
+  QGroupBox* Attributes;
+  std::array<QCheckBox*, kAttributeBoxes.size()> AttributeBoxes{};  // as kAttributeBoxes
+};
+
+}  // namespace vindrel::ui
