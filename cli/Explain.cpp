@@ -5,7 +5,7 @@
 
 namespace vindrel::cli {
 
-void WriteExplain(const TTargetPaths& targets, std::FILE* out) {
+void WriteExplain(const TTargetPaths& targets, OutputStream& out) {
   for (int i = 0; i < targets.Count(); ++i) {
     const TTargetPath& target = targets.Items(i);
     JsonObject object;
@@ -14,8 +14,7 @@ void WriteExplain(const TTargetPaths& targets, std::FILE* out) {
         .Boolean("recursive", target.Recursive())
         .Integer("minLevel", target.MinLevel())
         .Integer("maxLevel", target.MaxLevel());
-    const std::string& line = object.Line();
-    std::fwrite(line.data(), 1, line.size(), out);
+    out.Write(object.Line());
   }
 }
 

@@ -1,7 +1,15 @@
-// The SIGINT watcher: sigwait on a dedicated thread, with the signal blocked everywhere else.
+// The SIGINT watcher: a signalfd polled by a dedicated thread, with the signal blocked.
 #include "cli/Interrupt.h"
 
-#include <pthread.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 
 namespace vindrel::cli {
 
@@ -22,28 +30,53 @@ InterruptWatcher::InterruptWatcher(std::function<void()> onInterrupt)
   if (::sigaction(SIGINT, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
   const sigset_t set = InterruptSet();
   if (::pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return;
-  active_ = true;
+  signalFd_ = ::signalfd(-1, &set, SFD_CLOEXEC);
+  stopFd_ = ::eventfd(0, EFD_CLOEXEC);
+  if (signalFd_ < 0 || stopFd_ < 0) return;
   thread_ = std::thread([this] { Watch(); });
 }
 
 InterruptWatcher::~InterruptWatcher() {
-  if (!active_) return;
-  stopping_.store(true);
-  // Wakes the watcher; a real Ctrl-C that arrives now changes nothing any more.
-  ::pthread_kill(thread_.native_handle(), SIGINT);
-  thread_.join();
-  // SIGINT stays blocked: unblocking it now would turn a late Ctrl-C into a kill by signal
-  // instead of the orderly end that is already under way.
+  if (thread_.joinable()) {
+    const std::uint64_t one = 1;
+    while (::write(stopFd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+    thread_.join();
+  }
+  if (signalFd_ >= 0) ::close(signalFd_);
+  if (stopFd_ >= 0) ::close(stopFd_);
+}
+
+bool InterruptWatcher::Interrupted() {
+  if (interrupted_.load()) return true;
+  if (signalFd_ < 0) return false;
+  sigset_t pending;
+  if (::sigpending(&pending) == 0 && sigismember(&pending, SIGINT) == 1) interrupted_.store(true);
+  return interrupted_.load();
 }
 
 void InterruptWatcher::Watch() {
-  const sigset_t set = InterruptSet();
+  int seen = 0;
   for (;;) {
-    int signal = 0;
-    if (::sigwait(&set, &signal) != 0) continue;
-    if (stopping_.load()) return;
+    pollfd fds[2] = {{signalFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents != 0) return;
+    if (fds[0].revents == 0) continue;
+    // Record first, then take the signal off the pending set (see Interrupted).
     interrupted_.store(true);
-    if (onInterrupt_) onInterrupt_();
+    if (++seen == 1) {
+      if (onInterrupt_) onInterrupt_();
+    } else {
+      // A second Ctrl-C: the search did not stop (a long read of one file's content cannot
+      // be interrupted), so leave now.
+      std::_Exit(130);
+    }
+    signalfd_siginfo info;
+    while (::read(signalFd_, &info, sizeof info) < 0 && errno == EINTR) {
+    }
   }
 }
 

@@ -1,8 +1,6 @@
-// Ctrl-C during a search: SIGINT is taken by a watcher thread, never by a signal handler, so
-// that the reaction may call ordinary code.
+// Ctrl-C during a search. SIGINT is blocked in every thread and read from a signalfd by a
+// watcher thread, so the reaction is ordinary code, never a signal handler.
 #pragma once
-
-#include <signal.h>
 
 #include <atomic>
 #include <functional>
@@ -13,24 +11,30 @@ namespace vindrel::cli {
 class InterruptWatcher {
  public:
   // Blocks SIGINT in the calling thread (and so in every thread started from it afterwards)
-  // and waits for it on a thread of its own, which calls `onInterrupt` each time. Must be
-  // made before any other thread starts. A SIGINT that the parent set to be ignored stays
-  // ignored, and then nothing is watched.
+  // and starts the watcher, which calls `onInterrupt` at the first Ctrl-C and ends the
+  // process with status 130 at the second. Must be made before any other thread starts. A
+  // SIGINT that the parent set to be ignored stays ignored, and nothing is watched.
   explicit InterruptWatcher(std::function<void()> onInterrupt);
-  // Stops the watcher. SIGINT stays blocked in the calling thread.
+  // Stops the watcher. SIGINT stays blocked: unblocking it now would turn a late Ctrl-C into
+  // a kill by signal instead of the orderly end already under way.
   ~InterruptWatcher();
   InterruptWatcher(const InterruptWatcher&) = delete;
   InterruptWatcher& operator=(const InterruptWatcher&) = delete;
 
-  bool Interrupted() const { return interrupted_.load(); }
+  // True once a Ctrl-C has arrived: seen by the watcher, or still pending for it. The
+  // watcher takes a SIGINT off the pending set only after it has recorded it, so a caller
+  // never misses one that arrived before the call.
+  bool Interrupted();
+  // Only what the watcher has recorded; no system call.
+  bool Recorded() const { return interrupted_.load(); }
 
  private:
   void Watch();
 
   std::function<void()> onInterrupt_;
   std::atomic<bool> interrupted_{false};
-  std::atomic<bool> stopping_{false};
-  bool active_ = false;
+  int signalFd_ = -1;
+  int stopFd_ = -1;
   std::thread thread_;
 };
 

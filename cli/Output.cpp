@@ -13,19 +13,18 @@ namespace vindrel::cli {
 
 namespace {
 
-void Write(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
-
-void WriteSummary(std::FILE* out, std::FILE* err, const SearchSummary& summary) {
+void WriteSummary(OutputStream& out, std::FILE* err, const SearchSummary& summary) {
   // Results first, so that a terminal shows the summary below them.
-  std::fflush(out);
+  out.Flush();
   const std::string line = SummaryText(summary) + "\n";
-  Write(err, line);
+  std::fwrite(line.data(), 1, line.size(), err);
+  std::fflush(err);
 }
 
 // One full path per match, ended by `terminator`.
 class PathWriter final : public ResultWriter {
  public:
-  PathWriter(std::FILE* out, std::FILE* err, char terminator)
+  PathWriter(OutputStream& out, std::FILE* err, char terminator)
       : out_(out), err_(err), terminator_(terminator) {}
 
   void Match(const TFileDetails& details, int) override {
@@ -33,12 +32,12 @@ class PathWriter final : public ResultWriter {
     platform::AppendUtf16AsUtf8(details.Location, line_);
     platform::AppendUtf16AsUtf8(details.Name, line_);
     line_.push_back(terminator_);
-    Write(out_, line_);
+    out_.Write(line_);
   }
   void Finish(const SearchSummary& summary) override { WriteSummary(out_, err_, summary); }
 
  private:
-  std::FILE* out_;
+  OutputStream& out_;
   std::FILE* err_;
   char terminator_;
   std::string line_;  // reused for every match
@@ -47,7 +46,7 @@ class PathWriter final : public ResultWriter {
 // The result list's four columns: Name, Location, Size, Modified.
 class TableWriter final : public ResultWriter {
  public:
-  TableWriter(std::FILE* out, std::FILE* err)
+  TableWriter(OutputStream& out, std::FILE* err)
       : out_(out), err_(err), separators_(LocaleSeparators::Current()) {}
 
   void Match(const TFileDetails& details, int) override {
@@ -60,12 +59,12 @@ class TableWriter final : public ResultWriter {
     line_.push_back('\t');
     line_ += ModifiedColumnText(details.ModifiedTime);
     line_.push_back('\n');
-    Write(out_, line_);
+    out_.Write(line_);
   }
   void Finish(const SearchSummary& summary) override { WriteSummary(out_, err_, summary); }
 
  private:
-  std::FILE* out_;
+  OutputStream& out_;
   std::FILE* err_;
   LocaleSeparators separators_;
   std::string line_;
@@ -74,18 +73,18 @@ class TableWriter final : public ResultWriter {
 // One object per event.
 class JsonWriter final : public ResultWriter {
  public:
-  explicit JsonWriter(std::FILE* out) : out_(out) {}
+  explicit JsonWriter(OutputStream& out) : out_(out) {}
 
-  void Begin() override { Write(out_, JsonObject().String("event", u"begin").Line()); }
+  void Begin() override { out_.Write(JsonObject().String("event", u"begin").Line()); }
   void Folder(std::u16string_view folder, int level) override {
-    Write(out_, JsonObject()
+    out_.Write(JsonObject()
                     .String("event", u"folder")
                     .String("folder", folder)
                     .Integer("level", level)
                     .Line());
   }
   void Match(const TFileDetails& details, int level) override {
-    Write(out_, JsonObject()
+    out_.Write(JsonObject()
                     .String("event", u"match")
                     .String("location", details.Location)
                     .String("name", details.Name)
@@ -98,7 +97,7 @@ class JsonWriter final : public ResultWriter {
                     .Line());
   }
   void Finish(const SearchSummary& summary) override {
-    Write(out_, JsonObject()
+    out_.Write(JsonObject()
                     .String("event", u"finish")
                     .Boolean("aborted", summary.aborted)
                     .Integer("folders", summary.folders)
@@ -108,7 +107,7 @@ class JsonWriter final : public ResultWriter {
   }
 
  private:
-  std::FILE* out_;
+  OutputStream& out_;
 };
 
 std::tm ToTm(const platform::DateTimeParts& p) {
@@ -173,7 +172,7 @@ std::string IsoDateTime(TDateTime value) {
                      p.minute, p.second, p.millisecond);
 }
 
-std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, std::FILE* out,
+std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
                                                std::FILE* err) {
   switch (format) {
     case OutputFormat::Plain: return std::make_unique<PathWriter>(out, err, '\n');

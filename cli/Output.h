@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
 
 namespace vindrel::cli {
@@ -39,7 +40,7 @@ class ResultWriter {
 };
 
 // `out` receives the results; `err` the summary line, for every format but json.
-std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, std::FILE* out,
+std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
                                                std::FILE* err);
 
 // Texts of the table format, kept apart for their own use and tests.

@@ -1,4 +1,6 @@
 // vindrel-find: fills the search criteria from the command line and prints the engine's events.
+#include <unistd.h>
+
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "cli/Interrupt.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
 
 namespace {
@@ -24,7 +27,11 @@ void Fail(const std::string& message) {
 }
 
 // Output that could not be written (a full disk, a closed pipe whose SIGPIPE is ignored).
-bool OutputFailed() { return std::fflush(stdout) != 0 || std::ferror(stdout) != 0; }
+bool OutputFailed(vindrel::cli::OutputStream& out) {
+  if (out.Flush()) return false;
+  Fail(std::string("cannot write the output: ") + std::strerror(out.Error()));
+  return true;
+}
 
 int Run(const vindrel::cli::SearchRequest& request) {
   using namespace vindrel;
@@ -34,16 +41,13 @@ int Run(const vindrel::cli::SearchRequest& request) {
   cli::FillCriteria(request, finder.Criteria());
   finder.SetThreaded(request.threaded);
 
+  cli::OutputStream out(STDOUT_FILENO);
   if (request.explain) {
-    cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), stdout);
-    if (OutputFailed()) {
-      Fail(std::string("cannot write the output: ") + std::strerror(errno));
-      return kExitError;
-    }
-    return kExitMatched;
+    cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
+    return OutputFailed(out) ? kExitError : kExitMatched;
   }
 
-  const auto writer = cli::MakeResultWriter(request.format, stdout, stderr);
+  const auto writer = cli::MakeResultWriter(request.format, out, stderr);
   cli::SearchSummary summary;
   Clock::time_point started;
   std::string failure;  // written on the worker thread only before it ends
@@ -53,8 +57,13 @@ int Run(const vindrel::cli::SearchRequest& request) {
   // A Ctrl-C between Execute's start and the walk may find the search not yet busy, when
   // Abort does nothing: the handlers repeat it until the walk has seen it.
   const auto keepAborting = [&interrupt](TFindFileW& sender) {
-    if (interrupt.Interrupted() && !sender.Aborted()) sender.Abort();
+    if (interrupt.Recorded() && !sender.Aborted()) sender.Abort();
   };
+  // Output blocked on a full pipe is where a search most often waits; before every write a
+  // Ctrl-C that the watcher has not handled yet still stops the walk.
+  out.SetBeforeWrite([&interrupt, &finder] {
+    if (interrupt.Interrupted() && finder.Busy() && !finder.Aborted()) finder.Abort();
+  });
 
   finder.SetOnSearchBegin([&](TFindFileW& sender) {
     started = Clock::now();
@@ -89,10 +98,9 @@ int Run(const vindrel::cli::SearchRequest& request) {
     failure = e.what();
   }
 
-  if (OutputFailed()) {
-    Fail(std::string("cannot write the output: ") + std::strerror(errno));
-    return kExitError;
-  }
+  const bool outputFailed = OutputFailed(out);
+  out.SetBeforeWrite(nullptr);
+  if (outputFailed) return kExitError;
   if (!failure.empty()) {
     Fail(failure);
     return kExitError;

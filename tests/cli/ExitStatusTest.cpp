@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
+#include "tests/cli/InterruptCheck.h"
 #include "tests/cli/JsonLite.h"
 #include "tests/support/TempTree.h"
 
@@ -100,43 +101,7 @@ TEST(ExitStatus, KnownSingleByteCodePageIsAccepted) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
-// Ctrl-C: the output pipe is shrunk and left unread, so the process must block in the middle
-// of the walk whatever the machine's speed; SIGINT is sent once the walk has begun, then the
-// pipe is drained. Nothing here depends on timing.
-class Interrupt : public ::testing::TestWithParam<bool> {};
-
-TEST_P(Interrupt, AbortsTheSearchReportsTheFinishAndExits130) {
-  TempTree tree;
-  constexpr int kFolders = 20, kFilesPerFolder = 150;  // far more output than any buffer holds
-  for (int f = 0; f < kFolders; ++f)
-    for (int i = 0; i < kFilesPerFolder; ++i)
-      tree.File("d" + std::to_string(f) + "/file-with-a-longish-name-" + std::to_string(i) + ".txt");
-
-  std::vector<std::string> args = {"--format", "json", tree.Root()};
-  if (GetParam()) args.push_back("--threaded");
-  RunningFind find(args, 4096);
-  std::string line;
-  ASSERT_TRUE(find.ReadLine(line));
-  EXPECT_EQ(line, "{\"event\":\"begin\"}");
-  ASSERT_TRUE(find.ReadLine(line));
-  EXPECT_EQ(line.rfind("{\"event\":\"folder\"", 0), 0u) << line;
-
-  find.Signal(SIGINT);
-  const std::string rest = find.ReadAll();
-  EXPECT_EQ(find.Wait(), 130);
-
-  ASSERT_FALSE(rest.empty());
-  ASSERT_EQ(rest.back(), '\n');
-  const std::size_t lastStart = rest.rfind('\n', rest.size() - 2);
-  const auto finish = ParseJson(rest.substr(lastStart == std::string::npos ? 0 : lastStart + 1));
-  ASSERT_TRUE(finish.has_value()) << rest.substr(lastStart + 1);
-  EXPECT_EQ((*finish)["event"].Utf8(), "finish");
-  EXPECT_TRUE((*finish)["aborted"].boolean);
-  EXPECT_LT((*finish)["matches"].number, kFolders * kFilesPerFolder);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cli, Interrupt, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Threaded" : "Unthreaded"; });
+TEST(Interrupt, AbortsTheSearchReportsTheFinishAndExits130) { ExpectCtrlCAbortsTheSearch(false); }
 
 TEST(InterruptPlain, SummaryStartsWithSearchCancelled) {
   TempTree tree;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
+#include "tests/cli/InterruptCheck.h"
 #include "tests/cli/JsonLite.h"
 #include "tests/support/TempTree.h"
 
@@ -57,6 +58,8 @@ TEST(ThreadedSearch, JsonEventsKeepTheirOrderAndCounts) {
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"begin", "folder", "match", "folder", "match", "finish"}));
 }
+
+TEST(ThreadedSearch, CtrlCAbortsTheWorkerAndExits130) { ExpectCtrlCAbortsTheSearch(true); }
 
 }  // namespace
 }  // namespace vindrel::test
