@@ -9,10 +9,14 @@
 namespace vindrel {
 
 void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants) {
-  const platform::CodePage page(CharTables().CodePage);
-  Variants.Ansi = page.IsUtf8() ? platform::Utf16ToUtf8(Phrase) : page.Encode(Phrase);
   Variants.Unicode.assign(Phrase);
   Variants.Utf8 = platform::Utf16ToUtf8(Phrase);
+  // The 8-bit form is in the code page of the character tables ('?' for what it lacks); under
+  // a UTF-8 locale that is UTF-8 itself.
+  if (CharTables().AnsiIsUtf8)
+    Variants.Ansi = Variants.Utf8;
+  else
+    Variants.Ansi = platform::CodePage(CharTables().CodePage).Encode(Phrase);
 }
 
 void TContentCriteria::SetPhrase(std::u16string_view Value) {

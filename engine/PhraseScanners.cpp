@@ -17,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/CharTables.h"
@@ -90,40 +92,69 @@ class ByteSet {
 
  private:
   std::array<bool, 256> in_{};
-  std::array<Byte, 3> list_{};
+  std::array<Byte, 4> list_{};
   std::size_t count_ = 0;
   std::uint32_t score_ = 0;
 };
 
-// Finds the next byte of a set: memchr per member when the set is small and rare, a table
-// test per byte otherwise.
+// One or two tests of the form (b | mask) == value. With mask 0x20 a test accepts both cases
+// of an ASCII letter (and of most letters of 8-bit pages), so a folded byte costs no more than
+// an exact one.
+struct CaseTest {
+  Byte or1 = 0, v1 = 0, or2 = 0, v2 = 0;
+
+  bool Match(Byte b) const { return ((b | or1) == v1) | ((b | or2) == v2); }
+
+  // Makes the tests accept exactly the members of `set`; false when two tests cannot.
+  bool Cover(const ByteSet& set) {
+    std::array<std::pair<Byte, Byte>, 4> tests{};
+    std::array<bool, 4> covered{};
+    std::size_t n = 0;
+    if (set.Count() == 0 || set.Count() > 4) return false;
+    for (std::size_t i = 0; i < set.Count(); ++i) {
+      if (covered[i]) continue;
+      const Byte m = set.Member(i);
+      bool paired = false;
+      for (std::size_t j = i + 1; j < set.Count(); ++j)
+        if (!covered[j] && set.Member(j) == (m ^ 0x20)) covered[j] = paired = true;
+      tests[n++] = paired ? std::pair<Byte, Byte>{0x20, Byte(m | 0x20)} : std::pair<Byte, Byte>{0, m};
+    }
+    if (n > 2) return false;
+    std::tie(or1, v1) = tests[0];
+    std::tie(or2, v2) = tests[n - 1];
+    return true;
+  }
+};
+
+// Finds where the phrase is worth a closer look. Three ways, chosen by what the phrase offers:
+// memchr for each member of a small set of rare bytes; a pair of bytes at a fixed distance
+// tested a chunk at a time (a loop the compiler turns into vector compares) when every
+// single byte of the phrase is common; a table test per byte otherwise.
 class SkipLoop {
  public:
   void Assign(const ByteSet& set) {
     set_ = set;
-    memchr_ = set.Count() <= 3 && (set.Count() == 1 || set.Score() <= kMemchrLimit);
+    mode_ = set.Count() <= 3 && (set.Count() == 1 || set.Score() <= kMemchrLimit) ? Mode::Memchr
+                                                                                  : Mode::Table;
+  }
+  // Also requires a byte of `partner` at `distance` from the byte found, when that pays.
+  void AddPartner(const ByteSet& partner, std::ptrdiff_t distance) {
+    if ((mode_ == Mode::Memchr && set_.Score() <= kMemchrLimit) || distance == 0) return;
+    if (first_.Cover(set_) && second_.Cover(partner)) {
+      distance_ = distance;
+      mode_ = Mode::Pair;
+    }
   }
   // Forget cached hits: the buffer has moved.
   void Restart() { next_.fill(nullptr); }
 
-  // The first byte of the set in [p, end), or end.
-  const Byte* Find(const Byte* p, const Byte* end) {
+  // The first candidate in [p, end), or end; `lo` is where the data begins.
+  const Byte* Find(const Byte* p, const Byte* end, const Byte* lo) {
     if (p >= end) return end;
-    if (memchr_) {
-      if (set_.Count() == 1) {
-        const void* hit = std::memchr(p, set_.Member(0), static_cast<std::size_t>(end - p));
-        return hit != nullptr ? static_cast<const Byte*>(hit) : end;
-      }
-      // Several members: the nearest of each member's next hit, each remembered until passed.
-      const Byte* best = end;
-      for (std::size_t i = 0; i < set_.Count(); ++i) {
-        if (next_[i] == nullptr || next_[i] < p) {
-          const void* hit = std::memchr(p, set_.Member(i), static_cast<std::size_t>(end - p));
-          next_[i] = hit != nullptr ? static_cast<const Byte*>(hit) : end;
-        }
-        best = std::min(best, next_[i]);
-      }
-      return best;
+    switch (mode_) {
+      case Mode::Memchr: return FindMembers(p, end);
+      case Mode::Pair: return FindPair(p, end, lo);
+      case Mode::Table: break;
     }
     while (end - p >= 4) {
       if (set_.Has(p[0])) return p;
@@ -137,9 +168,59 @@ class SkipLoop {
   }
 
  private:
+  enum class Mode : std::uint8_t { Memchr, Pair, Table };
+
+  const Byte* FindMembers(const Byte* p, const Byte* end) {
+    if (set_.Count() == 1) {
+      const void* hit = std::memchr(p, set_.Member(0), static_cast<std::size_t>(end - p));
+      return hit != nullptr ? static_cast<const Byte*>(hit) : end;
+    }
+    // The nearest of each member's next hit, each remembered until passed.
+    const Byte* best = end;
+    for (std::size_t i = 0; i < set_.Count(); ++i) {
+      if (next_[i] == nullptr || next_[i] < p) {
+        const void* hit = std::memchr(p, set_.Member(i), static_cast<std::size_t>(end - p));
+        next_[i] = hit != nullptr ? static_cast<const Byte*>(hit) : end;
+      }
+      best = std::min(best, next_[i]);
+    }
+    return best;
+  }
+
+  const Byte* FindPair(const Byte* p, const Byte* end, const Byte* lo) {
+    const std::ptrdiff_t d = distance_;
+    // Positions whose partner lies outside the data are tested by their own byte alone.
+    const std::ptrdiff_t from = p - lo, size = end - lo;
+    const std::ptrdiff_t pairFrom = std::max(from, -d);
+    const std::ptrdiff_t pairTo = std::max(pairFrom, std::min(size, size - d));
+    for (std::ptrdiff_t i = from; i < pairFrom; ++i)
+      if (first_.Match(lo[i])) return lo + i;
+    // Whole chunks first: one vector pass tells whether a chunk holds a candidate at all.
+    const CaseTest a = first_, b = second_;
+    constexpr std::ptrdiff_t kChunk = 128;
+    std::ptrdiff_t i = pairFrom;
+    while (pairTo - i >= kChunk) {
+      const Byte* q = lo + i;
+      Byte any = 0;
+      for (std::ptrdiff_t k = 0; k < kChunk; ++k) any |= Byte(a.Match(q[k]) & b.Match(q[k + d]));
+      if (any != 0) {
+        for (std::ptrdiff_t k = 0; k < kChunk; ++k)
+          if (a.Match(q[k]) && b.Match(q[k + d])) return q + k;
+      }
+      i += kChunk;
+    }
+    for (; i < pairTo; ++i)
+      if (a.Match(lo[i]) && b.Match(lo[i + d])) return lo + i;
+    for (i = pairTo; i < size; ++i)
+      if (first_.Match(lo[i])) return lo + i;
+    return end;
+  }
+
   ByteSet set_;
-  bool memchr_ = false;
+  Mode mode_ = Mode::Table;
   std::array<const Byte*, 3> next_{};
+  CaseTest first_, second_;
+  std::ptrdiff_t distance_ = 0;
 };
 
 // ---- UTF-8 decoding --------------------------------------------------------------------------
@@ -438,6 +519,14 @@ class ByteCodec {
     for (int b = 0; b < 256; ++b)
       if (Folded(Byte(b)) == target) set.Add(Byte(b));
     skip_.Assign(set);
+    if (second_ < length_) {
+      ByteSet partner;
+      const Byte other = Folded(phrase_[second_]);
+      for (int b = 0; b < 256; ++b)
+        if (Folded(Byte(b)) == other) partner.Add(Byte(b));
+      skip_.AddPartner(partner, static_cast<std::ptrdiff_t>(second_) -
+                                    static_cast<std::ptrdiff_t>(anchor_));
+    }
   }
 
   std::size_t BlockUnits(std::size_t blockBytes) const { return std::max<std::size_t>(1, blockBytes); }
@@ -448,7 +537,7 @@ class ByteCodec {
   }
   void Restart() { skip_.Restart(); }
   std::size_t FindAnchor(const Byte* buf, std::size_t from, std::size_t len) {
-    return static_cast<std::size_t>(skip_.Find(buf + from, buf + len) - buf);
+    return static_cast<std::size_t>(skip_.Find(buf + from, buf + len, buf) - buf);
   }
 
   Verdict Verify(const Byte* buf, std::size_t hit, std::size_t len, bool final,
@@ -535,6 +624,15 @@ class WideCodec {
     second_ = phrase_.size();
     for (std::size_t k = 0; k < phrase_.size(); ++k)
       if (k != anchor_ && (second_ == phrase_.size() || score[k] < score[second_])) second_ = k;
+    if (second_ < phrase_.size()) {
+      const ByteSet partLow = setOf(second_, 0), partHigh = setOf(second_, 1);
+      const std::size_t part = partHigh.Score() < partLow.Score() ? 1 : 0;
+      skip_.AddPartner(part == 1 ? partHigh : partLow,
+                       2 * (static_cast<std::ptrdiff_t>(second_) -
+                            static_cast<std::ptrdiff_t>(anchor_)) +
+                           static_cast<std::ptrdiff_t>(part) -
+                           static_cast<std::ptrdiff_t>(part_));
+    }
   }
 
   std::size_t BlockUnits(std::size_t blockBytes) const {
@@ -546,8 +644,14 @@ class WideCodec {
   // An odd last byte of a read is not part of the text.
   std::size_t Read(platform::FileReader& Stream, char16_t* dst, std::size_t units) {
     const std::size_t count = Stream.Read(dst, units * 2) / 2;
-    if (swap_)
-      for (std::size_t i = 0; i < count; ++i) dst[i] = Swapped(dst[i]);
+    if (swap_) {
+      // Fixed-size runs, so that the compiler swaps a vector at a time.
+      constexpr std::size_t kRun = 64;
+      std::size_t i = 0;
+      for (; i + kRun <= count; i += kRun)
+        for (std::size_t k = 0; k < kRun; ++k) dst[i + k] = Swapped(dst[i + k]);
+      for (; i < count; ++i) dst[i] = Swapped(dst[i]);
+    }
     return count;
   }
   void Restart() { skip_.Restart(); }
@@ -557,7 +661,7 @@ class WideCodec {
     const Byte* p = bytes + 2 * from;
     const Byte* end = bytes + 2 * len;
     for (;;) {
-      const Byte* hit = skip_.Find(p, end);
+      const Byte* hit = skip_.Find(p, end, bytes);
       if (hit == end) return len;
       const auto offset = static_cast<std::size_t>(hit - bytes);
       if ((offset & 1) == part_) return offset / 2;
@@ -694,6 +798,7 @@ class Utf8CharCodec {
         secondOffset_ = offset;
       }
     }
+    if (second_ != kNone) skip_.AddPartner(chars_[second_].first, secondOffset_);
     for (std::size_t k = 0; k < chars_.size(); ++k)
       (k < anchor_ ? before_ : after_) += chars_[k].maxBytes;
   }
@@ -706,7 +811,7 @@ class Utf8CharCodec {
   }
   void Restart() { skip_.Restart(); }
   std::size_t FindAnchor(const Byte* buf, std::size_t from, std::size_t len) {
-    return static_cast<std::size_t>(skip_.Find(buf + from, buf + len) - buf);
+    return static_cast<std::size_t>(skip_.Find(buf + from, buf + len, buf) - buf);
   }
 
   Verdict Verify(const Byte* buf, std::size_t hit, std::size_t len, bool final,

@@ -161,6 +161,59 @@ TEST(Differential, EveryEncodingAgreesWithTheReference) {
   EXPECT_LT(found, cases / 5 - cases / 5 / 8);
 }
 
+// Long texts, so that the skip loops run over whole chunks and many blocks: mostly filler,
+// with near misses and now and then the phrase itself.
+TEST(Differential, LongTexts) {
+  std::mt19937 rng(99);
+  // Only common letters in the phrases, so that no single byte is rare enough for memchr and
+  // the skip loop pairs two bytes; 'i' also stands for the dotted capital I in UTF-8.
+  const std::u16string pieces[] = {u"e",  u" ",  u".",        u"tea", u"at ",      u"a t", u"Et",
+                                   u"s",  u"nE", u"\u00E9t", u"o",   u"\u0130", u"iT",
+                                   u"\U0001F600"};
+  const std::u16string phrases[] = {u"tea", u"at e", u"e.at", u"set", u"ite", u"one s", u"ate"};
+  int found = 0, cases = 0;
+  for (int n = 0; n < 300; ++n) {
+    std::u16string text;
+    const std::size_t length = 150 + rng() % 700;
+    const std::u16string& phrase = phrases[rng() % std::size(phrases)];
+    while (text.size() < length) {
+      text += pieces[rng() % std::size(pieces)];
+      if (rng() % 400 == 0) text += phrase;
+    }
+    for (const Encoding e : EncodingsOfThisCodePage()) {
+      std::string file;
+      if (!EncodeFile(platform::Utf16ToUtf8(text), e, file)) continue;  // not in the page
+      for (const TContentSearchOptions options : {0, int(csoCaseSensitive), int(csoWholeWord)}) {
+        Rules rules;
+        rules.eightBit = e == Encoding::EightBit;
+        rules.caseSensitive = (options & csoCaseSensitive) != 0;
+        bool expected = false;
+        if (rules.eightBit) {
+          CharSeq t;
+          Units p;
+          for (const char c : EncodeText(text, e)) t.push_back({char16_t(static_cast<unsigned char>(c))});
+          for (const char c : VariantsOf(platform::Utf16ToUtf8(phrase)).Ansi)
+            p.push_back(char16_t(static_cast<unsigned char>(c)));
+          expected = Reference(t, p, rules, options & csoWholeWord);
+        } else {
+          const CharSeq t = (e == Encoding::Utf16Le || e == Encoding::Utf16Be) ? UnitsOf(text)
+                                                                              : CharsOf(text);
+          expected = Reference(t, Units(phrase.begin(), phrase.end()), rules, options & csoWholeWord);
+        }
+        found += expected;
+        for (const std::size_t block : {std::size_t(7), std::size_t(64), std::size_t(250), ScanBufferSize}) {
+          ASSERT_EQ(Scan(file, platform::Utf16ToUtf8(phrase), options, block), expected)
+              << "phrase '" << platform::Utf16ToUtf8(phrase) << "' in " << EncodingName(e)
+              << ", options " << int(options) << ", blocks of " << block << ", case " << n;
+          ++cases;
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, cases / 4 / 10);
+  EXPECT_LT(found, cases / 4 - cases / 4 / 10);
+}
+
 // UTF-8 that is not all valid: a character is a valid sequence or a single stray byte; the
 // character after an occurrence is its first byte plus the continuation bytes that follow.
 struct RawChar {

@@ -11,6 +11,16 @@
 
 namespace vindrel::test {
 
+namespace {
+
+// This process's 8-bit code page; opening a converter is slow, so it is opened once.
+const platform::CodePage& ThisCodePage() {
+  static const platform::CodePage page(CharTables().CodePage);
+  return page;
+}
+
+}  // namespace
+
 std::size_t MemoryReader::Read(void* buffer, std::size_t count) {
   reads.push_back(count);
   if (position_ >= content_.size()) return 0;
@@ -49,7 +59,7 @@ std::string EncodeText(std::u16string_view text, Encoding e) {
   std::string out;
   switch (e) {
     case Encoding::EightBit:
-      return platform::CodePage(CharTables().CodePage).Encode(text);
+      return ThisCodePage().Encode(text);
     case Encoding::Utf16Le:
     case Encoding::Utf16Be:
       for (const char16_t u : text) {
@@ -68,9 +78,8 @@ bool EncodeFile(std::string_view utf8Text, Encoding e, std::string& bytes) {
   const std::string body = EncodeText(text, e);
   if (e == Encoding::EightBit) {
     // A character the page lacks would come back as '?': such a text has no 8-bit form.
-    platform::CodePage page(CharTables().CodePage);
     for (const char16_t u : text)
-      if (u != u'?' && page.Encode(std::u16string(1, u)) == "?") return false;
+      if (u != u'?' && ThisCodePage().Encode(std::u16string(1, u)) == "?") return false;
   }
   switch (e) {
     case Encoding::EightBit:

@@ -1,0 +1,148 @@
+// Throughput of the three phrase scanners, in bytes per second, over text held in memory.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/CharTables.h"
+#include "engine/PhraseScanners.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using vindrel::TContentSearchOptions;
+
+// A file held in memory.
+class MemoryReader final : public vindrel::platform::FileReader {
+ public:
+  explicit MemoryReader(std::string_view content) : content_(content) {}
+  std::size_t Read(void* buffer, std::size_t count) override {
+    const std::size_t n = std::min(count, content_.size() - position_);
+    std::memcpy(buffer, content_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  bool Seek(std::int64_t offset) override {
+    position_ = static_cast<std::size_t>(static_cast<std::int64_t>(position_) + offset);
+    return true;
+  }
+
+ private:
+  std::string_view content_;
+  std::size_t position_ = 0;
+};
+
+// About 8 MiB of English-like prose (seeded), without the phrases searched for.
+const std::string& Prose() {
+  static const std::string text = [] {
+    static const char* const words[] = {
+        "the",    "of",     "and",      "to",      "in",     "is",      "that",   "for",
+        "it",     "as",     "was",      "with",    "be",     "by",      "on",     "not",
+        "he",     "this",   "are",      "or",      "his",    "from",    "at",     "which",
+        "but",    "have",   "an",       "had",     "they",   "you",     "were",   "their",
+        "one",    "all",    "we",       "can",     "her",    "has",     "there",  "been",
+        "if",     "more",   "when",     "will",    "would",  "who",     "so",     "no",
+        "Search", "folder", "results",  "window",  "System", "between", "number", "people",
+        "water",  "called", "material", "however", "London", "year",    "during", "public"};
+    std::string out;
+    out.reserve(8u << 20);
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    std::size_t column = 0;
+    while (out.size() < (8u << 20)) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      const char* w = words[(state >> 33) % std::size(words)];
+      out += w;
+      column += std::strlen(w) + 1;
+      if ((state >> 20) % 13 == 0) out += ',';
+      if (column > 72) {
+        out += ".\n";
+        column = 0;
+      } else {
+        out += ' ';
+      }
+    }
+    return out;
+  }();
+  return text;
+}
+
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+  std::string out;
+  out.reserve(ascii.size() * 2);
+  for (const char c : ascii) {
+    if (bigEndian) out += '\0';
+    out += c;
+    if (!bigEndian) out += '\0';
+  }
+  return out;
+}
+
+// Phrases: one with a rare letter in it, one made of the commonest letters only.
+const char* const kPhrases[] = {"xylophone", "needle in"};
+
+TContentSearchOptions OptionsOf(const benchmark::State& state) {
+  return static_cast<TContentSearchOptions>((state.range(0) ? vindrel::csoCaseSensitive : 0) |
+                                            (state.range(1) ? vindrel::csoWholeWord : 0));
+}
+
+void Label(benchmark::State& state) {
+  state.SetLabel(std::string(state.range(0) ? "case-sensitive" : "any case") +
+                 (state.range(1) ? ", whole word, '" : ", '") + kPhrases[state.range(2)] + "'");
+}
+
+void BM_ScanAnsi(benchmark::State& state) {
+  const std::string& text = Prose();
+  const std::string_view phrase = kPhrases[state.range(2)];
+  for (auto _ : state) {
+    MemoryReader reader(text);
+    benchmark::DoNotOptimize(vindrel::ScanAnsiStream(reader, phrase, OptionsOf(state)));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  Label(state);
+}
+
+void BM_ScanUtf8(benchmark::State& state) {
+  const std::string& text = Prose();
+  const std::string_view phrase = kPhrases[state.range(2)];
+  for (auto _ : state) {
+    MemoryReader reader(text);
+    benchmark::DoNotOptimize(vindrel::ScanUtf8Stream(reader, phrase, OptionsOf(state)));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  Label(state);
+}
+
+void ScanWide(benchmark::State& state, bool bigEndian) {
+  static const std::string little = Utf16(Prose(), false), big = Utf16(Prose(), true);
+  const std::string& text = bigEndian ? big : little;
+  const std::string_view ascii = kPhrases[state.range(2)];
+  const std::u16string phrase(ascii.begin(), ascii.end());
+  for (auto _ : state) {
+    MemoryReader reader(text);
+    benchmark::DoNotOptimize(vindrel::ScanWideStream(reader, phrase, OptionsOf(state), bigEndian));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  Label(state);
+}
+
+void BM_ScanWideLE(benchmark::State& state) { ScanWide(state, false); }
+void BM_ScanWideBE(benchmark::State& state) { ScanWide(state, true); }
+
+// Arguments: case-sensitive (0/1), whole word (0/1), phrase index.
+void Arguments(benchmark::internal::Benchmark* b) {
+  vindrel::BuildCharTables();
+  for (int phrase = 0; phrase < 2; ++phrase)
+    for (int cs = 1; cs >= 0; --cs)
+      for (int ww = 0; ww < 2; ++ww) b->Args({cs, ww, phrase});
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ScanAnsi)->Apply(Arguments);
+BENCHMARK(BM_ScanUtf8)->Apply(Arguments);
+BENCHMARK(BM_ScanWideLE)->Apply(Arguments);
+BENCHMARK(BM_ScanWideBE)->Apply(Arguments);
+
+}  // namespace
