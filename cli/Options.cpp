@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "cli/SizeParse.h"
 #include "cli/TimeParse.h"
@@ -76,7 +76,9 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::u16string Text(std::string_view bytes) { return platform::Utf8ToUtf16(bytes); }
+std::u16string Text(std::string_view bytes) {
+  return platform::Utf8ToUtf16(bytes);
+}
 
 std::u16string Joined(const std::vector<std::string>& pieces) {
   std::string joined;
@@ -101,7 +103,8 @@ std::uint16_t ParseLevel(const char* option, const std::string& text) {
   if (begin != end && *begin == '+') ++begin;
   const auto [stop, error] = std::from_chars(begin, end, value);
   if (begin == end || error != std::errc() || stop != end || value < 0 || value > 65535)
-    throw UsageError(fmt::format("{}: level '{}' is not a whole number from 0 to 65535", option, text));
+    throw UsageError(
+        fmt::format("{}: level '{}' is not a whole number from 0 to 65535", option, text));
   return static_cast<std::uint16_t>(value);
 }
 
@@ -109,9 +112,10 @@ TDateTime ParseTime(const char* option, const std::optional<std::string>& text) 
   if (!text) return 0;
   const auto value = ParseTimeBound(*text);
   if (!value)
-    throw UsageError(fmt::format(
-        "{}: malformed time '{}' (expected YYYY-MM-DD, HH:MM[:SS[.mmm]] or YYYY-MM-DDTHH:MM[:SS[.mmm]])",
-        option, *text));
+    throw UsageError(
+        fmt::format("{}: malformed time '{}' (expected YYYY-MM-DD, HH:MM[:SS[.mmm]] or "
+                    "YYYY-MM-DDTHH:MM[:SS[.mmm]])",
+                    option, *text));
   return *value;
 }
 
@@ -135,15 +139,17 @@ std::pair<int, TFileAttributeStatus> ParseAttribute(const std::string& text) {
     if (a.name == name) index = a.index;
   if (index == 0) {
     std::string known;
-    for (const auto& a : kAttributeNames) known += (known.empty() ? "" : ", ") + std::string(a.name);
+    for (const auto& a : kAttributeNames)
+      known += (known.empty() ? "" : ", ") + std::string(a.name);
     throw UsageError(fmt::format("--attr: unknown attribute name '{}' in '{}' (expected one of {})",
                                  name, text, known));
   }
   for (const auto& s : kStateNames)
     if (s.name == state) return {index, s.status};
-  throw UsageError(fmt::format(
-      "--attr: unknown attribute state '{}' in '{}' (expected ignore, set, unset, anyset or anyunset)",
-      state, text));
+  throw UsageError(
+      fmt::format("--attr: unknown attribute state '{}' in '{}' (expected ignore, set, unset, "
+                  "anyset or anyunset)",
+                  state, text));
 }
 
 OutputFormat ParseFormat(const std::string& text) {

@@ -78,32 +78,32 @@ class JsonWriter final : public ResultWriter {
   void Begin() override { out_.Write(JsonObject().String("event", u"begin").Line()); }
   void Folder(std::u16string_view folder, int level) override {
     out_.Write(JsonObject()
-                    .String("event", u"folder")
-                    .String("folder", folder)
-                    .Integer("level", level)
-                    .Line());
+                   .String("event", u"folder")
+                   .String("folder", folder)
+                   .Integer("level", level)
+                   .Line());
   }
   void Match(const TFileDetails& details, int level) override {
     out_.Write(JsonObject()
-                    .String("event", u"match")
-                    .String("location", details.Location)
-                    .String("name", details.Name)
-                    .Integer("attributes", details.Attributes)
-                    .Integer("size", details.Size)
-                    .AsciiString("created", IsoDateTime(details.CreatedTime))
-                    .AsciiString("modified", IsoDateTime(details.ModifiedTime))
-                    .AsciiString("accessed", IsoDateTime(details.AccessedTime))
-                    .Integer("level", level)
-                    .Line());
+                   .String("event", u"match")
+                   .String("location", details.Location)
+                   .String("name", details.Name)
+                   .Integer("attributes", details.Attributes)
+                   .Integer("size", details.Size)
+                   .AsciiString("created", IsoDateTime(details.CreatedTime))
+                   .AsciiString("modified", IsoDateTime(details.ModifiedTime))
+                   .AsciiString("accessed", IsoDateTime(details.AccessedTime))
+                   .Integer("level", level)
+                   .Line());
   }
   void Finish(const SearchSummary& summary) override {
     out_.Write(JsonObject()
-                    .String("event", u"finish")
-                    .Boolean("aborted", summary.aborted)
-                    .Integer("folders", summary.folders)
-                    .Integer("matches", summary.matches)
-                    .Fixed3("seconds", summary.seconds)
-                    .Line());
+                   .String("event", u"finish")
+                   .Boolean("aborted", summary.aborted)
+                   .Integer("folders", summary.folders)
+                   .Integer("matches", summary.matches)
+                   .Fixed3("seconds", summary.seconds)
+                   .Line());
   }
 
  private:
@@ -138,8 +138,9 @@ std::string Strftime(const char* format, const std::tm& tm) {
 std::string SummaryText(const SearchSummary& summary) {
   // snprintf, not fmt: the seconds take the locale's decimal separator.
   char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%d folder(s) searched and %d file(s) found - %.3f second(s)",
-                summary.folders, summary.matches, summary.seconds);
+  std::snprintf(buffer, sizeof buffer,
+                "%d folder(s) searched and %d file(s) found - %.3f second(s)", summary.folders,
+                summary.matches, summary.seconds);
   return summary.aborted ? std::string("Search cancelled - ") + buffer : std::string(buffer);
 }
 
@@ -175,10 +176,14 @@ std::string IsoDateTime(TDateTime value) {
 std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
                                                std::FILE* err) {
   switch (format) {
-    case OutputFormat::Plain: return std::make_unique<PathWriter>(out, err, '\n');
-    case OutputFormat::Null: return std::make_unique<PathWriter>(out, err, '\0');
-    case OutputFormat::Table: return std::make_unique<TableWriter>(out, err);
-    case OutputFormat::Json: return std::make_unique<JsonWriter>(out);
+    case OutputFormat::Plain:
+      return std::make_unique<PathWriter>(out, err, '\n');
+    case OutputFormat::Null:
+      return std::make_unique<PathWriter>(out, err, '\0');
+    case OutputFormat::Table:
+      return std::make_unique<TableWriter>(out, err);
+    case OutputFormat::Json:
+      return std::make_unique<JsonWriter>(out);
   }
   return nullptr;
 }

@@ -12,7 +12,9 @@ OutputStream::OutputStream(int fd, std::size_t capacity)
   buffer_.reserve(capacity_);
 }
 
-OutputStream::~OutputStream() { Flush(); }
+OutputStream::~OutputStream() {
+  Flush();
+}
 
 void OutputStream::Write(std::string_view record) {
   if (buffer_.size() + record.size() > capacity_) Flush();

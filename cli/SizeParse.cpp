@@ -9,7 +9,9 @@ namespace vindrel::cli {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::optional<std::int64_t> UnitFactor(std::string_view unit) {
   std::string upper;

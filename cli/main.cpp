@@ -87,9 +87,8 @@ int Run(const vindrel::cli::SearchRequest& request) {
     summary.aborted = sender.Aborted();
     writer->Finish(summary);
   });
-  finder.SetErrorReport([&failure](const std::string&, const std::string& message) {
-    failure = message;
-  });
+  finder.SetErrorReport(
+      [&failure](const std::string&, const std::string& message) { failure = message; });
 
   try {
     finder.Execute();

@@ -16,7 +16,9 @@ struct ContentRow {
   std::vector<std::string> expected;
 };
 
-void PrintTo(const ContentRow& row, std::ostream* os) { *os << row.label; }
+void PrintTo(const ContentRow& row, std::ostream* os) {
+  *os << row.label;
+}
 
 class Content : public ::testing::TestWithParam<ContentRow> {
  protected:
@@ -54,14 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
         ContentRow{"IgnoresCaseByDefault",
                    {"-c", "HELLO"},
                    {"title.txt", "lower.txt", "joined.txt", "wide.txt"}},
-        ContentRow{"CaseSensitive", {"--contains", "hello", "-s"}, {"lower.txt", "joined.txt", "wide.txt"}},
+        ContentRow{"CaseSensitive",
+                   {"--contains", "hello", "-s"},
+                   {"lower.txt", "joined.txt", "wide.txt"}},
         ContentRow{"CaseSensitiveNoMatch", {"-c", "HELLO", "--case-sensitive"}, {}},
         ContentRow{"WholeWord", {"-c", "hello", "-w"}, {"title.txt", "lower.txt", "wide.txt"}},
         ContentRow{"Excluded", {"-c", "hello", "-x"}, {"other.txt"}},
         ContentRow{"AllThree",
                    {"-c", "hello", "--case-sensitive", "--whole-word", "--excluded"},
                    {"title.txt", "joined.txt", "other.txt"}},
-        ContentRow{"CombinedShortFlags", {"-swx", "-c", "world"}, {"title.txt", "joined.txt", "other.txt", "wide.txt"}},
+        ContentRow{"CombinedShortFlags",
+                   {"-swx", "-c", "world"},
+                   {"title.txt", "joined.txt", "other.txt", "wide.txt"}},
         ContentRow{"EmptyPhraseTestsNothing",
                    {"-c", "", "-x"},
                    {"title.txt", "lower.txt", "joined.txt", "other.txt", "wide.txt"}}),

@@ -44,7 +44,9 @@ struct BadValue {
   std::vector<std::string> mentions;  // the option and the value the message must name
 };
 
-void PrintTo(const BadValue& row, std::ostream* os) { *os << row.label; }
+void PrintTo(const BadValue& row, std::ostream* os) {
+  *os << row.label;
+}
 
 class UsageErrors : public ::testing::TestWithParam<BadValue> {};
 
@@ -68,11 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"UnknownAttributeName", {"-a", "shiny=set"}, {"--attr", "shiny"}},
         BadValue{"UnknownAttributeState", {"--attr", "hidden=maybe"}, {"--attr", "maybe"}},
         BadValue{"AttributeWithoutState", {"-a", "hidden"}, {"--attr", "hidden"}},
-        BadValue{"MonthOutOfRange", {"--modified-before", "2024-13-01"}, {"--modified-before", "2024-13-01"}},
+        BadValue{"MonthOutOfRange",
+                 {"--modified-before", "2024-13-01"},
+                 {"--modified-before", "2024-13-01"}},
         BadValue{"NoSuchDay", {"--created-after", "2023-02-29"}, {"--created-after", "2023-02-29"}},
         BadValue{"HourOutOfRange", {"--accessed-before", "24:00"}, {"--accessed-before", "24:00"}},
-        BadValue{"WordsForATime", {"--modified-after", "yesterday"}, {"--modified-after", "yesterday"}},
-        BadValue{"BadDateTimeJoint", {"--created-before", "2024-03-01X12:00"}, {"--created-before", "2024-03-01X12:00"}},
+        BadValue{
+            "WordsForATime", {"--modified-after", "yesterday"}, {"--modified-after", "yesterday"}},
+        BadValue{"BadDateTimeJoint",
+                 {"--created-before", "2024-03-01X12:00"},
+                 {"--created-before", "2024-03-01X12:00"}},
         BadValue{"UnknownSizeUnit", {"--min-size", "10X"}, {"--min-size", "10X"}},
         BadValue{"FractionalSize", {"--max-size", "1.5M"}, {"--max-size", "1.5M"}},
         BadValue{"NegativeSize", {"--max-size=-5"}, {"--max-size", "-5"}},
@@ -101,7 +108,9 @@ TEST(ExitStatus, KnownSingleByteCodePageIsAccepted) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST(Interrupt, AbortsTheSearchReportsTheFinishAndExits130) { ExpectCtrlCAbortsTheSearch(false); }
+TEST(Interrupt, AbortsTheSearchReportsTheFinishAndExits130) {
+  ExpectCtrlCAbortsTheSearch(false);
+}
 
 TEST(InterruptPlain, SummaryStartsWithSearchCancelled) {
   TempTree tree;

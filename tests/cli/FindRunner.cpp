@@ -39,8 +39,7 @@ void Pipe(int fds[2]) {
 }
 
 // Starts the binary with stdout and stderr on the given descriptors (-1: /dev/null).
-pid_t Spawn(const std::vector<std::string>& args, const RunOptions& options, int outFd,
-            int errFd) {
+pid_t Spawn(const std::vector<std::string>& args, const RunOptions& options, int outFd, int errFd) {
   std::vector<std::string> argv = {VINDREL_FIND_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = Environment(options.extraEnv);
@@ -175,11 +174,17 @@ std::string ReadToEnd(int fd) {
 
 }  // namespace
 
-std::string RunningFind::ReadAll() { return ReadToEnd(out_); }
+std::string RunningFind::ReadAll() {
+  return ReadToEnd(out_);
+}
 
-std::string RunningFind::ReadErrors() { return ReadToEnd(err_); }
+std::string RunningFind::ReadErrors() {
+  return ReadToEnd(err_);
+}
 
-void RunningFind::Signal(int signal) { ::kill(pid_, signal); }
+void RunningFind::Signal(int signal) {
+  ::kill(pid_, signal);
+}
 
 int RunningFind::Wait() {
   if (!waited_) {

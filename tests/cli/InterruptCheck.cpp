@@ -18,7 +18,8 @@ void ExpectCtrlCAbortsTheSearch(bool threaded) {
   constexpr int kFolders = 20, kFilesPerFolder = 150;  // far more output than any buffer holds
   for (int f = 0; f < kFolders; ++f)
     for (int i = 0; i < kFilesPerFolder; ++i)
-      tree.File("d" + std::to_string(f) + "/file-with-a-longish-name-" + std::to_string(i) + ".txt");
+      tree.File("d" + std::to_string(f) + "/file-with-a-longish-name-" + std::to_string(i) +
+                ".txt");
 
   std::vector<std::string> args = {"--format", "json", tree.Root()};
   if (threaded) args.push_back("--threaded");

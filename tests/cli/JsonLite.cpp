@@ -23,8 +23,8 @@ class Reader {
 
  private:
   void Space() {
-    while (pos_ < text_.size() &&
-           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
+                                   text_[pos_] == '\n' || text_[pos_] == '\r'))
       ++pos_;
   }
   bool Literal(std::string_view word) {
@@ -106,10 +106,14 @@ class Reader {
     for (int i = 0; i < 4; ++i) {
       const char c = text_[pos_++];
       value <<= 4;
-      if (c >= '0' && c <= '9') value |= unsigned(c - '0');
-      else if (c >= 'a' && c <= 'f') value |= unsigned(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') value |= unsigned(c - 'A' + 10);
-      else return false;
+      if (c >= '0' && c <= '9')
+        value |= unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        value |= unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        value |= unsigned(c - 'A' + 10);
+      else
+        return false;
     }
     unit = static_cast<char16_t>(value);
     return true;
@@ -120,11 +124,20 @@ class Reader {
     const auto b0 = static_cast<unsigned char>(text_[pos_]);
     int length = 0;
     char32_t c = 0;
-    if (b0 < 0x80) { length = 1; c = b0; }
-    else if ((b0 & 0xE0) == 0xC0) { length = 2; c = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; c = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; c = b0 & 0x07; }
-    else return false;
+    if (b0 < 0x80) {
+      length = 1;
+      c = b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+      length = 2;
+      c = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      length = 3;
+      c = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      length = 4;
+      c = b0 & 0x07;
+    } else
+      return false;
     if (pos_ + length > text_.size()) return false;
     for (int i = 1; i < length; ++i) {
       const auto b = static_cast<unsigned char>(text_[pos_ + i]);
@@ -157,21 +170,38 @@ class Reader {
       if (++pos_ >= text_.size()) return false;
       const char e = text_[pos_++];
       switch (e) {
-        case '"': out.push_back(u'"'); break;
-        case '\\': out.push_back(u'\\'); break;
-        case '/': out.push_back(u'/'); break;
-        case 'b': out.push_back(u'\b'); break;
-        case 'f': out.push_back(u'\f'); break;
-        case 'n': out.push_back(u'\n'); break;
-        case 'r': out.push_back(u'\r'); break;
-        case 't': out.push_back(u'\t'); break;
+        case '"':
+          out.push_back(u'"');
+          break;
+        case '\\':
+          out.push_back(u'\\');
+          break;
+        case '/':
+          out.push_back(u'/');
+          break;
+        case 'b':
+          out.push_back(u'\b');
+          break;
+        case 'f':
+          out.push_back(u'\f');
+          break;
+        case 'n':
+          out.push_back(u'\n');
+          break;
+        case 'r':
+          out.push_back(u'\r');
+          break;
+        case 't':
+          out.push_back(u'\t');
+          break;
         case 'u': {
           char16_t unit;
           if (!Hex4(unit)) return false;
           out.push_back(unit);
           break;
         }
-        default: return false;
+        default:
+          return false;
       }
     }
     return false;
@@ -228,8 +258,12 @@ std::vector<std::string> JsonValue::Keys() const {
   return keys;
 }
 
-std::string JsonValue::Utf8() const { return platform::Utf16ToUtf8(string); }
+std::string JsonValue::Utf8() const {
+  return platform::Utf16ToUtf8(string);
+}
 
-std::optional<JsonValue> ParseJson(std::string_view text) { return Reader(text).Document(); }
+std::optional<JsonValue> ParseJson(std::string_view text) {
+  return Reader(text).Document();
+}
 
 }  // namespace vindrel::test

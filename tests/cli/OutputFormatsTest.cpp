@@ -80,7 +80,8 @@ TEST_F(OutputFormats, TableShowsTheResultListColumns) {
   t.SetTimes("t.txt", k2024_03_01_123456, k2024_03_01_123456);
   t.SetTimes("m.txt", k2024_03_01_000000, k2024_03_01_000000);  // midnight: the date alone
   t.SetTimes("sub", k2024_03_01_120000, k2024_03_01_120000);
-  const RunResult r = RunFind({"--format", "table", "--all-attributes", "--no-subfolders", t.Root()});
+  const RunResult r =
+      RunFind({"--format", "table", "--all-attributes", "--no-subfolders", t.Root()});
   EXPECT_EQ(r.status, 0);
   // The C locale: month/day/year dates, 24-hour times, no thousands separator.
   const std::vector<std::string> expected = {
@@ -159,11 +160,11 @@ TEST_F(OutputFormats, JsonMatchLineHasExactlyTheDocumentedShape) {
   const std::vector<JsonValue> events = JsonLines(r.out);
   ASSERT_EQ(events.size(), 4u) << r.out;
   const std::string created = events[2]["created"].Utf8();
-  const std::string expected = "{\"event\":\"match\",\"location\":\"" + t.Root() +
-                               "\",\"name\":\"a.txt\",\"attributes\":128,\"size\":12,\"created\":\"" +
-                               created +
-                               "\",\"modified\":\"2024-03-01T12:00:00.000\",\"accessed\":"
-                               "\"2024-03-02T08:15:30.000\",\"level\":1}\n";
+  const std::string expected =
+      "{\"event\":\"match\",\"location\":\"" + t.Root() +
+      "\",\"name\":\"a.txt\",\"attributes\":128,\"size\":12,\"created\":\"" + created +
+      "\",\"modified\":\"2024-03-01T12:00:00.000\",\"accessed\":"
+      "\"2024-03-02T08:15:30.000\",\"level\":1}\n";
   EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("{\"event\":\"folder\",\"folder\":\"" + t.Root() + "\",\"level\":1}\n"),
             std::string::npos);
@@ -200,19 +201,22 @@ TEST(NonUtf8Names, SurviveByteForByteInPlainAndNullAndAsEscapesInJson) {
 TEST(Explain, PrintsTheTargetFoldersInOrderAndWalksNothing) {
   TempTree t;  // the folders named below do not exist: nothing is read
   const RunResult r = RunFind({"--explain", "-n", "*.txt", "-n", "*.md", t.Path("a"),
-                               "<" + t.Path("b"), "2-3>" + t.Path("c"), "-p",
-                               t.Path("d/*.log"), "-p", t.Path("a/*.ini"), "--max-level", "7"});
+                               "<" + t.Path("b"), "2-3>" + t.Path("c"), "-p", t.Path("d/*.log"),
+                               "-p", t.Path("a/*.ini"), "--max-level", "7"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   const std::string expected =
       "{\"folder\":\"" + t.Path("a/") +
-      "\",\"masks\":[\"*.txt\",\"*.md\",\"*.ini\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":7}\n"
-      "{\"folder\":\"" + t.Path("b/") +
+      "\",\"masks\":[\"*.txt\",\"*.md\",\"*.ini\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":"
+      "7}\n"
+      "{\"folder\":\"" +
+      t.Path("b/") +
       "\",\"masks\":[\"*.txt\",\"*.md\"],\"recursive\":false,\"minLevel\":0,\"maxLevel\":7}\n"
-      "{\"folder\":\"" + t.Path("c/") +
+      "{\"folder\":\"" +
+      t.Path("c/") +
       "\",\"masks\":[\"*.txt\",\"*.md\"],\"recursive\":true,\"minLevel\":2,\"maxLevel\":3}\n"
-      "{\"folder\":\"" + t.Path("d/") +
-      "\",\"masks\":[\"*.log\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":7}\n";
+      "{\"folder\":\"" +
+      t.Path("d/") + "\",\"masks\":[\"*.log\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":7}\n";
   EXPECT_EQ(r.out, expected);
 }
 
@@ -220,15 +224,17 @@ TEST(Explain, WithoutLocationsTargetsTheCurrentFolder) {
   TempTree t;
   const RunResult r = RunFind({"--explain", "--no-subfolders"}, {t.Root(), {}});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "{\"folder\":\"" + t.Root() +
-                       "\",\"masks\":[\"*.*\"],\"recursive\":false,\"minLevel\":0,\"maxLevel\":0}\n");
+  EXPECT_EQ(r.out,
+            "{\"folder\":\"" + t.Root() +
+                "\",\"masks\":[\"*.*\"],\"recursive\":false,\"minLevel\":0,\"maxLevel\":0}\n");
 }
 
 TEST(Explain, OnlyPathLinesMeansNoCurrentFolder) {
   TempTree t;
   const RunResult r = RunFind({"--explain", "-p", t.Path("x/")});
-  EXPECT_EQ(r.out, "{\"folder\":\"" + t.Path("x/") +
-                       "\",\"masks\":[\"*.*\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":0}\n");
+  EXPECT_EQ(r.out,
+            "{\"folder\":\"" + t.Path("x/") +
+                "\",\"masks\":[\"*.*\"],\"recursive\":true,\"minLevel\":0,\"maxLevel\":0}\n");
 }
 
 TEST(Version, PrintsTheProductVersion) {
@@ -240,12 +246,30 @@ TEST(Version, PrintsTheProductVersion) {
 TEST(Help, ListsEveryOptionAndExitsZero) {
   const RunResult r = RunFind({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* option :
-       {"--name", "--path", "--no-subfolders", "--min-level", "--max-level", "--filter",
-        "--all-attributes", "--attr", "--created-before", "--created-after", "--modified-before",
-        "--modified-after", "--accessed-before", "--accessed-after", "--min-size", "--max-size",
-        "--contains", "--case-sensitive", "--whole-word", "--excluded", "--threaded", "--format",
-        "--explain", "--version"})
+  for (const char* option : {"--name",
+                             "--path",
+                             "--no-subfolders",
+                             "--min-level",
+                             "--max-level",
+                             "--filter",
+                             "--all-attributes",
+                             "--attr",
+                             "--created-before",
+                             "--created-after",
+                             "--modified-before",
+                             "--modified-after",
+                             "--accessed-before",
+                             "--accessed-after",
+                             "--min-size",
+                             "--max-size",
+                             "--contains",
+                             "--case-sensitive",
+                             "--whole-word",
+                             "--excluded",
+                             "--threaded",
+                             "--format",
+                             "--explain",
+                             "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

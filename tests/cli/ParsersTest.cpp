@@ -107,7 +107,8 @@ TEST(ParseSize, ReadsBinaryUnitsAndRejectsEverythingElse) {
       {"1 K", std::nullopt},
       {"1KiB", std::nullopt},
   };
-  for (const SizeRow& row : rows) EXPECT_EQ(cli::ParseSize(row.text), row.value) << "'" << row.text << "'";
+  for (const SizeRow& row : rows)
+    EXPECT_EQ(cli::ParseSize(row.text), row.value) << "'" << row.text << "'";
 }
 
 struct JsonRow {
@@ -125,8 +126,8 @@ TEST(AppendJsonString, EscapesWhatJsonRequiresAndKeepsLoneSurrogatesVisible) {
       {u"caf\u00e9", "\"caf\xc3\xa9\""},
       {u"\u4e2d", "\"\xe4\xb8\xad\""},
       {u"\U0001F600", "\"\xf0\x9f\x98\x80\""},
-      {u"bad\xdcff", "\"bad\\udcff\""},     // the byte 0xFF of a name that was not UTF-8
-      {u"\xd83dx", "\"\\ud83dx\""},         // a high surrogate without its pair
+      {u"bad\xdcff", "\"bad\\udcff\""},         // the byte 0xFF of a name that was not UTF-8
+      {u"\xd83dx", "\"\\ud83dx\""},             // a high surrogate without its pair
       {u"\xde00\xd83d", "\"\\ude00\\ud83d\""},  // a pair in the wrong order
   };
   for (const JsonRow& row : rows) {
@@ -139,8 +140,11 @@ TEST(AppendJsonString, EscapesWhatJsonRequiresAndKeepsLoneSurrogatesVisible) {
 TEST(JsonObject, WritesMembersInOrderOnOneLine) {
   cli::JsonObject object;
   const std::vector<std::u16string> masks = {u"*.txt", u"*.md"};
-  object.String("folder", u"/a/").StringArray("masks", masks).Boolean("recursive", false)
-      .Integer("level", -3).Fixed3("seconds", 0.0125);
+  object.String("folder", u"/a/")
+      .StringArray("masks", masks)
+      .Boolean("recursive", false)
+      .Integer("level", -3)
+      .Fixed3("seconds", 0.0125);
   EXPECT_EQ(object.Line(),
             "{\"folder\":\"/a/\",\"masks\":[\"*.txt\",\"*.md\"],\"recursive\":false,\"level\":-3,"
             "\"seconds\":0.013}\n");
@@ -151,7 +155,8 @@ TEST(TableTexts, SizeAndModifiedColumns) {
   EXPECT_EQ(cli::SizeColumnText(0x10, 4096, english), "Folder");
   EXPECT_EQ(cli::SizeColumnText(0x80, 1023, english), "1,023 Bytes");
   EXPECT_EQ(cli::SizeColumnText(0x80, 1280, english), "1.3 KB");
-  EXPECT_EQ(cli::SizeColumnText(0x80, 5 * 1073741824LL, cli::LocaleSeparators{u".", u","}), "5,0 GB");
+  EXPECT_EQ(cli::SizeColumnText(0x80, 5 * 1073741824LL, cli::LocaleSeparators{u".", u","}),
+            "5,0 GB");
   // The C locale of the tests: %x is MM/DD/YY, %X is HH:MM:SS.
   EXPECT_EQ(cli::ModifiedColumnText(kMarch1st2024), "03/01/24");
   EXPECT_EQ(cli::ModifiedColumnText(kMarch1st2024 + 0.75), "03/01/24 18:00:00");

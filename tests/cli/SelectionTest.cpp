@@ -18,13 +18,16 @@ struct Row {
   std::vector<std::string> expected;
 };
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.label; }
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.label;
+}
 
 std::vector<std::string> Expand(const TempTree& tree, const std::vector<std::string>& args) {
   std::vector<std::string> out;
   for (const auto& arg : args) {
     const auto at = arg.find("@/");
-    out.push_back(at == std::string::npos ? arg : arg.substr(0, at) + tree.Path(arg.substr(at + 2)));
+    out.push_back(at == std::string::npos ? arg
+                                          : arg.substr(0, at) + tree.Path(arg.substr(at + 2)));
   }
   return out;
 }
@@ -56,34 +59,44 @@ class Locations : public ::testing::TestWithParam<Row> {
 };
 TempTree* Locations::tree = nullptr;
 
-TEST_P(Locations, SelectsExpectedPaths) { ExpectSelects(*tree, GetParam()); }
+TEST_P(Locations, SelectsExpectedPaths) {
+  ExpectSelects(*tree, GetParam());
+}
 
-const std::vector<std::string> kAllTxt = {"top.txt",     "a/one.txt",       "a/b/two.txt",
-                                          "a/b/c/three.txt", "d/e/five.txt", "cache/six.txt",
+const std::vector<std::string> kAllTxt = {"top.txt",          "a/one.txt",    "a/b/two.txt",
+                                          "a/b/c/three.txt",  "d/e/five.txt", "cache/six.txt",
                                           "a/cache/seven.txt"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, Locations,
     ::testing::Values(
         Row{"MaskDescendsByDefault", {"-n", "*.txt", "@/"}, kAllTxt},
-        Row{"MasksJoinedAcrossOptions", {"-n", "*.log", "-n", "*.txt", "@/d"}, {"d/four.log", "d/e/five.txt"}},
+        Row{"MasksJoinedAcrossOptions",
+            {"-n", "*.log", "-n", "*.txt", "@/d"},
+            {"d/four.log", "d/e/five.txt"}},
         Row{"SemicolonMasks", {"-n", "*.log;*.txt", "@/d"}, {"d/four.log", "d/e/five.txt"}},
         Row{"LessThanDoesNotDescend", {"-n", "*.txt", "<@/"}, {"top.txt"}},
         Row{"NoSubfolders", {"-n", "*.txt", "--no-subfolders", "@/"}, {"top.txt"}},
-        Row{"LevelPrefixLimitsDepth", {"-n", "*.txt", "2>@/"}, {"top.txt", "a/one.txt", "cache/six.txt"}},
+        Row{"LevelPrefixLimitsDepth",
+            {"-n", "*.txt", "2>@/"},
+            {"top.txt", "a/one.txt", "cache/six.txt"}},
         Row{"LevelRangePrefix",
             {"-n", "*.txt", "2-3>@/"},
             {"a/one.txt", "a/b/two.txt", "cache/six.txt", "a/cache/seven.txt", "d/e/five.txt"}},
         Row{"MinLevelOption",
             {"-n", "*.txt", "--min-level", "3", "@/"},
             {"a/b/two.txt", "a/b/c/three.txt", "a/cache/seven.txt", "d/e/five.txt"}},
-        Row{"MaxLevelOption", {"-n", "*.txt", "--max-level", "2", "@/"}, {"top.txt", "a/one.txt", "cache/six.txt"}},
+        Row{"MaxLevelOption",
+            {"-n", "*.txt", "--max-level", "2", "@/"},
+            {"top.txt", "a/one.txt", "cache/six.txt"}},
         Row{"TwoLocations",
             {"-n", "*.txt", "@/a/b", "@/d"},
             {"a/b/two.txt", "a/b/c/three.txt", "d/e/five.txt"}},
         Row{"PathLineAlone", {"-p", "@/d/*.log"}, {"d/four.log"}},
         Row{"PathLineWithPrefix", {"-p", "<@/a/*.txt"}, {"a/one.txt"}},
-        Row{"PathLinesAddToLocations", {"-n", "*.txt", "<@/", "-p", "<@/d/*.log"}, {"top.txt", "d/four.log"}},
+        Row{"PathLinesAddToLocations",
+            {"-n", "*.txt", "<@/", "-p", "<@/d/*.log"},
+            {"top.txt", "d/four.log"}},
         Row{"PathLineWithoutMaskMeansEverything", {"-p", "<@/d/"}, {"d/four.log"}},
         Row{"FilterExcludesFolderAnywhere",
             {"-n", "*.txt", "-f", "*/cache/*", "@/"},
@@ -127,7 +140,9 @@ class Attributes : public ::testing::TestWithParam<Row> {
 };
 TempTree* Attributes::tree = nullptr;
 
-TEST_P(Attributes, SelectsExpectedPaths) { ExpectSelects(*tree, GetParam()); }
+TEST_P(Attributes, SelectsExpectedPaths) {
+  ExpectSelects(*tree, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, Attributes,
@@ -167,11 +182,11 @@ class Times : public ::testing::TestWithParam<Row> {
       std::int64_t modified;
     };
     constexpr std::int64_t kDay = 86400;
-    for (const File& f : {File{"old.txt", 1709251199},       // 2024-02-29 23:59:59
-                          File{"morning.txt", 1709272800},   // 2024-03-01 06:00:00
-                          File{"noon.txt", 1709294400},      // 2024-03-01 12:00:00
-                          File{"evening.txt", 1709317800},   // 2024-03-01 18:30:00
-                          File{"next.txt", 1709337600}}) {   // 2024-03-02 00:00:00
+    for (const File& f : {File{"old.txt", 1709251199},      // 2024-02-29 23:59:59
+                          File{"morning.txt", 1709272800},  // 2024-03-01 06:00:00
+                          File{"noon.txt", 1709294400},     // 2024-03-01 12:00:00
+                          File{"evening.txt", 1709317800},  // 2024-03-01 18:30:00
+                          File{"next.txt", 1709337600}}) {  // 2024-03-02 00:00:00
       tree->File(f.name, "x");
       tree->SetTimes(f.name, f.modified, f.modified + kDay);  // accessed a day later
     }
@@ -184,7 +199,9 @@ class Times : public ::testing::TestWithParam<Row> {
 };
 TempTree* Times::tree = nullptr;
 
-TEST_P(Times, SelectsExpectedPaths) { ExpectSelects(*tree, GetParam()); }
+TEST_P(Times, SelectsExpectedPaths) {
+  ExpectSelects(*tree, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, Times,
@@ -239,14 +256,18 @@ class Sizes : public ::testing::TestWithParam<Row> {
 };
 TempTree* Sizes::tree = nullptr;
 
-TEST_P(Sizes, SelectsExpectedPaths) { ExpectSelects(*tree, GetParam()); }
+TEST_P(Sizes, SelectsExpectedPaths) {
+  ExpectSelects(*tree, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, Sizes,
     ::testing::Values(
         Row{"MinKilobyte", {"--min-size", "1K", "@/"}, {"s1024", "s2048", "s1m"}},
         Row{"MaxKilobyteInclusive", {"--max-size", "1KB", "@/"}, {"s0", "s1023", "s1024"}},
-        Row{"BytesAndMegabytes", {"--min-size", "1025", "--max-size", "1M", "@/"}, {"s2048", "s1m"}},
+        Row{"BytesAndMegabytes",
+            {"--min-size", "1025", "--max-size", "1M", "@/"},
+            {"s2048", "s1m"}},
         Row{"LowerCaseUnit", {"--min-size", "2kb", "@/"}, {"s2048", "s1m"}},
         Row{"ZeroIsNoBound", {"--max-size", "0", "@/"}, {"s0", "s1023", "s1024", "s2048", "s1m"}},
         Row{"MinAboveMaxSelectsNothing", {"--min-size", "10K", "--max-size", "5K", "@/"}, {}}),

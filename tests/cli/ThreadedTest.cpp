@@ -16,7 +16,8 @@ TEST(ThreadedSearch, ReportsTheSamePathsAsTheUnthreadedSearch) {
   TempTree tree;
   for (int f = 0; f < 12; ++f) {
     const std::string folder = "f" + std::to_string(f) + "/";
-    for (int i = 0; i < 15; ++i) tree.File(folder + "n" + std::to_string(i) + (i % 3 ? ".txt" : ".log"));
+    for (int i = 0; i < 15; ++i)
+      tree.File(folder + "n" + std::to_string(i) + (i % 3 ? ".txt" : ".log"));
     tree.File(folder + ".hidden", "x");
     tree.File(folder + "deeper/more/leaf.txt", "x");
   }
@@ -56,10 +57,13 @@ TEST(ThreadedSearch, JsonEventsKeepTheirOrderAndCounts) {
     }
     start = stop + 1;
   }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"begin", "folder", "match", "folder", "match", "finish"}));
+  EXPECT_EQ(kinds,
+            (std::vector<std::string>{"begin", "folder", "match", "folder", "match", "finish"}));
 }
 
-TEST(ThreadedSearch, CtrlCAbortsTheWorkerAndExits130) { ExpectCtrlCAbortsTheSearch(true); }
+TEST(ThreadedSearch, CtrlCAbortsTheWorkerAndExits130) {
+  ExpectCtrlCAbortsTheSearch(true);
+}
 
 }  // namespace
 }  // namespace vindrel::test
