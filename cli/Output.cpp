@@ -4,8 +4,6 @@
 #include <clocale>
 #include <ctime>
 
-#include <fmt/format.h>
-
 #include "cli/JsonWriter.h"
 #include "platform/Unicode.h"
 
@@ -168,9 +166,20 @@ std::string ModifiedColumnText(TDateTime modified) {
 }
 
 std::string IsoDateTime(TDateTime value) {
+  // Written digit by digit: three of these go into every json match.
   const platform::DateTimeParts p = platform::DecodeDateTime(value);
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}", p.year, p.month, p.day, p.hour,
-                     p.minute, p.second, p.millisecond);
+  char text[] = "0000-00-00T00:00:00.000";
+  const auto put = [&text](int at, int width, int number) {
+    for (int i = at + width - 1; i >= at; --i, number /= 10) text[i] = char('0' + number % 10);
+  };
+  put(0, 4, p.year);
+  put(5, 2, p.month);
+  put(8, 2, p.day);
+  put(11, 2, p.hour);
+  put(14, 2, p.minute);
+  put(17, 2, p.second);
+  put(20, 3, p.millisecond);
+  return std::string(text, sizeof text - 1);
 }
 
 std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
