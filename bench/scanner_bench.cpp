@@ -128,8 +128,12 @@ void ScanWide(benchmark::State& state, bool bigEndian) {
   Label(state);
 }
 
-void BM_ScanWideLE(benchmark::State& state) { ScanWide(state, false); }
-void BM_ScanWideBE(benchmark::State& state) { ScanWide(state, true); }
+void BM_ScanWideLE(benchmark::State& state) {
+  ScanWide(state, false);
+}
+void BM_ScanWideBE(benchmark::State& state) {
+  ScanWide(state, true);
+}
 
 // Arguments: case-sensitive (0/1), whole word (0/1), phrase index.
 void Arguments(benchmark::internal::Benchmark* b) {

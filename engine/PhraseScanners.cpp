@@ -69,7 +69,8 @@ constexpr std::array<std::uint16_t, 256> MakeByteFrequency() {
 
 constexpr std::array<std::uint16_t, 256> kByteFrequency = MakeByteFrequency();
 
-// Above this share the skip loop tests a table per byte instead of calling memchr.
+// Above this share a byte is too common for memchr: the skip loop pairs it with a second byte
+// of the phrase, or tests a table per byte.
 constexpr std::uint32_t kMemchrLimit = 2500;
 
 // ---- The skip loop ---------------------------------------------------------------------------
@@ -117,7 +118,8 @@ struct CaseTest {
       bool paired = false;
       for (std::size_t j = i + 1; j < set.Count(); ++j)
         if (!covered[j] && set.Member(j) == (m ^ 0x20)) covered[j] = paired = true;
-      tests[n++] = paired ? std::pair<Byte, Byte>{0x20, Byte(m | 0x20)} : std::pair<Byte, Byte>{0, m};
+      tests[n++] =
+          paired ? std::pair<Byte, Byte>{0x20, Byte(m | 0x20)} : std::pair<Byte, Byte>{0, m};
     }
     if (n > 2) return false;
     std::tie(or1, v1) = tests[0];
@@ -152,9 +154,12 @@ class SkipLoop {
   const Byte* Find(const Byte* p, const Byte* end, const Byte* lo) {
     if (p >= end) return end;
     switch (mode_) {
-      case Mode::Memchr: return FindMembers(p, end);
-      case Mode::Pair: return FindPair(p, end, lo);
-      case Mode::Table: break;
+      case Mode::Memchr:
+        return FindMembers(p, end);
+      case Mode::Pair:
+        return FindPair(p, end, lo);
+      case Mode::Table:
+        break;
     }
     while (end - p >= 4) {
       if (set_.Has(p[0])) return p;
@@ -225,7 +230,9 @@ class SkipLoop {
 
 // ---- UTF-8 decoding --------------------------------------------------------------------------
 
-constexpr bool IsContinuation(Byte b) { return (b & 0xC0) == 0x80; }
+constexpr bool IsContinuation(Byte b) {
+  return (b & 0xC0) == 0x80;
+}
 
 // Length of the sequence that a lead byte announces: 1 for ASCII, 0 for a byte that begins
 // no valid sequence.
@@ -241,11 +248,16 @@ constexpr int SequenceLength(Byte b0) {
 // U+10FFFF.
 constexpr bool SecondByteFits(Byte b0, Byte b1) {
   switch (b0) {
-    case 0xE0: return b1 >= 0xA0 && b1 <= 0xBF;
-    case 0xED: return b1 >= 0x80 && b1 <= 0x9F;
-    case 0xF0: return b1 >= 0x90 && b1 <= 0xBF;
-    case 0xF4: return b1 >= 0x80 && b1 <= 0x8F;
-    default: return IsContinuation(b1);
+    case 0xE0:
+      return b1 >= 0xA0 && b1 <= 0xBF;
+    case 0xED:
+      return b1 >= 0x80 && b1 <= 0x9F;
+    case 0xF0:
+      return b1 >= 0x90 && b1 <= 0xBF;
+    case 0xF4:
+      return b1 >= 0x80 && b1 <= 0x8F;
+    default:
+      return IsContinuation(b1);
   }
 }
 
@@ -262,8 +274,10 @@ inline Sequence CheckSequence(const Byte* s, std::size_t avail, int n) {
 
 inline char32_t CodePointOf(const Byte* s, int n) {
   switch (n) {
-    case 2: return (char32_t(s[0] & 0x1F) << 6) | (s[1] & 0x3F);
-    case 3: return (char32_t(s[0] & 0x0F) << 12) | (char32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+    case 2:
+      return (char32_t(s[0] & 0x1F) << 6) | (s[1] & 0x3F);
+    case 3:
+      return (char32_t(s[0] & 0x0F) << 12) | (char32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
     default:
       return (char32_t(s[0] & 0x07) << 18) | (char32_t(s[1] & 0x3F) << 12) |
              (char32_t(s[2] & 0x3F) << 6) | (s[3] & 0x3F);
@@ -301,11 +315,14 @@ inline bool DecodeAt(const Byte* s, std::size_t avail, bool final, Char& out) {
   }
   if (const int n = SequenceLength(b0); n != 0) {
     switch (CheckSequence(s, avail, n)) {
-      case Sequence::Valid: SetChar(out, CodePointOf(s, n), n); return true;
+      case Sequence::Valid:
+        SetChar(out, CodePointOf(s, n), n);
+        return true;
       case Sequence::Incomplete:
         if (!final) return false;
         break;
-      case Sequence::Invalid: break;
+      case Sequence::Invalid:
+        break;
     }
   }
   SetChar(out, 0xDC00u + b0, 1);
@@ -346,15 +363,20 @@ inline Tri StrayByteAt(const Byte* buf, std::size_t h, std::size_t len, bool fin
     const int n = SequenceLength(b);
     if (n <= static_cast<int>(back)) return Tri::Yes;
     switch (CheckSequence(buf + h - back, len - (h - back), n)) {
-      case Sequence::Valid: return Tri::No;
-      case Sequence::Invalid: return Tri::Yes;
-      case Sequence::Incomplete: return final ? Tri::Yes : Tri::NeedMore;
+      case Sequence::Valid:
+        return Tri::No;
+      case Sequence::Invalid:
+        return Tri::Yes;
+      case Sequence::Incomplete:
+        return final ? Tri::Yes : Tri::NeedMore;
     }
   }
   return Tri::Yes;
 }
 
-inline bool IsWordUnit(char16_t u) { return CharTables().WideNonWordChars[u] == 0; }
+inline bool IsWordUnit(char16_t u) {
+  return CharTables().WideNonWordChars[u] == 0;
+}
 
 // Whole-word test before an occurrence that begins at c in UTF-8 text: only a character that is
 // one unit of the Basic Multilingual Plane can be a word character.
@@ -472,9 +494,8 @@ bool RunScan(Codec& codec, platform::FileReader& Stream, TContentSearchOptions O
         break;
       }
       from = hit + 1;
-      if (verdict == Verdict::Match &&
-          (!wholeWord || (!codec.PrevIsWord(buf, start) &&
-                          !codec.NextIsWord(buf, end, len, Stream))))
+      if (verdict == Verdict::Match && (!wholeWord || (!codec.PrevIsWord(buf, start) &&
+                                                       !codec.NextIsWord(buf, end, len, Stream))))
         return found;
     }
     if (final) return !found;
@@ -493,8 +514,7 @@ class ByteCodec {
   static constexpr std::size_t kSlack = 8;
 
   ByteCodec(std::string_view phrase, const std::uint8_t* fold)
-      : phrase_(reinterpret_cast<const Byte*>(phrase.data())), length_(phrase.size()),
-        fold_(fold) {
+      : phrase_(reinterpret_cast<const Byte*>(phrase.data())), length_(phrase.size()), fold_(fold) {
     if (fold_ != nullptr) {
       folded_.resize(length_);
       for (std::size_t i = 0; i < length_; ++i) folded_[i] = fold_[phrase_[i]];
@@ -524,12 +544,14 @@ class ByteCodec {
       const Byte other = Folded(phrase_[second_]);
       for (int b = 0; b < 256; ++b)
         if (Folded(Byte(b)) == other) partner.Add(Byte(b));
-      skip_.AddPartner(partner, static_cast<std::ptrdiff_t>(second_) -
-                                    static_cast<std::ptrdiff_t>(anchor_));
+      skip_.AddPartner(partner,
+                       static_cast<std::ptrdiff_t>(second_) - static_cast<std::ptrdiff_t>(anchor_));
     }
   }
 
-  std::size_t BlockUnits(std::size_t blockBytes) const { return std::max<std::size_t>(1, blockBytes); }
+  std::size_t BlockUnits(std::size_t blockBytes) const {
+    return std::max<std::size_t>(1, blockBytes);
+  }
   std::size_t BackReach() const { return anchor_ + (Utf8 ? 4 : 1); }
   std::size_t ForwardReach() const { return length_ + 1; }
   std::size_t Read(platform::FileReader& Stream, Byte* dst, std::size_t units) {
@@ -540,8 +562,8 @@ class ByteCodec {
     return static_cast<std::size_t>(skip_.Find(buf + from, buf + len, buf) - buf);
   }
 
-  Verdict Verify(const Byte* buf, std::size_t hit, std::size_t len, bool final,
-                 std::size_t& start, std::size_t& end) const {
+  Verdict Verify(const Byte* buf, std::size_t hit, std::size_t len, bool final, std::size_t& start,
+                 std::size_t& end) const {
     if (hit < anchor_) return Verdict::NoMatch;  // would begin before the text
     const std::size_t c = hit - anchor_;
     const std::size_t avail = std::min(len - c, length_);
@@ -600,7 +622,8 @@ class WideCodec {
   static constexpr std::size_t kSlack = 4;
 
   WideCodec(std::u16string_view phrase, const char16_t* fold, bool bigEndian)
-      : phrase_(phrase), fold_(fold),
+      : phrase_(phrase),
+        fold_(fold),
         swap_(bigEndian != (std::endian::native == std::endian::big)) {
     folded_.resize(phrase_.size());
     for (std::size_t i = 0; i < phrase_.size(); ++i) folded_[i] = Folded(phrase_[i]);
@@ -627,11 +650,10 @@ class WideCodec {
     if (second_ < phrase_.size()) {
       const ByteSet partLow = setOf(second_, 0), partHigh = setOf(second_, 1);
       const std::size_t part = partHigh.Score() < partLow.Score() ? 1 : 0;
-      skip_.AddPartner(part == 1 ? partHigh : partLow,
-                       2 * (static_cast<std::ptrdiff_t>(second_) -
-                            static_cast<std::ptrdiff_t>(anchor_)) +
-                           static_cast<std::ptrdiff_t>(part) -
-                           static_cast<std::ptrdiff_t>(part_));
+      skip_.AddPartner(
+          part == 1 ? partHigh : partLow,
+          2 * (static_cast<std::ptrdiff_t>(second_) - static_cast<std::ptrdiff_t>(anchor_)) +
+              static_cast<std::ptrdiff_t>(part) - static_cast<std::ptrdiff_t>(part_));
     }
   }
 
@@ -765,8 +787,9 @@ class Utf8CharCodec {
         for (const char16_t m : FoldClasses::Get().Of(pc.ch.u[0])) {
           if (m >= 0xD800 && m <= 0xDFFF) continue;
           const std::uint8_t bytes = m < 0x80 ? 1 : m < 0x800 ? 2 : 3;
-          pc.first.Add(static_cast<Byte>(bytes == 1 ? m : bytes == 2 ? 0xC0 | (m >> 6)
-                                                                     : 0xE0 | (m >> 12)));
+          pc.first.Add(static_cast<Byte>(bytes == 1   ? m
+                                         : bytes == 2 ? 0xC0 | (m >> 6)
+                                                      : 0xE0 | (m >> 12)));
           if (pc.maxBytes != 0 && pc.maxBytes != bytes) pc.uniform = false;
           pc.maxBytes = std::max(pc.maxBytes, bytes);
         }
@@ -803,7 +826,9 @@ class Utf8CharCodec {
       (k < anchor_ ? before_ : after_) += chars_[k].maxBytes;
   }
 
-  std::size_t BlockUnits(std::size_t blockBytes) const { return std::max<std::size_t>(1, blockBytes); }
+  std::size_t BlockUnits(std::size_t blockBytes) const {
+    return std::max<std::size_t>(1, blockBytes);
+  }
   std::size_t BackReach() const { return before_ + 4; }
   std::size_t ForwardReach() const { return after_ + 8; }
   std::size_t Read(platform::FileReader& Stream, Byte* dst, std::size_t units) {
@@ -814,19 +839,21 @@ class Utf8CharCodec {
     return static_cast<std::size_t>(skip_.Find(buf + from, buf + len, buf) - buf);
   }
 
-  Verdict Verify(const Byte* buf, std::size_t hit, std::size_t len, bool final,
-                 std::size_t& start, std::size_t& end) const {
+  Verdict Verify(const Byte* buf, std::size_t hit, std::size_t len, bool final, std::size_t& start,
+                 std::size_t& end) const {
     if (second_ != kNone) {
       const auto at = static_cast<std::ptrdiff_t>(hit) + secondOffset_;
-      if (at >= 0 && static_cast<std::size_t>(at) < len &&
-          !chars_[second_].first.Has(buf[at]))
+      if (at >= 0 && static_cast<std::size_t>(at) < len && !chars_[second_].first.Has(buf[at]))
         return Verdict::NoMatch;
     }
     if (IsContinuation(buf[hit])) {
       switch (StrayByteAt(buf, hit, len, final)) {
-        case Tri::No: return Verdict::NoMatch;
-        case Tri::NeedMore: return Verdict::NeedMore;
-        case Tri::Yes: break;
+        case Tri::No:
+          return Verdict::NoMatch;
+        case Tri::NeedMore:
+          return Verdict::NeedMore;
+        case Tri::Yes:
+          break;
       }
     }
     Char ch;
@@ -860,7 +887,7 @@ class Utf8CharCodec {
  private:
   static constexpr std::size_t kNone = SIZE_MAX;
   struct PhraseChar {
-    Char ch;  // folded unless the search is case-sensitive
+    Char ch;        // folded unless the search is case-sensitive
     ByteSet first;  // first bytes of every character of the text that can stand for it
     std::uint8_t maxBytes = 0;
     bool uniform = true;  // every such character has the same length in bytes
@@ -906,8 +933,7 @@ bool ScanWideStream(platform::FileReader& Stream, std::u16string_view Phrase,
                     TContentSearchOptions Options, bool BigEndian, std::size_t BlockSize) {
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const auto& tables = CharTables();
-  WideCodec codec(Phrase, (Options & csoCaseSensitive) ? nullptr : tables.WideLowerMap,
-                  BigEndian);
+  WideCodec codec(Phrase, (Options & csoCaseSensitive) ? nullptr : tables.WideLowerMap, BigEndian);
   return RunScan(codec, Stream, Options, BlockSize);
 }
 

@@ -47,7 +47,9 @@ TEST(ContentCriteria, PhraseKeepsItsThreeForms) {
   TContentCriteria c;
   c.SetPhrase(u"Gr\u00FC\u00DFe \U0001F600");
   EXPECT_EQ(c.PhraseVariants().Unicode, u"Gr\u00FC\u00DFe \U0001F600");
-  EXPECT_EQ(c.PhraseVariants().Utf8, "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+  EXPECT_EQ(c.PhraseVariants().Utf8,
+            "Gr\xC3\xBC\xC3\x9F"
+            "e \xF0\x9F\x98\x80");
   // Under a UTF-8 locale the 8-bit form is UTF-8 too.
   EXPECT_EQ(c.PhraseVariants().Ansi, c.PhraseVariants().Utf8);
 }
@@ -76,7 +78,8 @@ TEST(ContentCriteria, AssignAndClear) {
   EXPECT_EQ(copy.Options(), 0);
 }
 
-// ---- Files that cannot be read, or hold nothing --------------------------------------------------
+// ---- Files that cannot be read, or hold nothing
+// --------------------------------------------------
 
 TEST(ContentMatches, EmptyPhraseAcceptsWithoutOpening) {
   FakeFileSystem fs;
@@ -105,10 +108,10 @@ TEST(ContentMatches, FilesThatCannotBeReadOrHoldNothing) {
   fs.AddFile("/d/broken.txt", std::string(100, '-') + "abc").failReadAfter = 50;
   fs.AddFile("/d/broken-late.txt", "abc" + std::string(100, '-')).failReadAfter = 50;
   const FileRow rows[] = {
-      {"/d/locked.txt", false, false},     {"/d/folder", false, false},
-      {"/d/missing.txt", false, false},    {"/d/empty.txt", false, true},
-      {"/d/mark-only.txt", false, true},   {"/d/has.txt", true, false},
-      {"/d/broken.txt", false, true},      {"/d/broken-late.txt", true, false},
+      {"/d/locked.txt", false, false},   {"/d/folder", false, false},
+      {"/d/missing.txt", false, false},  {"/d/empty.txt", false, true},
+      {"/d/mark-only.txt", false, true}, {"/d/has.txt", true, false},
+      {"/d/broken.txt", false, true},    {"/d/broken-late.txt", true, false},
   };
   for (const FileRow& row : rows) {
     const std::u16string name = platform::Utf8ToUtf16(row.name);
@@ -140,6 +143,8 @@ TEST(ContentMatches, SpecialFilesOnDiskAreNeverScanned) {
   tree.File("plain.txt", "a needle here");
   tree.Fifo("pipe");
   tree.Folder("folder/");
+  tree.Symlink("pipe-link", tree.Path("pipe"));
+  tree.Symlink("device", "/dev/null");  // a device: scanned, it would pass with csoNegate
   // A socket: opening it fails outright.
   const std::string socketPath = tree.Path("socket");
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -156,7 +161,7 @@ TEST(ContentMatches, SpecialFilesOnDiskAreNeverScanned) {
   };
   EXPECT_TRUE(matches(tree.Path("plain.txt"), 0));
   EXPECT_FALSE(matches(tree.Path("plain.txt"), csoNegate));
-  for (const char* name : {"pipe", "folder", "socket", "missing"}) {
+  for (const char* name : {"pipe", "pipe-link", "device", "folder", "socket", "missing"}) {
     for (const TContentSearchOptions options : {0, int(csoNegate)}) {
       const std::string path = tree.Path(name);
       ExpectFinishesQuickly([&] { return matches(path, options); }, false, name);
@@ -165,10 +170,13 @@ TEST(ContentMatches, SpecialFilesOnDiskAreNeverScanned) {
   ::close(fd);
 }
 
-// ---- How the scanners read -----------------------------------------------------------------------
+// ---- How the scanners read
+// -----------------------------------------------------------------------
 
 TEST(ScannerReads, LookAheadPastTheBlockIsGivenBack8Bit) {
-  MemoryReader reader("----word" "s tail");
+  MemoryReader reader(
+      "----word"
+      "s tail");
   EXPECT_FALSE(ScanAnsiStream(reader, "word", csoWholeWord, 8));
   ASSERT_GE(reader.reads.size(), 3u);
   EXPECT_EQ(reader.reads[0], 8u);
@@ -185,8 +193,11 @@ TEST(ScannerReads, LookAheadAtTheEndOfTheFileFindsNothingToGiveBack) {
 }
 
 TEST(ScannerReads, Utf8LookAheadReadsTheWholeCharacterOneByteAtATime) {
-  for (const TContentSearchOptions options : {int(csoWholeWord), int(csoWholeWord | csoCaseSensitive)}) {
-    MemoryReader reader("----word" "\xC3\xA9 tail");
+  for (const TContentSearchOptions options :
+       {int(csoWholeWord), int(csoWholeWord | csoCaseSensitive)}) {
+    MemoryReader reader(
+        "----word"
+        "\xC3\xA9 tail");
     EXPECT_FALSE(ScanUtf8Stream(reader, "word", options, 8));
     ASSERT_GE(reader.reads.size(), 5u);
     EXPECT_EQ(reader.reads[1], 1u);
@@ -231,7 +242,9 @@ TEST(ScannerReads, BlocksOfTheDocumentedSizeAndStopAtTheFirstAcceptedMatch) {
 }
 
 TEST(ScannerReads, MarkDispatchRewindsAFileWithoutAMark) {
-  MemoryReader reader("\xEF\xBB" "AB"s);
+  MemoryReader reader(
+      "\xEF\xBB"
+      "AB"s);
   EXPECT_TRUE(StreamContainsPhrase(reader, VariantsOf("AB"), 0));
   EXPECT_EQ(reader.seeks, (std::vector<std::int64_t>{-3}));
 }

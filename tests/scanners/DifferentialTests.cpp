@@ -86,9 +86,10 @@ CharSeq CharsOf(std::u16string_view s) {
 
 // Case pairs, letters that fold across lengths in UTF-8 (Kelvin sign, dotted capital I),
 // non-word characters, and a character outside the Basic Multilingual Plane.
-const std::u16string kWideAlphabet[] = {u"a", u"A", u"b", u" ", u".", u"\u00E9", u"\u00C9",
-                                        u"k", u"\u212A", u"i", u"\u0130", u"I", u"\U0001F600"};
-const std::u16string kEightBitAlphabet[] = {u"a", u"A", u"b", u" ", u".", u"\u00E9",
+const std::u16string kWideAlphabet[] = {u"a",      u"A",      u"b",         u" ",      u".",
+                                        u"\u00E9", u"\u00C9", u"k",         u"\u212A", u"i",
+                                        u"\u0130", u"I",      u"\U0001F600"};
+const std::u16string kEightBitAlphabet[] = {u"a",      u"A", u"b", u" ", u".", u"\u00E9",
                                             u"\u00C9", u"k", u"K", u"i", u"I"};
 
 TEST(Differential, EveryEncodingAgreesWithTheReference) {
@@ -123,8 +124,8 @@ TEST(Differential, EveryEncodingAgreesWithTheReference) {
       std::string file;
       ASSERT_TRUE(EncodeFile(platform::Utf16ToUtf8(text), e, file));
       const std::string phraseUtf8 = platform::Utf16ToUtf8(phrase);
-      for (const TContentSearchOptions options : {0, int(csoCaseSensitive), int(csoWholeWord),
-                                                  int(csoCaseSensitive | csoWholeWord)}) {
+      for (const TContentSearchOptions options :
+           {0, int(csoCaseSensitive), int(csoWholeWord), int(csoCaseSensitive | csoWholeWord)}) {
         Rules rules;
         rules.eightBit = eightBit;
         rules.caseSensitive = (options & csoCaseSensitive) != 0;
@@ -167,9 +168,9 @@ TEST(Differential, LongTexts) {
   std::mt19937 rng(99);
   // Only common letters in the phrases, so that no single byte is rare enough for memchr and
   // the skip loop pairs two bytes; 'i' also stands for the dotted capital I in UTF-8.
-  const std::u16string pieces[] = {u"e",  u" ",  u".",        u"tea", u"at ",      u"a t", u"Et",
-                                   u"s",  u"nE", u"\u00E9t", u"o",   u"\u0130", u"iT",
-                                   u"\U0001F600"};
+  const std::u16string pieces[] = {u"e",   u" ",      u".",  u"tea",       u"at ",
+                                   u"a t", u"Et",     u"s",  u"nE",        u"\u00E9t",
+                                   u"o",   u"\u0130", u"iT", u"\U0001F600"};
   const std::u16string phrases[] = {u"tea", u"at e", u"e.at", u"set", u"ite", u"one s", u"ate"};
   int found = 0, cases = 0;
   for (int n = 0; n < 300; ++n) {
@@ -191,17 +192,20 @@ TEST(Differential, LongTexts) {
         if (rules.eightBit) {
           CharSeq t;
           Units p;
-          for (const char c : EncodeText(text, e)) t.push_back({char16_t(static_cast<unsigned char>(c))});
+          for (const char c : EncodeText(text, e))
+            t.push_back({char16_t(static_cast<unsigned char>(c))});
           for (const char c : VariantsOf(platform::Utf16ToUtf8(phrase)).Ansi)
             p.push_back(char16_t(static_cast<unsigned char>(c)));
           expected = Reference(t, p, rules, options & csoWholeWord);
         } else {
-          const CharSeq t = (e == Encoding::Utf16Le || e == Encoding::Utf16Be) ? UnitsOf(text)
-                                                                              : CharsOf(text);
-          expected = Reference(t, Units(phrase.begin(), phrase.end()), rules, options & csoWholeWord);
+          const CharSeq t =
+              (e == Encoding::Utf16Le || e == Encoding::Utf16Be) ? UnitsOf(text) : CharsOf(text);
+          expected =
+              Reference(t, Units(phrase.begin(), phrase.end()), rules, options & csoWholeWord);
         }
         found += expected;
-        for (const std::size_t block : {std::size_t(7), std::size_t(64), std::size_t(250), ScanBufferSize}) {
+        for (const std::size_t block :
+             {std::size_t(7), std::size_t(64), std::size_t(250), ScanBufferSize}) {
           ASSERT_EQ(Scan(file, platform::Utf16ToUtf8(phrase), options, block), expected)
               << "phrase '" << platform::Utf16ToUtf8(phrase) << "' in " << EncodingName(e)
               << ", options " << int(options) << ", blocks of " << block << ", case " << n;
@@ -251,8 +255,8 @@ bool NextWordAt(const std::string& bytes, std::size_t e) {
   if (e >= bytes.size()) return false;
   std::string ch(1, bytes[e]);
   if (static_cast<unsigned char>(bytes[e]) >= 0x80)
-    for (std::size_t i = e + 1; i < bytes.size() && ch.size() < 8 &&
-                                (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+    for (std::size_t i = e + 1;
+         i < bytes.size() && ch.size() < 8 && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
          ++i)
       ch += bytes[i];
   const std::u16string units = platform::Utf8ToUtf16(ch);
@@ -263,7 +267,8 @@ bool NextWordAt(const std::string& bytes, std::size_t e) {
 
 TEST(Differential, StrayBytesInUtf8) {
   std::mt19937 rng(7);
-  const unsigned char bytes[] = {'a', 'A', ' ', 0xC3, 0xA9, 0x89, 0xE2, 0x84, 0xAA, 0x80, 0xF0, 0x9F, 0x98};
+  const unsigned char bytes[] = {'a',  'A',  ' ',  0xC3, 0xA9, 0x89, 0xE2,
+                                 0x84, 0xAA, 0x80, 0xF0, 0x9F, 0x98};
   const std::u16string phraseChars[] = {u"a", u"A", u"\u00E9", u"\u00C9", u"\u212A", u" ", u"k"};
   int found = 0, cases = 0;
   for (int n = 0; n < 3000; ++n) {
@@ -282,15 +287,15 @@ TEST(Differential, StrayBytesInUtf8) {
       nextWord.push_back(NextWordAt(text, ch.start));
     }
     nextWord.push_back(false);  // the end of the text
-    for (const TContentSearchOptions options : {0, int(csoCaseSensitive), int(csoWholeWord),
-                                                int(csoCaseSensitive | csoWholeWord)}) {
+    for (const TContentSearchOptions options :
+         {0, int(csoCaseSensitive), int(csoWholeWord), int(csoCaseSensitive | csoWholeWord)}) {
       Rules rules;
       rules.caseSensitive = (options & csoCaseSensitive) != 0;
       const bool expected = Reference(seq, Units(phrase.begin(), phrase.end()), rules,
                                       options & csoWholeWord, &nextWord);
       found += expected;
-      for (const std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(3),
-                                      std::size_t(7), ScanBufferSize}) {
+      for (const std::size_t block :
+           {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), ScanBufferSize}) {
         ASSERT_EQ(Scan("\xEF\xBB\xBF" + text, phraseUtf8, options, block), expected)
             << "phrase '" << phraseUtf8 << "', " << text.size() << " bytes, options "
             << int(options) << ", blocks of " << block;

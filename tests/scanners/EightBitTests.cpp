@@ -40,19 +40,42 @@ const Row kRows[] = {
     {"CAF\xC3\x89", csoCaseSensitive, "le CAF\xC9 noir"s, true},
     {"\xE4\xB8\xAD\xE6\x96\x87", 0, "x??y"s, true},
     {"\xE4\xB8\xAD\xE6\x96\x87", 0, "x?y"s, false},
-    {"\xC3\xBC" "ber", csoWholeWord, "Gr\xFC\xDF" "e \xFC" "ber alles"s, true},
-    {"\xC3\xBC" "ber", 0, "\xDC" "BER"s, true},
+    {"\xC3\xBC"
+     "ber",
+     csoWholeWord,
+     "Gr\xFC\xDF"
+     "e \xFC"
+     "ber alles"s,
+     true},
+    {"\xC3\xBC"
+     "ber",
+     0,
+     "\xDC"
+     "BER"s,
+     true},
     {"caf", csoWholeWord, "caf\xE9"s, false},
-    {"cat", csoWholeWord, "\xAB" "cat\xBB"s, true},  // guillemets are not word characters
+    {"cat", csoWholeWord,
+     "\xAB"
+     "cat\xBB"s,
+     true},  // guillemets are not word characters
     // A UTF-8 file without a mark is 8-bit text here: 'é' is two other characters.
     {"caf\xC3\xA9", 0, "caf\xC3\xA9"s, false},
-    {"caf\xC3\xA9", 0, "\xEF\xBB\xBF" "CAF\xC3\x89"s, true},
-    {"\xE2\x82\xAC" "5", 0, "cost \x80" "5"s, true},
+    {"caf\xC3\xA9", 0,
+     "\xEF\xBB\xBF"
+     "CAF\xC3\x89"s,
+     true},
+    {"\xE2\x82\xAC"
+     "5",
+     0,
+     "cost \x80"
+     "5"s,
+     true},
 };
 
 TEST_F(EightBit, Rows) {
   for (const Row& row : kRows) {
-    for (const std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(7), ScanBufferSize}) {
+    for (const std::size_t block :
+         {std::size_t(1), std::size_t(2), std::size_t(7), ScanBufferSize}) {
       EXPECT_EQ(Scan(row.file, row.phrase, row.options, block), row.expected)
           << "phrase '" << row.phrase << "' options " << int(row.options) << ", blocks of "
           << block;

@@ -55,15 +55,37 @@ const Row kRows[] = {
     {"aa", WW, "aaa aaa", false},
     // Characters beyond ASCII.
     {"x", 0, "\xC3\xA9x", true},
-    {"\xC3\xBC" "ber", WW, "Gr\xC3\xBC\xC3\x9F" "e \xC3\xBC" "ber alles", true},
-    {"\xC3\xBC" "ber", 0, "\xC3\x9C" "BER", true},
-    {"\xC3\xBC" "ber", CS, "\xC3\x9C" "BER", false},
+    {"\xC3\xBC"
+     "ber",
+     WW,
+     "Gr\xC3\xBC\xC3\x9F"
+     "e \xC3\xBC"
+     "ber alles",
+     true},
+    {"\xC3\xBC"
+     "ber",
+     0,
+     "\xC3\x9C"
+     "BER",
+     true},
+    {"\xC3\xBC"
+     "ber",
+     CS,
+     "\xC3\x9C"
+     "BER",
+     false},
     {"caf", WW, "caf\xC3\xA9", false},
     {"\xC3\xA9", WW, "voil\xC3\xA0 \xC3\xA9", true},
     {"\xC3\xA9", WW, "\xC3\xA9t\xC3\xA9", false},
     {"ab", WW, "ab\xF0\x9F\x98\x80", true},
-    {"\xF0\x9F\x98\x80", 0, "a\xF0\x9F\x98\x80" "b", true},
-    {"\xF0\x9F\x98\x80", WW, "a\xF0\x9F\x98\x80" "b", false},
+    {"\xF0\x9F\x98\x80", 0,
+     "a\xF0\x9F\x98\x80"
+     "b",
+     true},
+    {"\xF0\x9F\x98\x80", WW,
+     "a\xF0\x9F\x98\x80"
+     "b",
+     false},
     // Units that fold to an ASCII letter from elsewhere: the Kelvin sign and dotted capital I.
     {"k", 0, "\xE2\x84\xAA", true},
     {"k", CS, "\xE2\x84\xAA", false},
@@ -116,9 +138,8 @@ TEST(EveryEncoding, EdgeCaseRows) {
         for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
           const bool got = Scan(file, row.phrase, row.options | negate, block);
           EXPECT_EQ(got, row.expected != (negate != 0))
-              << "phrase '" << row.phrase << "' options " << int(row.options | negate)
-              << " text '" << row.text << "' in " << EncodingName(e) << ", blocks of "
-              << block;
+              << "phrase '" << row.phrase << "' options " << int(row.options | negate) << " text '"
+              << row.text << "' in " << EncodingName(e) << ", blocks of " << block;
           ++runs;
         }
       }
@@ -145,12 +166,24 @@ const RawRow kRawRows[] = {
     {"abc", 0, "\xEF\xBB\xBF"s, false, RawRow::Any},
     {"a", 0, "a"s, true, RawRow::Any},
     {"ab", 0, "a"s, false, RawRow::Any},
-    {"AB", 0, "\xEF\xBB" "AB"s, true, RawRow::Any},
-    {"AB", 0, "\xEF" "AB"s, true, RawRow::Any},
+    {"AB", 0,
+     "\xEF\xBB"
+     "AB"s,
+     true, RawRow::Any},
+    {"AB", 0,
+     "\xEF"
+     "AB"s,
+     true, RawRow::Any},
     {"hi", 0, "h\0i\0"s, false, RawRow::Any},
     {"abc", 0, "\xFF\xFE\0\0a\0b\0c\0"s, true, RawRow::Any},
-    {"ab", 0, "\xFF\xFE" "a\0b"s, false, RawRow::Any},
-    {"a", 0, "\xFF\xFE" "a"s, false, RawRow::Any},
+    {"ab", 0,
+     "\xFF\xFE"
+     "a\0b"s,
+     false, RawRow::Any},
+    {"a", 0,
+     "\xFF\xFE"
+     "a"s,
+     false, RawRow::Any},
     {"Hi", CS, "\xFE\xFF\0H\0i"s, true, RawRow::Any},
     {"hi", CS, "\xFE\xFF\0H\0i"s, false, RawRow::Any},
     {"x", 0, "\xEF\xBB\xBF\xC3\xA9x"s, true, RawRow::Any},
@@ -158,12 +191,24 @@ const RawRow kRawRows[] = {
     {"\xC3\xA9", 0, "\xEF\xBB\xBF\xC3\xA9\xA9"s, true, RawRow::Any},
     {"\xC3\xA9", WW, "\xEF\xBB\xBF \xC3\xA9\xA9"s, true, RawRow::Any},
     {"\xC3\xA9", 0, "\xEF\xBB\xBF\xE9"s, false, RawRow::Any},
-    {"ab", WW, "\xEF\xBB\xBF\xE2\x82" "ab"s, true, RawRow::Any},
-    {"ab", WW, "\xEF\xBB\xBF\xC3\xA9" "ab"s, false, RawRow::Any},
-    {"ab", WW, "\xEF\xBB\xBF\xA9" "ab"s, true, RawRow::Any},
+    {"ab", WW,
+     "\xEF\xBB\xBF\xE2\x82"
+     "ab"s,
+     true, RawRow::Any},
+    {"ab", WW,
+     "\xEF\xBB\xBF\xC3\xA9"
+     "ab"s,
+     false, RawRow::Any},
+    {"ab", WW,
+     "\xEF\xBB\xBF\xA9"
+     "ab"s,
+     true, RawRow::Any},
     {"k", 0, "\xEF\xBB\xBF\xE2\x84\xAA"s, true, RawRow::Any},
     {"/", 0, "\xEF\xBB\xBF\xC0\xAF"s, false, RawRow::Any},
-    {"a", 0, "\xEF\xBB\xBF\xE2\x84" "a"s, true, RawRow::Any},
+    {"a", 0,
+     "\xEF\xBB\xBF\xE2\x84"
+     "a"s,
+     true, RawRow::Any},
     // A file without a mark is 8-bit text in a single-byte code page and UTF-8 otherwise.
     {"caf\xC3\xA9", 0, "caf\xC3\xA9"s, false, RawRow::EightBitOnly},
     {"caf\xC3\xA9", 0, "caf\xC3\xA9"s, true, RawRow::Utf8LocaleOnly},
@@ -180,8 +225,8 @@ TEST(EveryEncoding, RawFiles) {
       for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
         EXPECT_EQ(Scan(row.bytes, row.phrase, row.options | negate, block),
                   row.expected != (negate != 0))
-            << "phrase '" << row.phrase << "' options " << int(row.options | negate)
-            << " file of " << row.bytes.size() << " bytes, blocks of " << block;
+            << "phrase '" << row.phrase << "' options " << int(row.options | negate) << " file of "
+            << row.bytes.size() << " bytes, blocks of " << block;
       }
     }
   }

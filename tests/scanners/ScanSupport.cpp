@@ -41,11 +41,16 @@ bool MemoryReader::Seek(std::int64_t offset) {
 
 const char* EncodingName(Encoding e) {
   switch (e) {
-    case Encoding::EightBit: return "8-bit";
-    case Encoding::Utf16Le: return "UTF-16LE";
-    case Encoding::Utf16Be: return "UTF-16BE";
-    case Encoding::Utf8Marked: return "UTF-8 with mark";
-    case Encoding::Utf8Plain: return "UTF-8 without mark";
+    case Encoding::EightBit:
+      return "8-bit";
+    case Encoding::Utf16Le:
+      return "UTF-16LE";
+    case Encoding::Utf16Be:
+      return "UTF-16BE";
+    case Encoding::Utf8Marked:
+      return "UTF-8 with mark";
+    case Encoding::Utf8Plain:
+      return "UTF-8 without mark";
   }
   return "?";
 }
@@ -68,7 +73,8 @@ std::string EncodeText(std::u16string_view text, Encoding e) {
       }
       return out;
     case Encoding::Utf8Marked:
-    case Encoding::Utf8Plain: return platform::Utf16ToUtf8(text);
+    case Encoding::Utf8Plain:
+      return platform::Utf16ToUtf8(text);
   }
   return out;
 }
@@ -83,10 +89,18 @@ bool EncodeFile(std::string_view utf8Text, Encoding e, std::string& bytes) {
   }
   switch (e) {
     case Encoding::EightBit:
-    case Encoding::Utf8Plain: bytes = body; break;
-    case Encoding::Utf16Le: bytes = "\xFF\xFE" + body; break;
-    case Encoding::Utf16Be: bytes = "\xFE\xFF" + body; break;
-    case Encoding::Utf8Marked: bytes = "\xEF\xBB\xBF" + body; break;
+    case Encoding::Utf8Plain:
+      bytes = body;
+      break;
+    case Encoding::Utf16Le:
+      bytes = "\xFF\xFE" + body;
+      break;
+    case Encoding::Utf16Be:
+      bytes = "\xFE\xFF" + body;
+      break;
+    case Encoding::Utf8Marked:
+      bytes = "\xEF\xBB\xBF" + body;
+      break;
   }
   return true;
 }

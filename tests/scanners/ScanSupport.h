@@ -23,8 +23,8 @@ class MemoryReader final : public platform::FileReader {
   std::size_t Position() const { return position_; }
   // The furthest byte ever read, exclusive.
   std::size_t HighWater() const { return highWater_; }
-  std::vector<std::size_t> reads;     // bytes asked for, in order
-  std::vector<std::int64_t> seeks;    // moves, in order
+  std::vector<std::size_t> reads;   // bytes asked for, in order
+  std::vector<std::int64_t> seeks;  // moves, in order
 
  private:
   std::string content_;
