@@ -166,6 +166,8 @@ const RawRow kRawRows[] = {
     {"abc", 0, "\xEF\xBB\xBF"s, false, RawRow::Any},
     {"a", 0, "a"s, true, RawRow::Any},
     {"ab", 0, "a"s, false, RawRow::Any},
+    {"abc", 0, "\xEF\xBB"s, false, RawRow::Any},  // the start of a mark, and nothing else
+    {"abc", 0, "\xEF"s, false, RawRow::Any},
     {"AB", 0,
      "\xEF\xBB"
      "AB"s,
