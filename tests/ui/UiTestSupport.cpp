@@ -1,0 +1,119 @@
+// Test helpers of the window's tests: locale, fixture trees, controllable file system.
+#include "UiTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/PosixFileSystem.h"
+
+namespace vindrel::test {
+
+void UseEnglishLocale() {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+FixtureTree::FixtureTree() {
+  if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
+}
+
+QString FixtureTree::Root() const {
+  return dir_.path() + u'/';
+}
+
+void FixtureTree::AddFile(const QString& relative, qint64 size, const QDateTime& modified) {
+  const QString path = Root() + relative;
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write a fixture file");
+  file.write(QByteArray(size, 'x'));
+  file.close();
+  SetModified(relative, modified);
+}
+
+void FixtureTree::AddFolder(const QString& relative, const QDateTime& modified) {
+  QDir().mkpath(Root() + relative);
+  SetModified(relative, modified);
+}
+
+void FixtureTree::SetModified(const QString& relative, const QDateTime& modified) {
+  // Folders too, so through the system call rather than an open file.
+  const qint64 ms = modified.toMSecsSinceEpoch();
+  timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;  // access time unchanged
+  times[1].tv_sec = static_cast<time_t>(ms / 1000);
+  times[1].tv_nsec = static_cast<long>((ms % 1000) * 1000000);
+  if (::utimensat(AT_FDCWD, QFile::encodeName(Root() + relative).constData(), times, 0) != 0)
+    throw std::runtime_error("cannot set a fixture time");
+}
+
+ControlledFileSystem::ControlledFileSystem()
+    : real_(std::make_unique<platform::PosixFileSystem>()) {}
+
+ControlledFileSystem::~ControlledFileSystem() {
+  Release();
+}
+
+void ControlledFileSystem::PauseAtFolder(int n) {
+  std::lock_guard lock(mutex_);
+  pauseAt_ = n;
+}
+
+bool ControlledFileSystem::WaitUntilPaused() {
+  std::unique_lock lock(mutex_);
+  // A generous bound, only so that a broken walk fails the test instead of hanging it.
+  return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return paused_; });
+}
+
+void ControlledFileSystem::Release() {
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  changed_.notify_all();
+}
+
+void ControlledFileSystem::BeginSearch() {
+  {
+    std::lock_guard lock(mutex_);
+    folders_ = 0;
+    paused_ = false;
+    released_ = false;
+  }
+  real_->BeginSearch();
+}
+
+bool ControlledFileSystem::ReadFolder(std::u16string_view folder, platform::FolderListing& listing) {
+  {
+    std::unique_lock lock(mutex_);
+    ++folders_;
+    if (folders_ == pauseAt_) {
+      paused_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return released_; });
+    }
+  }
+  if (!failOn_.empty()) {
+    const std::u16string name = std::u16string(folder);
+    const std::u16string wanted = u"/" + QString::fromStdString(failOn_).toStdU16String() + u"/";
+    if (name.size() >= wanted.size() && name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
+      throw FolderFault("the folder " + failOn_ + " cannot be read");
+  }
+  return real_->ReadFolder(folder, listing);
+}
+
+bool ControlledFileSystem::Describe(platform::FolderListing& listing, std::size_t index) {
+  return real_->Describe(listing, index);
+}
+
+std::unique_ptr<platform::FileReader> ControlledFileSystem::OpenForReading(std::u16string_view path) {
+  return real_->OpenForReading(path);
+}
+
+}  // namespace vindrel::test
