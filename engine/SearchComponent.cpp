@@ -82,8 +82,10 @@ void TFindFileW::Execute() {
 }
 
 void TFindFileW::BeginSearch() {
-  fBusy.store(true, std::memory_order_release);
+  // Cleared before Busy is raised, so that an Abort arriving once the search counts as
+  // running is never lost.
   fAborted.store(false, std::memory_order_release);
+  fBusy.store(true, std::memory_order_release);
   fActiveCriteria = std::make_unique<TSearchCriteria>();
   fActiveCriteria->Assign(*fCriteria);
   SubfolderOffAttrs = fActiveCriteria->Attributes().fOffAttributes & kSubfolderStopBits;
