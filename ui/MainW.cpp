@@ -43,6 +43,12 @@ namespace {
 
 // How long stored rows may wait before the list is told about them.
 constexpr int kPublishIntervalMs = 25;
+// An unthreaded search lets the window handle its events after a folder or a match once this
+// much time has passed since it last did. Asking the event loop on every one of a million
+// matches would cost more than the walk itself; a millisecond is far below what a person
+// notices, so clicks, repaints, the timer and closing are served just the same. 0 asks every
+// time.
+constexpr qint64 kUnthreadedEventIntervalNs = 1'000'000;
 
 const QString kCancelling = QStringLiteral("Cancelling search, please wait...");
 const QString kCancelledPrefix = QStringLiteral("Search cancelled - ");
@@ -324,6 +330,8 @@ void TMainForm::SearchBegin() {
   ProgressImagePanel->show();
   ProgressImageTimer->start();
   fPublishClock.start();
+  fLastEventsNs = -1;  // the first folder is followed by a look at the events
+  fLastPublishNs = 0;
   fStartTime = TickCount();
 }
 
@@ -334,8 +342,7 @@ void TMainForm::FindFileFolderChange(const std::u16string& Folder) {
   }
   ++fFolders;
   SetStatus(QString::fromStdU16String(Folder));
-  PublishIfDue();
-  QCoreApplication::processEvents();
+  ProcessPendingEvents();
 }
 
 void TMainForm::FindFileFileMatch(const TFileDetails& FileInfo) {
@@ -347,14 +354,18 @@ void TMainForm::FindFileFileMatch(const TFileDetails& FileInfo) {
   }
   fModel->Append(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
                  FileInfo.ModifiedTime);
-  PublishIfDue();
-  QCoreApplication::processEvents();
+  ProcessPendingEvents();
 }
 
-void TMainForm::PublishIfDue() {
-  if (fPublishClock.elapsed() < kPublishIntervalMs) return;
-  fModel->Publish();
-  fPublishClock.restart();
+void TMainForm::ProcessPendingEvents() {
+  const qint64 now = fPublishClock.nsecsElapsed();
+  if (now - fLastEventsNs < kUnthreadedEventIntervalNs && fLastEventsNs >= 0) return;
+  if (now - fLastPublishNs >= kPublishIntervalMs * 1'000'000LL) {
+    fModel->Publish();
+    fLastPublishNs = now;
+  }
+  QCoreApplication::processEvents();
+  fLastEventsNs = fPublishClock.nsecsElapsed();
 }
 
 void TMainForm::RequestDrain() {

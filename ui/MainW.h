@@ -110,8 +110,9 @@ class TMainForm : public QMainWindow {
   // Threaded searches: the worker's reports are taken over in batches.
   void RequestDrain();
   void DrainPending();
-  // Unthreaded searches: stored rows are shown at most every few milliseconds.
-  void PublishIfDue();
+  // Unthreaded searches: lets the window handle its events (showing stored rows at most
+  // every few milliseconds).
+  void ProcessPendingEvents();
   int SelectedRow() const;
 
   int fFolders = 0;
@@ -127,6 +128,8 @@ class TMainForm : public QMainWindow {
   TResultBatch fDrained;
   QTimer* fDrainTimer;
   QElapsedTimer fPublishClock;
+  qint64 fLastEventsNs = -1;
+  qint64 fLastPublishNs = 0;
   std::unique_ptr<TShell> fShell;
   std::unique_ptr<TDialogs> fDialogs;
   // Last, so that it is torn down (waiting for its worker) while the above still exist.
