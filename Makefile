@@ -22,7 +22,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@$(BUILD)/cli/vindrel-find --help
+	@$(BUILD)/program/vindrel
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
