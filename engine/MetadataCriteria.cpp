@@ -107,9 +107,9 @@ void TDateTimeCriteria::Clear() {
 
 bool TDateTimeCriteria::Matches(platform::FileTime Created, platform::FileTime Modified,
                                 platform::FileTime Accessed) const {
-  auto test = [](TDateTime after, TDateTime before, platform::FileTime time) {
+  auto test = [this](TDateTime after, TDateTime before, platform::FileTime time) {
     if (after == 0 && before == 0) return true;
-    return InTimeWindow(after, before, platform::FileTimeToLocalDateTime(time));
+    return InTimeWindow(after, before, fLocalTimes.ToLocal(time));
   };
   return test(fCreatedAfter, fCreatedBefore, Created) &&
          test(fModifiedAfter, fModifiedBefore, Modified) &&

@@ -111,6 +111,7 @@ class TDateTimeCriteria : public TCustomCriteria {
   TDateTime fCreatedBefore = 0, fCreatedAfter = 0;
   TDateTime fModifiedBefore = 0, fModifiedAfter = 0;
   TDateTime fAccessedBefore = 0, fAccessedAfter = 0;
+  mutable platform::LocalTimeConverter fLocalTimes;  // a criteria object serves one thread
 };
 
 class TSizeCriteria : public TCustomCriteria {

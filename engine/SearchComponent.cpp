@@ -89,6 +89,7 @@ void TFindFileW::BeginSearch() {
   fActiveCriteria = std::make_unique<TSearchCriteria>();
   fActiveCriteria->Assign(*fCriteria);
   SubfolderOffAttrs = fActiveCriteria->Attributes().fOffAttributes & kSubfolderStopBits;
+  fLocalTimes.Reset();  // the time zone may have changed since the last search
   fFiles->BeginSearch();
   try {
     NotifySearchBegin();
@@ -220,9 +221,9 @@ void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Fin
   details.Name = FindData.cFileName;
   details.Attributes = FindData.dwFileAttributes;
   details.Size = FindData.Size();
-  details.CreatedTime = platform::FileTimeToLocalDateTime(FindData.ftCreationTime);
-  details.ModifiedTime = platform::FileTimeToLocalDateTime(FindData.ftLastWriteTime);
-  details.AccessedTime = platform::FileTimeToLocalDateTime(FindData.ftLastAccessTime);
+  details.CreatedTime = fLocalTimes.ToLocal(FindData.ftCreationTime);
+  details.ModifiedTime = fLocalTimes.ToLocal(FindData.ftLastWriteTime);
+  details.AccessedTime = fLocalTimes.ToLocal(FindData.ftLastAccessTime);
   fOnFileMatch(*this, details);
 }
 

@@ -167,6 +167,8 @@ class TFindFileW : public TComponent {
   // Identity of every folder on the current path, to keep links and bind mounts from
   // leading the walk back into a folder it is already in.
   std::vector<platform::FileId> fPathIds;
+  // Local times of reported entries, converted on the walking thread.
+  platform::LocalTimeConverter fLocalTimes;
 };
 
 // The worker of a threaded search: runs the walk, reports a failure, posts SearchDoneMessage.

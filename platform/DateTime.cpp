@@ -98,6 +98,49 @@ TDateTime FileTimeToLocalDateTime(FileTime time) {
   return EncodeDateTime(p);
 }
 
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86'400;
+constexpr std::size_t kCachedDays = 4096;  // about eleven years of distinct days
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+bool OffsetAt(std::int64_t seconds, long& offset) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (::localtime_r(&t, &local) == nullptr) return false;
+  offset = local.tm_gmtoff;
+  return true;
+}
+
+}  // namespace
+
+LocalTimeConverter::LocalTimeConverter() = default;
+
+TDateTime LocalTimeConverter::ToLocal(FileTime time) {
+  if (!days_) days_ = std::make_unique<Day[]>(kCachedDays);  // only converters in use pay
+  const std::int64_t seconds = FileTimeToUnixSeconds(time);
+  const std::int64_t day = FloorDiv(seconds, kSecondsPerDay);
+  Day& slot = days_[static_cast<std::uint64_t>(day) % kCachedDays];
+  if (slot.day != day) {
+    long first = 0, last = 0;
+    slot.day = day;
+    slot.uniform = OffsetAt(day * kSecondsPerDay, first) &&
+                   OffsetAt(day * kSecondsPerDay + kSecondsPerDay - 1, last) && first == last;
+    slot.offset = first;
+  }
+  if (!slot.uniform) return FileTimeToLocalDateTime(time);
+  // The same value EncodeDateTime gives for the local calendar fields, without splitting them.
+  const std::int64_t subTicks =
+      static_cast<std::int64_t>(time) - kFileTimeUnixEpoch - seconds * kTicksPerSecond;
+  const std::int64_t local = seconds + slot.offset;
+  const std::int64_t localDay = FloorDiv(local, kSecondsPerDay);
+  const std::int64_t msInDay = (local - localDay * kSecondsPerDay) * 1000 + subTicks / 10'000;
+  const std::int64_t days = localDay - kDelphiEpochDays;
+  const double fraction = static_cast<double>(msInDay) / kMsPerDay;
+  return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
 FileTime LocalDateTimeToFileTime(TDateTime value) {
   const DateTimeParts p = DecodeDateTime(value);
   std::tm local{};

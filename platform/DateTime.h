@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/FindData.h"
 
@@ -23,6 +24,26 @@ DateTimeParts DecodeDateTime(TDateTime value);
 // A UTC file time as a local date-time, with the time-zone offset in force at that instant
 // (daylight saving included). Milliseconds are kept.
 TDateTime FileTimeToLocalDateTime(FileTime time);
+
+// FileTimeToLocalDateTime for many stamps in a row: remembers the UTC offset of each day it
+// has seen, so that a walk converts most stamps without asking the time-zone rules again.
+// A day whose offset differs at its two ends (a daylight-saving change) is always converted
+// the slow way. One converter serves one thread.
+class LocalTimeConverter {
+ public:
+  LocalTimeConverter();
+  TDateTime ToLocal(FileTime time);
+  // Forgets what it learnt, for a time zone that has changed.
+  void Reset() { days_.reset(); }
+
+ private:
+  struct Day {
+    std::int64_t day = INT64_MIN;
+    long offset = 0;
+    bool uniform = false;
+  };
+  std::unique_ptr<Day[]> days_;
+};
 
 // A local date-time as a UTC file time; for tests and for callers that set bounds.
 FileTime LocalDateTimeToFileTime(TDateTime local);

@@ -73,6 +73,31 @@ TEST(DateTime, LocalTimeUsesTheOffsetOfItsOwnInstant) {
   EXPECT_EQ(LocalDateTimeToFileTime(EncodeDateTime({2024, 1, 1, 13, 0, 0, 0})), winter);
 }
 
+TEST(DateTime, ConverterAgreesWithTheDirectConversionAcrossOffsetChanges) {
+  const char* zones[] = {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0",
+                         "LHST-10:30LHDT-11,M10.1.0,M4.1.0", "IST-5:30", "NZST-12NZDT,M9.5.0,M4.1.0/3"};
+  for (const char* name : zones) {
+    ScopedTimeZone zone(name);
+    LocalTimeConverter converter;
+    std::uint64_t state = 88172645463325252ULL;
+    auto next = [&state] {  // xorshift: spread over 1960..2040, sub-second parts included
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+      const std::int64_t seconds = -315619200 + static_cast<std::int64_t>(next() % 2524608000ULL);
+      const FileTime t = UnixToFileTime(seconds, static_cast<std::uint32_t>(next() % 1000000000));
+      ASSERT_EQ(converter.ToLocal(t), FileTimeToLocalDateTime(t)) << name << " " << seconds;
+    }
+    // Every second around a spring and an autumn change in Central Europe and New York.
+    for (std::int64_t change : {1711846800LL, 1729990800LL, 1710054000LL, 1730613600LL})
+      for (std::int64_t s = change - 7200; s <= change + 7200; s += 7) {
+        const FileTime t = UnixToFileTime(s, 0);
+        ASSERT_EQ(converter.ToLocal(t), FileTimeToLocalDateTime(t)) << name << " " << s;
+      }
+  }
+}
+
 TEST(DateTime, MillisecondsAreKept) {
   ScopedTimeZone zone("UTC0");
   const FileTime t = UnixToFileTime(1709294400, 123'456'789);  // 2024-03-01 12:00:00.123
