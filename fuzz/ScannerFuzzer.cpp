@@ -1,0 +1,143 @@
+// Fuzzes the three phrase scanners, through the byte-order-mark dispatch, against the literal
+// reference search, with every option set and block sizes from one byte to the real one.
+//
+// Input layout (text seeds stay readable: the first three bytes are digits):
+//   byte 0     mark put in front of the body, by (byte & 7): 0 none, 1 FF FE, 2 FE FF,
+//              3 EF BB BF, 4 EF BB, 5 EF, 6 FF, 7 FE (the last four are incomplete marks)
+//   byte 1     options, (byte & 7): 1 case-sensitive, 2 whole word, 4 negate
+//   byte 2     bit 0: the body is text (as the phrase below) stored as UTF-16 in the byte
+//              order of the mark (big-endian after FE FF, little-endian otherwise);
+//              bit 1: the reader hands out at most 6 bytes per read
+//   phrase     up to the first newline: UTF-8 where valid, a byte that is not becomes
+//              U+DC00 + byte, and \uXXXX (four hex digits) stands for any UTF-16 unit
+//   body       the rest, the file's bytes after the mark
+// Any disagreement with the reference aborts.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/CharTables.h"
+#include "engine/ContentCriteria.h"
+#include "engine/PhraseScanners.h"
+#include "platform/Unicode.h"
+#include "tests/support/ReferenceSearch.h"
+
+namespace {
+
+using vindrel::TContentSearchOptions;
+
+// A file in memory. With `pieceLimit` each read hands out at most that many bytes, as a file
+// system that returns short reads would; an even number, because the UTF-16 scanner drops
+// the odd last byte of a read as the end of the text.
+class BytesReader final : public vindrel::platform::FileReader {
+ public:
+  BytesReader(std::string_view bytes, std::size_t pieceLimit)
+      : bytes_(bytes), pieceLimit_(pieceLimit) {}
+  std::size_t Read(void* buffer, std::size_t count) override {
+    if (pieceLimit_ != 0 && count > pieceLimit_) count = pieceLimit_;
+    const std::size_t n =
+        position_ < bytes_.size() ? std::min(count, bytes_.size() - position_) : 0;
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  bool Seek(std::int64_t offset) override {
+    const auto target = static_cast<std::int64_t>(position_) + offset;
+    if (target < 0) return false;
+    position_ = static_cast<std::size_t>(target);
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pieceLimit_;
+  std::size_t position_ = 0;
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// UTF-8 text with \uXXXX escapes for any unit, lone surrogates included.
+std::u16string DecodeText(std::string_view s) {
+  std::u16string out;
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i + 6 <= s.size(); ++i) {
+    if (s[i] != '\\' || s[i + 1] != 'u') continue;
+    int value = 0;
+    for (std::size_t k = 2; k < 6 && value >= 0; ++k) {
+      const int d = HexDigit(s[i + k]);
+      value = d < 0 ? -1 : value * 16 + d;
+    }
+    if (value < 0) continue;
+    vindrel::platform::AppendUtf8AsUtf16(s.substr(plain, i - plain), out);
+    out.push_back(static_cast<char16_t>(value));
+    i += 5;
+    plain = i + 1;
+  }
+  vindrel::platform::AppendUtf8AsUtf16(s.substr(plain), out);
+  return out;
+}
+
+[[noreturn]] void Disagree(const char* scanner, TContentSearchOptions options, std::size_t block,
+                           bool expected) {
+  std::fprintf(stderr, "%s disagrees with the reference: options %d, blocks of %zu, expected %s\n",
+               scanner, int(options), block, expected ? "true" : "false");
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t newline = input.find('\n', 3);
+  if (newline == std::string_view::npos) return 0;
+  const std::u16string phrase = DecodeText(input.substr(3, newline - 3));
+  // The reference is quadratic; long phrases add nothing that short ones miss.
+  if (phrase.size() > 64) return 0;
+  const std::string_view rawBody = input.substr(newline + 1);
+
+  static constexpr std::string_view kMarks[] = {"",         "\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF",
+                                                "\xEF\xBB", "\xEF",     "\xFF",     "\xFE"};
+  const std::size_t markIndex = data[0] & 7;
+  std::string file(kMarks[markIndex]);
+  if (data[2] & 1) {
+    const bool bigEndian = markIndex == 2;
+    for (const char16_t u : DecodeText(rawBody)) {
+      const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+      file += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+  } else {
+    file += rawBody;
+  }
+  const std::size_t pieceLimit = (data[2] & 2) ? 6 : 0;
+  const TContentSearchOptions options = data[1] & 7;
+
+  vindrel::TStringVariants variants;
+  vindrel::MakeStringVariants(phrase, variants);
+  static constexpr std::size_t kBlocks[] = {1, 2, 3, 7, 64, vindrel::ScanBufferSize};
+  // Under a UTF-8 locale no file reaches the 8-bit scanner through the dispatch, so it also
+  // runs directly over the whole file, mark and all: all three are fuzzed in every locale.
+  const bool expected = vindrel::test::ReferenceFileVerdict(file, variants, options);
+  const bool expectedEightBit =
+      vindrel::test::ReferenceSearchEightBit(file, variants.Ansi, options) !=
+      ((options & vindrel::csoNegate) != 0);
+  for (const std::size_t block : kBlocks) {
+    BytesReader reader(file, pieceLimit);
+    if (vindrel::StreamContainsPhrase(reader, variants, options, block) != expected)
+      Disagree("StreamContainsPhrase", options, block, expected);
+    BytesReader direct(file, pieceLimit);
+    if (vindrel::ScanAnsiStream(direct, variants.Ansi, options, block) != expectedEightBit)
+      Disagree("ScanAnsiStream", options, block, expectedEightBit);
+  }
+  return 0;
+}

@@ -1,0 +1,193 @@
+// The phrase search written the slow, literal way, to check the scanners against: the whole
+// text decoded into characters first, every start tried, the whole-word rule on both sides.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/CharTables.h"
+#include "engine/ContentCriteria.h"
+
+namespace vindrel::test {
+
+// One character of a text: one or two UTF-16 units. `stray` marks a UTF-8 byte that begins
+// no valid sequence; `bytes` is its length in the encoded text.
+struct RefChar {
+  std::array<char16_t, 2> u{};
+  std::uint8_t units = 1;
+  bool stray = false;
+  std::size_t bytes = 1;
+};
+
+// UTF-8 split into characters: a well-formed sequence of at most four bytes (no overlong
+// form, no surrogate, nothing past U+10FFFF), or else a single stray byte.
+inline std::vector<RefChar> RefSplitUtf8(std::string_view text) {
+  std::vector<RefChar> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    RefChar ch;
+    ch.u[0] = b0;
+    std::size_t n = 0;
+    char32_t cp = 0;
+    if (b0 < 0x80) {
+      n = 1;
+      cp = b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+      n = 2;
+      cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      n = 3;
+      cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      n = 4;
+      cp = b0 & 0x07;
+    }
+    bool valid = n != 0 && i + n <= text.size();
+    for (std::size_t k = 1; valid && k < n; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      valid = (b & 0xC0) == 0x80;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
+    if (!valid) {
+      ch.stray = true;
+      ch.u[0] = static_cast<char16_t>(0xDC00 + b0);
+      n = 1;
+    } else if (cp >= 0x10000) {
+      ch.u[0] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      ch.u[1] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      ch.units = 2;
+    } else {
+      ch.u[0] = static_cast<char16_t>(cp);
+    }
+    ch.bytes = n;
+    out.push_back(ch);
+    i += n;
+  }
+  return out;
+}
+
+// Whether some occurrence of `phrase` in `text` is accepted (before csoNegate). `same`
+// compares two characters, `prevWord(i)` tells whether the character before an occurrence
+// that starts at character i is a word character, `nextWord(j)` the same after one that
+// ends before character j. An empty phrase counts as found.
+template <class Same, class PrevWord, class NextWord>
+bool RefFindAccepted(const std::vector<RefChar>& text, const std::vector<RefChar>& phrase,
+                     bool wholeWord, Same same, PrevWord prevWord, NextWord nextWord) {
+  if (phrase.empty()) return true;
+  for (std::size_t i = 0; i + phrase.size() <= text.size(); ++i) {
+    bool equal = true;
+    for (std::size_t k = 0; equal && k < phrase.size(); ++k) equal = same(text[i + k], phrase[k]);
+    if (!equal) continue;
+    if (!wholeWord || (!prevWord(i) && !nextWord(i + phrase.size()))) return true;
+  }
+  return false;
+}
+
+// 8-bit text: one byte, one character, folded through AnsiLowerMap; the start and the end of
+// the text count as non-word characters.
+inline bool ReferenceSearchEightBit(std::string_view text, std::string_view phrase,
+                                    TContentSearchOptions options) {
+  const TCharTables& t = CharTables();
+  const std::uint8_t* map = (options & csoCaseSensitive) ? t.AnsiIdentityMap : t.AnsiLowerMap;
+  auto chars = [](std::string_view s) {
+    std::vector<RefChar> out(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) out[i].u[0] = static_cast<unsigned char>(s[i]);
+    return out;
+  };
+  const auto tx = chars(text), ph = chars(phrase);
+  auto word = [&](std::size_t i) { return i < tx.size() && t.AnsiNonWordChars[tx[i].u[0]] == 0; };
+  return RefFindAccepted(
+      tx, ph, options & csoWholeWord,
+      [&](const RefChar& a, const RefChar& b) { return map[a.u[0]] == map[b.u[0]]; },
+      [&](std::size_t i) { return i > 0 && word(i - 1); }, word);
+}
+
+// UTF-16 text: one unit, one character (surrogate pairs are two), folded through
+// WideLowerMap.
+inline bool ReferenceSearchWide(std::u16string_view text, std::u16string_view phrase,
+                                TContentSearchOptions options) {
+  const TCharTables& t = CharTables();
+  const char16_t* map = (options & csoCaseSensitive) ? t.WideIdentityMap : t.WideLowerMap;
+  auto chars = [](std::u16string_view s) {
+    std::vector<RefChar> out(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) out[i].u[0] = s[i];
+    return out;
+  };
+  const auto tx = chars(text), ph = chars(phrase);
+  auto word = [&](std::size_t i) { return i < tx.size() && t.WideNonWordChars[tx[i].u[0]] == 0; };
+  return RefFindAccepted(
+      tx, ph, options & csoWholeWord,
+      [&](const RefChar& a, const RefChar& b) { return map[a.u[0]] == map[b.u[0]]; },
+      [&](std::size_t i) { return i > 0 && word(i - 1); }, word);
+}
+
+// Whether a UTF-8 character counts as a word character: one unit of the Basic Multilingual
+// Plane (not a stray byte) that is alphanumeric.
+inline bool RefUtf8Word(const RefChar& ch) {
+  return !ch.stray && ch.units == 1 && CharTables().WideNonWordChars[ch.u[0]] == 0;
+}
+
+// The character after an occurrence that ends at byte `at` of UTF-8 text, for the whole-word
+// test: its first byte and, unless that is ASCII, every continuation byte after it, eight
+// bytes at most. It is a word character only when those bytes are exactly one character.
+inline bool RefUtf8NextWord(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  std::size_t n = 1;
+  if (static_cast<unsigned char>(text[at]) >= 0x80)
+    while (n < 8 && at + n < text.size() &&
+           (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80)
+      ++n;
+  const auto chars = RefSplitUtf8(text.substr(at, n));
+  return chars.size() == 1 && RefUtf8Word(chars[0]);
+}
+
+// UTF-8 text: an occurrence begins where a character begins; characters of one unit fold
+// through WideLowerMap, those of two units compare exactly.
+inline bool ReferenceSearchUtf8(std::string_view text, std::string_view phrase,
+                                TContentSearchOptions options) {
+  const char16_t* map =
+      (options & csoCaseSensitive) ? CharTables().WideIdentityMap : CharTables().WideLowerMap;
+  const auto tx = RefSplitUtf8(text), ph = RefSplitUtf8(phrase);
+  std::vector<std::size_t> offset(tx.size() + 1, 0);  // byte offset of each character
+  for (std::size_t i = 0; i < tx.size(); ++i) offset[i + 1] = offset[i] + tx[i].bytes;
+  return RefFindAccepted(
+      tx, ph, options & csoWholeWord,
+      [&](const RefChar& a, const RefChar& b) {
+        if (a.units != b.units) return false;
+        if (a.units == 2) return a.u == b.u;
+        return map[a.u[0]] == map[b.u[0]];
+      },
+      [&](std::size_t i) { return i > 0 && RefUtf8Word(tx[i - 1]); },
+      [&](std::size_t j) { return RefUtf8NextWord(text, offset[j]); });
+}
+
+// The content verdict for a whole file: its byte-order mark picks the encoding (FF FE and
+// FE FF UTF-16, EF BB BF UTF-8; anything else, an incomplete mark included, is text in the
+// 8-bit code page, UTF-8 under a UTF-8 locale), and csoNegate turns the answer.
+inline bool ReferenceFileVerdict(std::string_view file, const TStringVariants& variants,
+                                 TContentSearchOptions options) {
+  const bool negate = (options & csoNegate) != 0;
+  auto starts = [&](std::string_view mark) { return file.substr(0, mark.size()) == mark; };
+  if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+    const bool bigEndian = file[0] == '\xFE';
+    std::u16string units;
+    for (std::size_t i = 2; i + 1 < file.size(); i += 2) {
+      const auto a = static_cast<unsigned char>(file[i]),
+                 b = static_cast<unsigned char>(file[i + 1]);
+      units.push_back(static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a));
+    }
+    return ReferenceSearchWide(units, variants.Unicode, options) != negate;
+  }
+  if (starts("\xEF\xBB\xBF"))
+    return ReferenceSearchUtf8(file.substr(3), variants.Utf8, options) != negate;
+  if (CharTables().AnsiIsUtf8) return ReferenceSearchUtf8(file, variants.Utf8, options) != negate;
+  return ReferenceSearchEightBit(file, variants.Ansi, options) != negate;
+}
+
+}  // namespace vindrel::test
