@@ -12,10 +12,11 @@ namespace {
 
 std::unique_ptr<TCharTables> Build() {
   auto t = std::make_unique<TCharTables>();
+  const char16_t* lower = platform::LowerUnitTable();
   for (std::uint32_t u = 0; u < 65536; ++u) {
     const auto unit = static_cast<char16_t>(u);
     t->WideIdentityMap[u] = unit;
-    t->WideLowerMap[u] = platform::LowerUnit(unit);
+    t->WideLowerMap[u] = lower[u];
     t->WideNonWordChars[u] = platform::IsAlphaNumericUnit(unit) ? 0 : 1;
   }
 

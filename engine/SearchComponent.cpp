@@ -149,22 +149,24 @@ void TFindFileW::SearchFolder(const std::u16string& Folder) {
     }
   } guard{*this};
 
+  // The folder is read once, before it is announced: a link or bind mount that leads back
+  // into a folder on the current path is passed over without a word.
+  while (fListings.size() < level) fListings.push_back(std::make_unique<platform::FolderListing>());
+  platform::FolderListing& listing = *fListings[level - 1];
+  const bool readable = fFiles->ReadFolder(Folder, listing);
+  if (readable && OnCurrentPath(listing.FolderId())) return;
+  if (readable && listing.FolderId().Known()) {
+    fPathIds.push_back(listing.FolderId());
+    guard.pushed = true;
+  }
+
   const TFolderIgnore answer = NotifyFolderChange(Folder);
   const TTargetPath& target = *ActiveTarget;
   const bool maskPass =
       (answer == fiNone || answer == fiJustSubfolders) && level >= target.MinLevel();
   const bool subfolderPass = target.Recursive() && (answer == fiNone || answer == fiJustThis) &&
                              (target.MaxLevel() == 0 || level < target.MaxLevel());
-  if (!maskPass && !subfolderPass) return;
-
-  // The folder is read once, for every mask and for the subfolders.
-  while (fListings.size() < level) fListings.push_back(std::make_unique<platform::FolderListing>());
-  platform::FolderListing& listing = *fListings[level - 1];
-  if (!fFiles->ReadFolder(Folder, listing)) return;
-  if (listing.FolderId().Known()) {
-    fPathIds.push_back(listing.FolderId());
-    guard.pushed = true;
-  }
+  if (!readable || (!maskPass && !subfolderPass)) return;
 
   FindData entry;
   if (maskPass) {
@@ -183,14 +185,15 @@ void TFindFileW::SearchFolder(const std::u16string& Folder) {
 
   if (subfolderPass) {
     platform::FileEnumeration enumeration(*fFiles, listing, u"*.*",
-                                          platform::EnumerationScope::FoldersOnly);
+                                          platform::EnumerationScope::FoldersOnly,
+                                          SubfolderOffAttrs);
     std::u16string subfolder;
     while (enumeration.Next(entry)) {
       if (Aborted()) return;
       if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
           (entry.dwFileAttributes & SubfolderOffAttrs) != 0 || IsDotOrDotDot(entry.cFileName))
         continue;
-      if (OnCurrentPath(entry.id)) continue;  // a link or bind mount back into this path
+      if (OnCurrentPath(entry.id)) continue;  // known already: no need to open it
       subfolder.reserve(Folder.size() + entry.cFileName.size() + 1);
       subfolder.assign(Folder);
       subfolder.append(entry.cFileName);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace vindrel::platform {
@@ -17,6 +18,15 @@ char16_t LowerUnit(char16_t unit) {
   const UChar32 lower = u_tolower(unit);
   if (lower < 0 || lower > 0xFFFF || lower == 0) return unit;
   return static_cast<char16_t>(lower);
+}
+
+const char16_t* LowerUnitTable() {
+  static const std::unique_ptr<char16_t[]> table = [] {
+    auto t = std::make_unique<char16_t[]>(65536);
+    for (std::uint32_t u = 0; u < 65536; ++u) t[u] = LowerUnit(static_cast<char16_t>(u));
+    return t;
+  }();
+  return table.get();
 }
 
 bool IsAlphaNumericUnit(char16_t unit) {

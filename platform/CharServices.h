@@ -13,6 +13,9 @@ namespace vindrel::platform {
 // outside the Basic Multilingual Plane map to themselves.
 char16_t LowerUnit(char16_t unit);
 
+// LowerUnit for every unit, built once on first use and shared by everyone who folds.
+const char16_t* LowerUnitTable();
+
 // Alphanumeric property of one UTF-16 unit; surrogates are not alphanumeric.
 bool IsAlphaNumericUnit(char16_t unit);
 

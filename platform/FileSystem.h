@@ -106,6 +106,14 @@ class FileSystem {
   // Fills the metadata of entry `index`, once. False when the entry has vanished.
   virtual bool Describe(FolderListing& listing, std::size_t index) = 0;
 
+  // The attribute bits of a listed folder, as far as `wanted` asks, when they can be told
+  // without looking the entry up (from its name, say). False when a look-up is needed.
+  virtual bool FolderAttributesWithoutLookup(const FolderListing& listing, std::size_t index,
+                                             std::uint32_t wanted, std::uint32_t& attributes) {
+    (void)listing, (void)index, (void)wanted, (void)attributes;
+    return false;
+  }
+
   // Opens a regular file for reading; nullptr when it cannot be opened or is not a
   // regular file (a FIFO, device or socket would block or never end).
   virtual std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) = 0;
@@ -117,11 +125,14 @@ enum class EnumerationScope { AllEntries, FoldersOnly };
 // One pass over a listing with a mask, like a find-first/find-next pair; closing is the
 // end of the object's life. Masks match without regard to case; "*.*" matches every name and
 // a trailing ".*" also matches a name without an extension. Every entry handed out has
-// its metadata.
+// its metadata, except folders of a FoldersOnly pass whose `stopBits` (the attribute bits
+// the caller will test) the file system can tell without a look-up: those carry only their
+// name and attribute bits, and an unknown identity.
 class FileEnumeration {
  public:
   FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
-                  EnumerationScope scope = EnumerationScope::AllEntries);
+                  EnumerationScope scope = EnumerationScope::AllEntries,
+                  std::uint32_t stopBits = 0xFFFFFFFF);
   // The next entry; false at the end.
   bool Next(FindData& out);
 
@@ -132,7 +143,9 @@ class FileEnumeration {
   FolderListing& listing_;
   std::u16string_view mask_;
   EnumerationScope scope_;
+  std::uint32_t stopBits_;
   bool matchesAll_ = false;
+  std::u16string suffix_;  // folded, for masks of the form "*literal"
   std::size_t next_ = 0;
 };
 

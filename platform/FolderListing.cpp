@@ -1,7 +1,6 @@
 // Folder listings and the mask enumeration over them.
 #include <unistd.h>
 
-#include <array>
 
 #include "platform/CharServices.h"
 #include "platform/FileSystem.h"
@@ -100,18 +99,9 @@ void FolderListing::Fill(std::size_t i, FindData& out) const {
 
 namespace {
 
-const std::array<char16_t, 65536>& FoldTable() {
-  static const auto table = [] {
-    auto t = std::make_unique<std::array<char16_t, 65536>>();
-    for (std::uint32_t u = 0; u < 65536; ++u) (*t)[u] = LowerUnit(static_cast<char16_t>(u));
-    return t;
-  }();
-  return *table;
-}
-
 bool MatchFolded(std::u16string_view name, std::u16string_view mask) {
-  const auto& fold = FoldTable();
-  return WildcardMatch(name, mask, [&fold](char16_t c) { return fold[c]; });
+  const char16_t* fold = LowerUnitTable();
+  return WildcardMatch(name, mask, [fold](char16_t c) { return fold[c]; });
 }
 
 }  // namespace
@@ -125,13 +115,30 @@ bool MatchEnumerationMask(std::u16string_view name, std::u16string_view mask) {
 }
 
 FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
-                                 EnumerationScope scope)
-    : fs_(fs), listing_(listing), mask_(mask), scope_(scope) {
+                                 EnumerationScope scope, std::uint32_t stopBits)
+    : fs_(fs), listing_(listing), mask_(mask), scope_(scope), stopBits_(stopBits) {
   matchesAll_ = mask == u"*" || mask == u"*.*";
+  // The common "*.ext" form is a suffix test: fold the suffix once, compare from the end.
+  const std::u16string_view rest = mask.empty() ? mask : mask.substr(1);
+  if (!matchesAll_ && !mask.empty() && mask[0] == u'*' && !rest.empty() &&
+      rest.find_first_of(u"*?") == std::u16string_view::npos) {
+    const char16_t* fold = LowerUnitTable();
+    suffix_.reserve(rest.size());
+    for (char16_t c : rest) suffix_.push_back(fold[c]);
+  }
 }
 
 bool FileEnumeration::NameMatches(std::u16string_view name) const {
-  return matchesAll_ || MatchEnumerationMask(name, mask_);
+  if (matchesAll_) return true;
+  if (!suffix_.empty()) {
+    if (name.size() < suffix_.size()) return false;
+    const char16_t* fold = LowerUnitTable();
+    const char16_t* tail = name.data() + (name.size() - suffix_.size());
+    for (std::size_t i = suffix_.size(); i-- > 0;)
+      if (fold[tail[i]] != suffix_[i]) return false;
+    return true;
+  }
+  return MatchEnumerationMask(name, mask_);
 }
 
 bool FileEnumeration::Next(FindData& out) {
@@ -144,6 +151,18 @@ bool FileEnumeration::Next(FindData& out) {
       if (kind == EntryKind::Regular || kind == EntryKind::Other) continue;
     }
     if (!NameMatches(listing_.Name(i))) continue;
+    // A folder the listing already knows as one needs no look-up when the bits that could
+    // stop the descent can be told without one.
+    if (scope_ == EnumerationScope::FoldersOnly && !listing_.Described(i) &&
+        listing_.Kind(i) == EntryKind::Directory) {
+      std::uint32_t attributes = 0;
+      if (fs_.FolderAttributesWithoutLookup(listing_, i, stopBits_, attributes)) {
+        out = FindData{};
+        out.dwFileAttributes = attributes | FILE_ATTRIBUTE_DIRECTORY;
+        out.cFileName = listing_.Name(i);
+        return true;
+      }
+    }
     if (!listing_.Described(i) && !fs_.Describe(listing_, i)) continue;
     if (listing_.Vanished(i)) continue;
     listing_.Fill(i, out);

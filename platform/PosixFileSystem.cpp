@@ -274,6 +274,25 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   return true;
 }
 
+bool PosixFileSystem::FolderAttributesWithoutLookup(const FolderListing& listing,
+                                                    std::size_t index, std::uint32_t wanted,
+                                                    std::uint32_t& attributes) {
+  // A folder's hidden and system bits come from its name and the mount table; device,
+  // temporary, offline and virtual are never set on one. The rest needs its metadata.
+  constexpr std::uint32_t kKnown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
+                                   FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                   FILE_ATTRIBUTE_VIRTUAL | FILE_ATTRIBUTE_ARCHIVE |
+                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if ((wanted & ~kKnown) != 0) return false;
+  const std::string_view rawName = listing.RawName(index);
+  attributes = FILE_ATTRIBUTE_DIRECTORY;
+  if (rawName.size() > 1 && rawName[0] == '.' && rawName != "..")
+    attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (IsVirtualMountPoint(listing.RawFolder(), rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
+  return true;
+}
+
 std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(std::u16string_view path) {
   std::string raw;
   AppendUtf16AsUtf8(path, raw);

@@ -20,6 +20,8 @@ class PosixFileSystem final : public FileSystem {
   void BeginSearch() override;
   bool ReadFolder(std::u16string_view folder, FolderListing& listing) override;
   bool Describe(FolderListing& listing, std::size_t index) override;
+  bool FolderAttributesWithoutLookup(const FolderListing& listing, std::size_t index,
+                                     std::uint32_t wanted, std::uint32_t& attributes) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
 
   // Mount points of virtual file systems, as raw paths (for tests and diagnostics).

@@ -53,15 +53,22 @@ TEST(Faults, FolderReplacedByAFileBeforeItIsEntered) {
   TempTree tree;
   tree.File("a.txt");
   tree.File("sub/inner.txt");
-  // While the root's own entries are reported, the folder "sub" becomes a file.
+  // While the root's own entries are reported, the folder "sub" becomes a file. It was a
+  // folder when the root was listed, so it is announced; it cannot be read, so it yields
+  // nothing, and the file that took its name is no folder to walk.
+  std::vector<std::u16string> found;
   const Result r = Walk(tree.Root(), [&](TFindFileW& f) {
-    f.Criteria().Files().SetFileName(u"a.txt");
-    f.SetOnFileMatch([&](TFindFileW&, const TFileDetails&) {
-      std::filesystem::remove_all(tree.Path("sub"));
-      tree.File("sub", "now a file");
+    f.Criteria().Files().SetFileName(u"*.txt");
+    f.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
+      found.emplace_back(d.Name);
+      if (d.Name == u"a.txt") {
+        std::filesystem::remove_all(tree.Path("sub"));
+        tree.File("sub", "now a file");
+      }
     });
   });
-  EXPECT_EQ(r.folders, (std::vector<std::string>{""}));
+  EXPECT_EQ(r.folders, (std::vector<std::string>{"", "sub/"}));
+  EXPECT_EQ(found, std::vector<std::u16string>{u"a.txt"});
 }
 
 TEST(Faults, FolderThatVanishesBeforeItIsEntered) {

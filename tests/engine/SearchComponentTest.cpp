@@ -1,6 +1,7 @@
 // The search component's events, in order, in both modes, on an in-memory tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -240,20 +241,28 @@ TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
 }
 
 TEST(SearchComponent, AFolderOnTheCurrentPathIsNotEnteredAgain) {
-  auto fs = Tree();
-  // /r/sub1/back names the same folder as /r, as a link or bind mount would.
-  auto& back = fs->AddFolder("/r/sub1/back/");
-  platform::FolderListing listing;
-  ASSERT_TRUE(fs->ReadFolder(u"/r/", listing));
-  back.id = listing.FolderId();
-  TFindFileW finder(nullptr, fs);
-  finder.Criteria().Files().SetLocation(u"/r");
-  finder.Criteria().Files().SetFileName(u"c.txt");
-  Recorder recorder;
-  recorder.Attach(finder);
-  RunSearch(finder, false);
-  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
-                               "folder /r/sub1/deep/ 3", "folder /r/sub2/ 2", kFinish}));
+  // /r/sub1/back names the same folder as /r, as a link or bind mount would: known from its
+  // entry (a link, looked up), or only once it is opened (a bind mount, or a folder that
+  // needed no look-up). Either way it is passed over without an event.
+  for (const bool entryKnows : {true, false})
+    for (const bool quick : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "entry knows " << entryKnows << ", quick " << quick);
+      auto fs = Tree();
+      fs->AddFolder("/r/sub1/back/");
+      fs->AddFile("/r/sub1/back/c.txt");
+      fs->SetFolderId("/r/sub1/back/", fs->FolderId("/r/"), entryKnows);
+      fs->quickFolderAttributes = quick;
+      TFindFileW finder(nullptr, fs);
+      finder.Criteria().Files().SetLocation(u"/r");
+      finder.Criteria().Files().SetFileName(u"c.txt");
+      Recorder recorder;
+      recorder.Attach(finder);
+      RunSearch(finder, false);
+      EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+                                   "folder /r/sub1/deep/ 3", "folder /r/sub2/ 2", kFinish}));
+      EXPECT_EQ(std::count(fs->foldersRead.begin(), fs->foldersRead.end(), "/r/sub1/back/"),
+                entryKnows && !quick ? 0 : 1);
+    }
 }
 
 TEST(SearchComponent, ExceptionUnthreadedReachesTheCallerAfterFinish) {

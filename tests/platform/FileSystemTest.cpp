@@ -57,6 +57,67 @@ TEST(EnumerationMask, MatchesWithoutRegardToCase) {
         << Utf16ToUtf8(c.name) << " ~ " << Utf16ToUtf8(c.mask);
 }
 
+TEST(FileEnumeration, EveryMaskFormAgreesWithTheMaskRule) {
+  TempTree tree;
+  const char* names[] = {"a.txt", "B.TXT", "c.txt.bak", "txt", ".txt", "d.tXt", "readme",
+                         "caf\xC3\xA9.TXT", "x.t", "long.name.txt"};
+  for (const char* n : names) tree.File(n);
+  PosixFileSystem fs;
+  FolderListing listing;
+  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
+  for (const std::u16string mask : {u"*.txt", u"*TXT", u"*t", u"*.*", u"*", u"readme.*", u"?.t*",
+                                     u"*\u00C9.txt", u"*.", u"*.txt.bak"}) {
+    std::vector<std::u16string> enumerated, expected;
+    FileEnumeration e(fs, listing, mask);
+    FindData data;
+    while (e.Next(data))
+      if (data.cFileName != u"." && data.cFileName != u"..") enumerated.emplace_back(data.cFileName);
+    for (std::size_t i = 0; i < listing.Count(); ++i)
+      if (!listing.IsDotOrDotDot(i) && MatchEnumerationMask(listing.Name(i), mask))
+        expected.emplace_back(listing.Name(i));
+    std::sort(enumerated.begin(), enumerated.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(enumerated, expected) << Utf16ToUtf8(mask);
+  }
+}
+
+TEST(PosixFileSystem, FoldersNeedNoLookUpForNameAndMountBits) {
+  TempTree tree;
+  tree.Folder("plain/");
+  tree.Folder(".hidden/");
+  tree.Folder("proc/");
+  tree.File("file");
+  const std::string mountInfo = "22 28 0:21 / " + tree.Path("proc") + " rw - proc proc rw\n";
+  PosixFileSystem fs([&] { return mountInfo; });
+  fs.BeginSearch();
+  FolderListing listing;
+  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
+  std::map<std::string, std::uint32_t> seen;
+  FileEnumeration folders(fs, listing, u"*.*", EnumerationScope::FoldersOnly,
+                          FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  FindData data;
+  while (folders.Next(data)) seen[Utf16ToUtf8(data.cFileName)] = data.dwFileAttributes;
+  EXPECT_EQ(seen, (std::map<std::string, std::uint32_t>{
+                      {".", FILE_ATTRIBUTE_DIRECTORY},
+                      {"..", FILE_ATTRIBUTE_DIRECTORY},
+                      {"plain", FILE_ATTRIBUTE_DIRECTORY},
+                      {".hidden", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN},
+                      {"proc", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM}}));
+  for (std::size_t i = 0; i < listing.Count(); ++i)
+    if (!listing.IsDotOrDotDot(i)) {
+      EXPECT_FALSE(listing.Described(i)) << listing.RawName(i);
+    }
+  // Asking for a bit that only the metadata tells (encrypted) looks the folders up.
+  FileEnumeration lookedUp(fs, listing, u"*.*", EnumerationScope::FoldersOnly,
+                           FILE_ATTRIBUTE_ENCRYPTED);
+  while (lookedUp.Next(data)) {
+  }
+  for (std::size_t i = 0; i < listing.Count(); ++i)
+    if (listing.RawName(i) == "plain") {
+      EXPECT_TRUE(listing.Described(i));
+    }
+}
+
 TEST(PosixFileSystem, AttributeWordFollowsTheTable) {
   TempTree tree;
   tree.File("plain.txt", "hello");

@@ -89,6 +89,21 @@ FakeFileSystem::Entry& FakeFileSystem::AddFile(const std::string& path, std::str
   return Put(path, entry);
 }
 
+void FakeFileSystem::SetFolderId(const std::string& path, platform::FileId id, bool entryToo) {
+  folders_.at(path).id = id;
+  if (entryToo) entries_.at(path.substr(0, path.size() - 1)).id = id;
+}
+
+bool FakeFileSystem::FolderAttributesWithoutLookup(const platform::FolderListing& listing,
+                                                   std::size_t index, std::uint32_t,
+                                                   std::uint32_t& attributes) {
+  if (!quickFolderAttributes) return false;
+  const auto it = entries_.find(listing.RawFolder() + std::string(listing.RawName(index)));
+  if (it == entries_.end()) return false;
+  attributes = it->second.attributes;
+  return true;
+}
+
 bool FakeFileSystem::ReadFolder(std::u16string_view folder, platform::FolderListing& listing) {
   listing.Reset();
   const std::string path = platform::Utf16ToUtf8(folder);

@@ -34,6 +34,13 @@ class FakeFileSystem : public platform::FileSystem {
   Entry& AddFolder(const std::string& path);
   Entry& AddFile(const std::string& path, std::string content = {},
                  std::uint32_t attributes = platform::FILE_ATTRIBUTE_NORMAL);
+  // Gives a folder the identity of another, as a bind mount does: its listing reports it,
+  // and so does its entry in its parent when `entryToo`.
+  void SetFolderId(const std::string& path, platform::FileId id, bool entryToo);
+  platform::FileId FolderId(const std::string& path) const { return folders_.at(path).id; }
+  // Folders then need no look-up for their hidden and system bits (names and stored bits).
+  bool quickFolderAttributes = false;
+
   // A folder that is listed by its parent but cannot be read.
   void FailFolder(const std::string& path) { failing_.push_back(path); }
 
@@ -49,6 +56,8 @@ class FakeFileSystem : public platform::FileSystem {
   bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
   std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
+  bool FolderAttributesWithoutLookup(const platform::FolderListing& listing, std::size_t index,
+                                     std::uint32_t wanted, std::uint32_t& attributes) override;
 
  private:
   struct Folder {
