@@ -2,6 +2,7 @@
 #include "cli/Output.h"
 
 #include <clocale>
+#include <cstring>
 #include <ctime>
 
 #include "cli/JsonWriter.h"
@@ -26,8 +27,15 @@ class PathWriter final : public ResultWriter {
       : out_(out), err_(err), terminator_(terminator) {}
 
   void Match(const TFileDetails& details, int) override {
-    line_.clear();
-    platform::AppendUtf16AsUtf8(details.Location, line_);
+    // Matches come folder by folder: the folder's bytes are made once for all its entries.
+    if (details.Location.size() != location_.size() ||
+        std::memcmp(details.Location.data(), location_.data(),
+                    location_.size() * sizeof(char16_t)) != 0) {
+      location_.assign(details.Location);
+      locationBytes_.clear();
+      platform::AppendUtf16AsUtf8(details.Location, locationBytes_);
+    }
+    line_.assign(locationBytes_);
     platform::AppendUtf16AsUtf8(details.Name, line_);
     line_.push_back(terminator_);
     out_.Write(line_);
@@ -39,6 +47,8 @@ class PathWriter final : public ResultWriter {
   std::FILE* err_;
   char terminator_;
   std::string line_;  // reused for every match
+  std::u16string location_;
+  std::string locationBytes_;
 };
 
 // The result list's four columns: Name, Location, Size, Modified.
