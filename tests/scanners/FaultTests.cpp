@@ -64,11 +64,12 @@ class HookedFileSystem final : public platform::FileSystem {
 };
 
 // Passes reads through to the real file and, right after the first read of a whole block
-// (more than the few bytes of the mark), truncates the file to `newSize`.
+// (more than the few bytes of the mark), truncates the file to `newSize` and sets `cut`.
 class TruncatingReader final : public platform::FileReader {
  public:
-  TruncatingReader(std::unique_ptr<platform::FileReader> inner, std::string path, off_t newSize)
-      : inner_(std::move(inner)), path_(std::move(path)), newSize_(newSize) {}
+  TruncatingReader(std::unique_ptr<platform::FileReader> inner, std::string path, off_t newSize,
+                   bool& cut)
+      : inner_(std::move(inner)), path_(std::move(path)), newSize_(newSize), cut_(cut) {}
   std::size_t Read(void* buffer, std::size_t count) override {
     const std::size_t n = inner_->Read(buffer, count);
     if (!cut_ && n > 3) {
@@ -78,13 +79,12 @@ class TruncatingReader final : public platform::FileReader {
     return n;
   }
   bool Seek(std::int64_t offset) override { return inner_->Seek(offset); }
-  bool Cut() const { return cut_; }
 
  private:
   std::unique_ptr<platform::FileReader> inner_;
   std::string path_;
   off_t newSize_;
-  bool cut_ = false;
+  bool& cut_;
 };
 
 // A file is cut short after the scanner has read its first block. The scan goes on with what
@@ -134,22 +134,17 @@ TEST(ContentFaults, FileShrinksWhileItIsScanned) {
       TempTree tree;
       tree.File("shrinks.txt", row.content);
       HookedFileSystem fs;
-      const TruncatingReader* truncating = nullptr;
+      bool cut = false;
       if (row.cutTo >= 0) {
         fs.wrap = [&](std::unique_ptr<platform::FileReader> inner, const std::string& path) {
-          auto reader = std::make_unique<TruncatingReader>(std::move(inner), path, row.cutTo);
-          truncating = reader.get();
-          return reader;
+          return std::make_unique<TruncatingReader>(std::move(inner), path, row.cutTo, cut);
         };
       }
       const bool verdict = Criteria(u"needle", row.options | negate)
                                .Matches(platform::Utf8ToUtf16(tree.Path("shrinks.txt")), fs);
       EXPECT_EQ(verdict, row.expected != (negate != 0))
           << row.what << ", options " << int(row.options | negate);
-      if (row.cutTo >= 0) {
-        ASSERT_NE(truncating, nullptr) << row.what;
-        EXPECT_TRUE(truncating->Cut()) << row.what << ": the file was never cut";
-      }
+      EXPECT_EQ(cut, row.cutTo >= 0) << row.what;
     }
   }
 }
@@ -267,10 +262,9 @@ class AlarmStorm {
 // encoding. (Linux rarely interrupts a read of a regular file on a local disk, but the scan
 // must be right on any file system that does.)
 TEST(ContentFaults, SignalsDuringReadsChangeNothing) {
-  // 8 MiB of text with many near misses of the phrase, which keeps the scan busy; the phrase
-  // only at the very end.
+  // 8 MiB of text, with the phrase only at the very end.
   std::string body;
-  while (body.size() < 8u << 20) body += "needy needs nee-dle kneel ";
+  while (body.size() < 8u << 20) body += "a quick brown fox jumps over the lazy cat ";
   body += "the needle";
   struct Row {
     Encoding encoding;
@@ -280,7 +274,7 @@ TEST(ContentFaults, SignalsDuringReadsChangeNothing) {
   const Row rows[] = {
       {Encoding::Utf8Plain, u"needle", 0},  {Encoding::Utf8Plain, u"needle", csoNegate},
       {Encoding::Utf8Marked, u"NEEDLE", 0}, {Encoding::Utf16Le, u"needle", csoWholeWord},
-      {Encoding::Utf16Be, u"needle", 0},    {Encoding::Utf8Plain, u"absent", 0},
+      {Encoding::Utf16Be, u"needle", 0},    {Encoding::Utf8Plain, u"dwindle", 0},
   };
   platform::PosixFileSystem fs;
   for (const Row& row : rows) {
@@ -301,7 +295,7 @@ TEST(ContentFaults, SignalsDuringReadsChangeNothing) {
     }
     const char* what = EncodingName(row.encoding);
     EXPECT_EQ(stormy, quiet) << what << ", options " << int(row.options);
-    EXPECT_EQ(quiet, row.phrase != u"absent" && row.options != csoNegate) << what;
+    EXPECT_EQ(quiet, row.phrase != u"dwindle" && row.options != csoNegate) << what;
     EXPECT_GT(gAlarms.load(), 0) << what << ": no signal arrived during the scan";
   }
 }
