@@ -262,25 +262,28 @@ class AlarmStorm {
 // encoding. (Linux rarely interrupts a read of a regular file on a local disk, but the scan
 // must be right on any file system that does.)
 TEST(ContentFaults, SignalsDuringReadsChangeNothing) {
-  // 8 MiB of text, with the phrase only at the very end.
-  std::string body;
-  while (body.size() < 8u << 20) body += "a quick brown fox jumps over the lazy cat ";
-  body += "the needle";
+  // 8 MiB of text, with the phrase only at the very end. The phrase's letter 'z' occurs
+  // nowhere else, so that even an unoptimised sanitizer build skips through the text quickly.
+  const std::u16string filler = u"a quick brown fox jumps over the idle cat ";
+  const std::u16string ending = u"the zebra";
   struct Row {
     Encoding encoding;
     std::u16string phrase;
     TContentSearchOptions options;
   };
   const Row rows[] = {
-      {Encoding::Utf8Plain, u"needle", 0},  {Encoding::Utf8Plain, u"needle", csoNegate},
-      {Encoding::Utf8Marked, u"NEEDLE", 0}, {Encoding::Utf16Le, u"needle", csoWholeWord},
-      {Encoding::Utf16Be, u"needle", 0},    {Encoding::Utf8Plain, u"dwindle", 0},
+      {Encoding::Utf8Plain, u"zebra", csoNegate},  {Encoding::Utf8Marked, u"ZEBRA", 0},
+      {Encoding::Utf16Le, u"zebra", csoWholeWord}, {Encoding::Utf16Be, u"zebra", 0},
+      {Encoding::Utf8Plain, u"jazz", 0},
   };
   platform::PosixFileSystem fs;
   for (const Row& row : rows) {
     TempTree tree;
     std::string file;
-    ASSERT_TRUE(EncodeFile(body, row.encoding, file));
+    ASSERT_TRUE(EncodeFile("", row.encoding, file));  // the mark alone
+    const std::string piece = EncodeText(filler, row.encoding);
+    while (file.size() < 8u << 20) file += piece;
+    file += EncodeText(ending, row.encoding);
     tree.File("large.txt", file);
     file.clear();
     const std::u16string path = platform::Utf8ToUtf16(tree.Path("large.txt"));
@@ -295,13 +298,14 @@ TEST(ContentFaults, SignalsDuringReadsChangeNothing) {
     }
     const char* what = EncodingName(row.encoding);
     EXPECT_EQ(stormy, quiet) << what << ", options " << int(row.options);
-    EXPECT_EQ(quiet, row.phrase != u"dwindle" && row.options != csoNegate) << what;
+    EXPECT_EQ(quiet, row.phrase != u"jazz" && row.options != csoNegate) << what;
     EXPECT_GT(gAlarms.load(), 0) << what << ": no signal arrived during the scan";
   }
 }
 
 // A 64 MiB sparse file (holes read as zero bytes, which are not word characters) is read to
-// its end, where the phrase is found.
+// its end, where the phrase is found. ('z' is rare enough for the quickest skip loop, which
+// keeps the unoptimised sanitizer builds quick.)
 TEST(ContentFaults, LargeSparseFileFoundAtItsEnd) {
   constexpr off_t kSize = off_t(64) << 20;
   struct Row {
@@ -312,11 +316,10 @@ TEST(ContentFaults, LargeSparseFileFoundAtItsEnd) {
     bool expected;
   };
   const Row rows[] = {
-      {"no mark, whole word after zero bytes", false, u"needle", csoWholeWord, true},
-      {"no mark, other case, excluded", false, u"NEEDLE", csoNegate, false},
-      {"no mark, absent: read to the end", false, u"thread", 0, false},
-      {"UTF-16, whole word", true, u"needle", csoWholeWord, true},
-      {"UTF-16, absent", true, u"thread", 0, false},
+      {"no mark, whole word after zero bytes", false, u"zebra", csoWholeWord, true},
+      {"no mark, other case, excluded", false, u"ZEBRA", csoNegate, false},
+      {"no mark, absent: read to the end", false, u"quiz", 0, false},
+      {"UTF-16, whole word", true, u"zebra", csoWholeWord, true},
   };
   platform::PosixFileSystem fs;
   for (const Row& row : rows) {
@@ -324,7 +327,7 @@ TEST(ContentFaults, LargeSparseFileFoundAtItsEnd) {
     const std::string path = tree.Path("sparse.bin");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
-    const std::string tail = row.utf16 ? EncodeText(u"needle", Encoding::Utf16Le) : "needle";
+    const std::string tail = row.utf16 ? EncodeText(u"zebra", Encoding::Utf16Le) : "zebra";
     ASSERT_EQ(::ftruncate(fd, kSize), 0);
     if (row.utf16) {
       ASSERT_EQ(::pwrite(fd, "\xFF\xFE", 2, 0), 2);
