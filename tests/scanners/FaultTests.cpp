@@ -39,7 +39,7 @@ TContentCriteria Criteria(std::u16string_view phrase, TContentSearchOptions opti
 // a test can change the file at the moment it wants.
 class HookedFileSystem final : public platform::FileSystem {
  public:
-  std::function<void(const std::string&path)> beforeOpen, afterOpen;
+  std::function<void(const std::string&)> beforeOpen, afterOpen;  // given the raw path
   std::function<std::unique_ptr<platform::FileReader>(std::unique_ptr<platform::FileReader>,
                                                       const std::string& path)>
       wrap;
@@ -246,6 +246,11 @@ class AlarmStorm {
   ~AlarmStorm() {
     const itimerval off{};
     ::setitimer(ITIMER_REAL, &off, nullptr);
+    // Ignoring the signal discards one still pending, which the previous (default) action
+    // would turn into the end of the process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGALRM, &ignore, nullptr);
     ::sigaction(SIGALRM, &previous_, nullptr);
   }
   AlarmStorm(const AlarmStorm&) = delete;
