@@ -11,7 +11,8 @@
 //   phrase     up to the first newline: UTF-8 where valid, a byte that is not becomes
 //              U+DC00 + byte, and \uXXXX (four hex digits) stands for any UTF-16 unit
 //   body       the rest, the file's bytes after the mark
-// Any disagreement with the reference aborts.
+// Any disagreement with the reference aborts. The character tables follow the environment:
+// run with VINDREL_CODEPAGE=windows-1252 to fuzz a single-byte code page as well.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
