@@ -318,6 +318,9 @@ void TMainForm::FindButtonClick() {
 }
 
 void TMainForm::SearchBegin() {
+  // Read here, before any worker exists: the worker's handlers must not reach for the
+  // component, which may be in the middle of its teardown when the window closes.
+  fSearchThreaded = fFindFile->Threaded();
   fFolders = 0;
   fSortedColumn = -1;
   ShowSortIndicator();
@@ -336,7 +339,7 @@ void TMainForm::SearchBegin() {
 }
 
 void TMainForm::FindFileFolderChange(const std::u16string& Folder) {
-  if (fFindFile->Threaded()) {
+  if (fSearchThreaded) {
     if (fPending.AddFolder(Folder)) RequestDrain();
     return;
   }
@@ -346,7 +349,7 @@ void TMainForm::FindFileFolderChange(const std::u16string& Folder) {
 }
 
 void TMainForm::FindFileFileMatch(const TFileDetails& FileInfo) {
-  if (fFindFile->Threaded()) {
+  if (fSearchThreaded) {
     if (fPending.AddMatch(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
                           FileInfo.ModifiedTime))
       RequestDrain();

@@ -125,6 +125,7 @@ class TMainForm : public QMainWindow {
   std::vector<QImage> fFrames;
   int fProgressTag = 0;
   TPendingResults fPending;
+  bool fSearchThreaded = false;  // the mode of the running or last search
   TResultBatch fDrained;
   QTimer* fDrainTimer;
   QElapsedTimer fPublishClock;

@@ -520,7 +520,8 @@ class WindowTest : public QObject {
     MakeFixture(tree);
     Harness h;
     TMainForm& f = *h.form;
-    h.files->PauseAtFolder(2);
+    // Held while reading the third folder (sub/deeper/): the root and sub/ are announced.
+    h.files->PauseAtFolder(3);
     f.NamePage->Location->setText(tree.Root());
     const int frameBefore = f.ProgressFrame();
     f.FindButton->click();
@@ -536,7 +537,8 @@ class WindowTest : public QObject {
     QVERIFY2(f.StatusText().startsWith(tree.Root()) && f.StatusText().endsWith(u'/') &&
                  f.StatusText() != tree.Root(),
              qPrintable(f.StatusText()));
-    QTRY_COMPARE(f.Model().rowCount(), 2);  // the root's two matches
+    QCOMPARE(f.StatusText(), tree.Root() + QStringLiteral("sub/"));
+    QTRY_COMPARE(f.Model().rowCount(), 3);  // the root's two matches and sub/c.txt
 
     // Enter does not start a second search; a header click only warns.
     QTest::keyClick(&f, Qt::Key_Return);
@@ -575,7 +577,7 @@ class WindowTest : public QObject {
     h.files->Release();
     QVERIFY(finished.wait(30000));
     static const QRegularExpression cancelled(QStringLiteral(
-        "^Search cancelled - 2 folder\\(s\\) searched and 2 file\\(s\\) found - \\d+\\.\\d{3} second\\(s\\)$"));
+        "^Search cancelled - 1 folder\\(s\\) searched and 2 file\\(s\\) found - \\d+\\.\\d{3} second\\(s\\)$"));
     QVERIFY2(cancelled.match(f.StatusText()).hasMatch(), qPrintable(f.StatusText()));
     QVERIFY(Idle(f));
   }
@@ -684,7 +686,8 @@ class WindowTest : public QObject {
     // The search still ends as usual, with what was found before the failure.
     QVERIFY(Idle(f));
     QCOMPARE(f.Model().rowCount(), 2);
-    QVERIFY(f.StatusText().startsWith(QLatin1String("2 folder(s) searched and 2 file(s) found - ")));
+    // sub/ failed while being read, before it was announced.
+    QVERIFY(f.StatusText().startsWith(QLatin1String("1 folder(s) searched and 2 file(s) found - ")));
   }
 
   void errorInUnthreadedSearch() {
@@ -697,7 +700,8 @@ class WindowTest : public QObject {
     QCOMPARE(h.dialogs->errorTexts.size(), 1);
     QVERIFY(h.dialogs->errorTexts[0].contains(QLatin1String("the folder sub cannot be read")));
     QVERIFY(Idle(f));
-    QVERIFY(f.StatusText().startsWith(QLatin1String("2 folder(s) searched and 2 file(s) found - ")));
+    // sub/ failed while being read, before it was announced.
+    QVERIFY(f.StatusText().startsWith(QLatin1String("1 folder(s) searched and 2 file(s) found - ")));
     // And the window searches again.
     h.files->FailOnFolderNamed("");
     Search(f, tree.Root(), false);
