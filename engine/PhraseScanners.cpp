@@ -27,6 +27,20 @@ namespace vindrel {
 
 namespace {
 
+// Reads until `count` bytes are in or the file ends: a reader may hand out less than asked
+// for (a network or FUSE file system), which is not the end of the file.
+std::size_t ReadFull(platform::FileReader& Stream, void* buffer, std::size_t count) {
+  auto* bytes = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const std::size_t n = Stream.Read(bytes + done, count - done);
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+
 using Byte = unsigned char;
 
 enum class Verdict : std::uint8_t { NoMatch, Match, NeedMore };
@@ -207,7 +221,7 @@ class SkipLoop {
     while (pairTo - i >= kChunk) {
       const Byte* q = lo + i;
       Byte any = 0;
-      for (std::ptrdiff_t k = 0; k < kChunk; ++k) any |= Byte(a.Match(q[k]) & b.Match(q[k + d]));
+      for (std::ptrdiff_t k = 0; k < kChunk; ++k) any |= Byte(Byte(a.Match(q[k])) & Byte(b.Match(q[k + d])));
       if (any != 0) {
         for (std::ptrdiff_t k = 0; k < kChunk; ++k)
           if (a.Match(q[k]) && b.Match(q[k + d])) return q + k;
@@ -399,7 +413,7 @@ bool Utf8NextIsWord(Byte* buf, std::size_t e, std::size_t len, platform::FileRea
       b = buf[i];
       return true;
     }
-    if (Stream.Read(buf + len + fromFile, 1) != 1) return false;
+    if (ReadFull(Stream, buf + len + fromFile, 1) != 1) return false;
     b = buf[len + fromFile++];
     return true;
   };
@@ -555,7 +569,7 @@ class ByteCodec {
   std::size_t BackReach() const { return anchor_ + (Utf8 ? 4 : 1); }
   std::size_t ForwardReach() const { return length_ + 1; }
   std::size_t Read(platform::FileReader& Stream, Byte* dst, std::size_t units) {
-    return Stream.Read(dst, units);
+    return ReadFull(Stream, dst, units);
   }
   void Restart() { skip_.Restart(); }
   std::size_t FindAnchor(const Byte* buf, std::size_t from, std::size_t len) {
@@ -595,7 +609,7 @@ class ByteCodec {
     } else {
       if (e < len) return CharTables().AnsiNonWordChars[buf[e]] == 0;
       // The block ends with the occurrence: one byte more from the file.
-      if (Stream.Read(buf + len, 1) != 1) return false;
+      if (ReadFull(Stream, buf + len, 1) != 1) return false;
       const bool word = CharTables().AnsiNonWordChars[buf[len]] == 0;
       if (word) SeekBack(Stream, 1);
       return word;
@@ -665,7 +679,8 @@ class WideCodec {
 
   // An odd last byte of a read is not part of the text.
   std::size_t Read(platform::FileReader& Stream, char16_t* dst, std::size_t units) {
-    const std::size_t count = Stream.Read(dst, units * 2) / 2;
+    // Whole blocks: only the file's own odd last byte is ever left over, and dropped.
+    const std::size_t count = ReadFull(Stream, dst, units * 2) / 2;
     if (swap_) {
       // Fixed-size runs, so that the compiler swaps a vector at a time.
       constexpr std::size_t kRun = 64;
@@ -721,7 +736,7 @@ class WideCodec {
     if (e < len) return IsWordUnit(buf[e]);
     // The block ends with the occurrence: one unit more from the file; a single byte is the
     // odd end of the text.
-    if (Stream.Read(buf + len, 2) != 2) return false;
+    if (ReadFull(Stream, buf + len, 2) != 2) return false;
     const char16_t next = swap_ ? Swapped(buf[len]) : buf[len];
     const bool word = IsWordUnit(next);
     if (word) SeekBack(Stream, 2);
@@ -832,7 +847,7 @@ class Utf8CharCodec {
   std::size_t BackReach() const { return before_ + 4; }
   std::size_t ForwardReach() const { return after_ + 8; }
   std::size_t Read(platform::FileReader& Stream, Byte* dst, std::size_t units) {
-    return Stream.Read(dst, units);
+    return ReadFull(Stream, dst, units);
   }
   void Restart() { skip_.Restart(); }
   std::size_t FindAnchor(const Byte* buf, std::size_t from, std::size_t len) {
@@ -952,13 +967,13 @@ bool ScanUtf8Stream(platform::FileReader& Stream, std::string_view Phrase,
 bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& Variants,
                           TContentSearchOptions Options, std::size_t BlockSize) {
   std::array<Byte, 3> mark{};
-  std::size_t n = Stream.Read(mark.data(), 2);
+  std::size_t n = ReadFull(Stream, mark.data(), 2);
   if (n == 2 && mark[0] == 0xFF && mark[1] == 0xFE)
     return ScanWideStream(Stream, Variants.Unicode, Options, false, BlockSize);
   if (n == 2 && mark[0] == 0xFE && mark[1] == 0xFF)
     return ScanWideStream(Stream, Variants.Unicode, Options, true, BlockSize);
   if (n == 2 && mark[0] == 0xEF && mark[1] == 0xBB) {
-    n += Stream.Read(mark.data() + 2, 1);
+    n += ReadFull(Stream, mark.data() + 2, 1);
     if (n == 3 && mark[2] == 0xBF) return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize);
   }
   // No mark (or an incomplete one): the whole file is text in the 8-bit code page.

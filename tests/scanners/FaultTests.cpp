@@ -348,3 +348,37 @@ TEST(ContentFaults, LargeSparseFileFoundAtItsEnd) {
 
 }  // namespace
 }  // namespace vindrel::test
+
+namespace vindrel::test {
+namespace {
+
+// Hands out at most `cap` bytes per read, as network and FUSE file systems may.
+class ShortReader final : public platform::FileReader {
+ public:
+  ShortReader(std::string content, std::size_t cap) : inner_(std::move(content)), cap_(cap) {}
+  std::size_t Read(void* buffer, std::size_t count) override {
+    return inner_.Read(buffer, std::min(count, cap_));
+  }
+  bool Seek(std::int64_t offset) override { return inner_.Seek(offset); }
+
+ private:
+  MemoryReader inner_;
+  std::size_t cap_;
+};
+
+TEST(ContentFaults, ShortReadsThatSplitAUnitKeepTheTextInStep) {
+  for (const Encoding e : {Encoding::Utf16Le, Encoding::Utf16Be}) {
+    std::string file;
+    ASSERT_TRUE(EncodeFile("123\xF0\x9F\x98\x80 x \xF0\x9F\x98\x80x needle here", e, file));
+    for (const std::size_t cap : {1u, 3u, 5u, 7u, 61441u})
+      for (const std::size_t block : {7u, 61440u})
+        for (const TContentSearchOptions options : {TContentSearchOptions{0}, TContentSearchOptions{csoWholeWord}}) {
+          ShortReader reader(file, cap);
+          EXPECT_TRUE(StreamContainsPhrase(reader, VariantsOf("needle"), options, block))
+              << EncodingName(e) << " cap " << cap << " block " << block;
+        }
+  }
+}
+
+}  // namespace
+}  // namespace vindrel::test
