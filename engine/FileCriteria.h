@@ -43,14 +43,14 @@ class TTargetPaths {
   TTargetPath& Items(int Index) const;
   // The first target whose folder is the same folder as `Folder`, or nullptr.
   TTargetPath* Find(std::u16string_view Folder) const;
-  // A path specification: optional prefix, folder, then a mask after the last delimiter.
+  // A path line: optional prefix, folder, then a mask after the last delimiter.
   TTargetPath& AddPath(std::u16string_view PathInfo, bool Recursive, int MinLevel, int MaxLevel);
-  // A folder specification with the masks to enumerate in it ("*.*" when none).
+  // A folder text (optional prefix, folder) with the masks to enumerate in it ("*.*" when none).
   TTargetPath& AddFolderAndMasks(std::u16string_view FolderInfo, const TStringList* FileMasks,
                                  bool Recursive, int MinLevel, int MaxLevel);
   void Clear() { fItems.clear(); }
 
-  // Reads the optional prefix of a folder specification (">" with an optional level range
+  // Reads the optional prefix of a folder text (">" with an optional level range
   // "N", "A-B", "A-", "-B" before it, or "<") and normalises the folder: trimmed, full path,
   // ending with the delimiter. Recursive and the levels come in as starting values.
   static void ParsePathInfo(std::u16string_view Info, bool& Recursive, int& MinLevel, int& MaxLevel,

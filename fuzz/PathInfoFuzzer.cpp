@@ -1,4 +1,4 @@
-// Fuzzes folder specifications, list splitting and target building for their invariants.
+// Fuzzes folder texts with their prefixes, list splitting and target building for their invariants.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
