@@ -25,13 +25,6 @@ namespace {
 
 using namespace std::string_literals;
 
-TContentCriteria Criteria(std::u16string_view phrase, TContentSearchOptions options) {
-  TContentCriteria c;
-  c.SetPhrase(phrase);
-  c.SetOptions(options);
-  return c;
-}
-
 // ---- The criteria object ----------------------------------------------------------------------
 
 TEST(ContentCriteria, StartsEmpty) {

@@ -28,13 +28,6 @@ namespace {
 
 using namespace std::string_literals;
 
-TContentCriteria Criteria(std::u16string_view phrase, TContentSearchOptions options) {
-  TContentCriteria c;
-  c.SetPhrase(phrase);
-  c.SetOptions(options);
-  return c;
-}
-
 // The real file system with hooks around opening a file and a wrapper for its reader, so that
 // a test can change the file at the moment it wants.
 class HookedFileSystem final : public platform::FileSystem {

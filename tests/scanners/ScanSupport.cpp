@@ -123,4 +123,11 @@ bool Scan(const std::string& file, std::string_view utf8Phrase, TContentSearchOp
   return StreamContainsPhrase(reader, VariantsOf(utf8Phrase), options, blockSize);
 }
 
+TContentCriteria Criteria(std::u16string_view phrase, TContentSearchOptions options) {
+  TContentCriteria c;
+  c.SetPhrase(phrase);
+  c.SetOptions(options);
+  return c;
+}
+
 }  // namespace vindrel::test

@@ -53,6 +53,9 @@ std::size_t EffectiveBlockBytes(Encoding e, std::size_t blockSize);
 
 TStringVariants VariantsOf(std::string_view utf8Phrase);
 
+// Content criteria with this phrase and these options.
+TContentCriteria Criteria(std::u16string_view phrase, TContentSearchOptions options);
+
 // Runs the dispatch on a file held in memory.
 bool Scan(const std::string& file, std::string_view utf8Phrase, TContentSearchOptions options,
           std::size_t blockSize);
