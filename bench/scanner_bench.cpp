@@ -9,31 +9,14 @@
 
 #include "engine/CharTables.h"
 #include "engine/PhraseScanners.h"
+#include "tests/support/MemoryReader.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using vindrel::TContentSearchOptions;
 
-// A file held in memory.
-class MemoryReader final : public vindrel::platform::FileReader {
- public:
-  explicit MemoryReader(std::string_view content) : content_(content) {}
-  std::size_t Read(void* buffer, std::size_t count) override {
-    const std::size_t n = std::min(count, content_.size() - position_);
-    std::memcpy(buffer, content_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  bool Seek(std::int64_t offset) override {
-    position_ = static_cast<std::size_t>(static_cast<std::int64_t>(position_) + offset);
-    return true;
-  }
-
- private:
-  std::string_view content_;
-  std::size_t position_ = 0;
-};
+using vindrel::test::MemoryReader;
 
 // About 8 MiB of English-like prose (seeded), without the phrases searched for.
 const std::string& Prose() {
@@ -97,7 +80,8 @@ void BM_ScanAnsi(benchmark::State& state) {
   const std::string& text = Prose();
   const std::string_view phrase = kPhrases[state.range(2)];
   for (auto _ : state) {
-    MemoryReader reader(text);
+    MemoryReader reader(MemoryReader::Borrow{}, text);
+    reader.SetLogging(false);
     benchmark::DoNotOptimize(vindrel::ScanAnsiStream(reader, phrase, OptionsOf(state)));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -108,7 +92,8 @@ void BM_ScanUtf8(benchmark::State& state) {
   const std::string& text = Prose();
   const std::string_view phrase = kPhrases[state.range(2)];
   for (auto _ : state) {
-    MemoryReader reader(text);
+    MemoryReader reader(MemoryReader::Borrow{}, text);
+    reader.SetLogging(false);
     benchmark::DoNotOptimize(vindrel::ScanUtf8Stream(reader, phrase, OptionsOf(state)));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -121,7 +106,8 @@ void ScanWide(benchmark::State& state, bool bigEndian) {
   const std::string_view ascii = kPhrases[state.range(2)];
   const std::u16string phrase(ascii.begin(), ascii.end());
   for (auto _ : state) {
-    MemoryReader reader(text);
+    MemoryReader reader(MemoryReader::Borrow{}, text);
+    reader.SetLogging(false);
     benchmark::DoNotOptimize(vindrel::ScanWideStream(reader, phrase, OptionsOf(state), bigEndian));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

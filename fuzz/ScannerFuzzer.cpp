@@ -7,7 +7,8 @@
 //   byte 1     options, (byte & 7): 1 case-sensitive, 2 whole word, 4 negate
 //   byte 2     bit 0: the body is text (as the phrase below) stored as UTF-16 in the byte
 //              order of the mark (big-endian after FE FF, little-endian otherwise);
-//              bit 1: the reader hands out at most 6 bytes per read
+//              bit 1: the reader hands out at most 5 bytes per read (short reads that
+//              split a UTF-16 unit, as network file systems may)
 //   phrase     up to the first newline: UTF-8 where valid, a byte that is not becomes
 //              U+DC00 + byte, and \uXXXX (four hex digits) stands for any UTF-16 unit
 //   body       the rest, the file's bytes after the mark
@@ -26,40 +27,13 @@
 #include "engine/ContentCriteria.h"
 #include "engine/PhraseScanners.h"
 #include "fuzz/FuzzText.h"
+#include "tests/support/MemoryReader.h"
 #include "platform/Unicode.h"
 #include "tests/support/ReferenceSearch.h"
 
 namespace {
 
 using vindrel::TContentSearchOptions;
-
-// A file in memory. With `pieceLimit` each read hands out at most that many bytes, as a file
-// system that returns short reads would; an even number, because the UTF-16 scanner drops
-// the odd last byte of a read as the end of the text.
-class BytesReader final : public vindrel::platform::FileReader {
- public:
-  BytesReader(std::string_view bytes, std::size_t pieceLimit)
-      : bytes_(bytes), pieceLimit_(pieceLimit) {}
-  std::size_t Read(void* buffer, std::size_t count) override {
-    if (pieceLimit_ != 0 && count > pieceLimit_) count = pieceLimit_;
-    const std::size_t n =
-        position_ < bytes_.size() ? std::min(count, bytes_.size() - position_) : 0;
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  bool Seek(std::int64_t offset) override {
-    const auto target = static_cast<std::int64_t>(position_) + offset;
-    if (target < 0) return false;
-    position_ = static_cast<std::size_t>(target);
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t pieceLimit_;
-  std::size_t position_ = 0;
-};
 
 using vindrel::fuzz::DecodeText;
 
@@ -95,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     file += rawBody;
   }
-  const std::size_t pieceLimit = (data[2] & 2) ? 6 : 0;
+  const std::size_t pieceLimit = (data[2] & 2) ? 5 : 0;
   const TContentSearchOptions options = data[1] & 7;
 
   vindrel::TStringVariants variants;
@@ -108,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       vindrel::test::ReferenceSearchEightBit(file, variants.Ansi, options) !=
       ((options & vindrel::csoNegate) != 0);
   for (const std::size_t block : kBlocks) {
-    BytesReader reader(file, pieceLimit);
+    vindrel::test::MemoryReader reader(vindrel::test::MemoryReader::Borrow{}, file, pieceLimit);
     if (vindrel::StreamContainsPhrase(reader, variants, options, block) != expected)
       Disagree("StreamContainsPhrase", options, block, expected);
-    BytesReader direct(file, pieceLimit);
+    vindrel::test::MemoryReader direct(vindrel::test::MemoryReader::Borrow{}, file, pieceLimit);
     if (vindrel::ScanAnsiStream(direct, variants.Ansi, options, block) != expectedEightBit)
       Disagree("ScanAnsiStream", options, block, expectedEightBit);
   }

@@ -21,24 +21,6 @@ const platform::CodePage& ThisCodePage() {
 
 }  // namespace
 
-std::size_t MemoryReader::Read(void* buffer, std::size_t count) {
-  reads.push_back(count);
-  if (position_ >= content_.size()) return 0;
-  const std::size_t n = std::min(count, content_.size() - position_);
-  std::memcpy(buffer, content_.data() + position_, n);
-  position_ += n;
-  highWater_ = std::max(highWater_, position_);
-  return n;
-}
-
-bool MemoryReader::Seek(std::int64_t offset) {
-  seeks.push_back(offset);
-  const auto target = static_cast<std::int64_t>(position_) + offset;
-  if (target < 0) return false;
-  position_ = static_cast<std::size_t>(target);
-  return true;
-}
-
 const char* EncodingName(Encoding e) {
   switch (e) {
     case Encoding::EightBit:

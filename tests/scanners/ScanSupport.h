@@ -1,5 +1,5 @@
-// Helpers of the scanner tests: an in-memory reader that logs its calls, and one text written
-// in every encoding a file can have.
+// Helpers of the scanner tests: one text written in every encoding a file can have, and
+// shortcuts for scanning it from memory.
 #pragma once
 
 #include <cstddef>
@@ -10,27 +10,9 @@
 
 #include "engine/ContentCriteria.h"
 #include "platform/FileSystem.h"
+#include "tests/support/MemoryReader.h"
 
 namespace vindrel::test {
-
-// A file held in memory. Logs every read and move so that tests can check what was read.
-class MemoryReader final : public platform::FileReader {
- public:
-  explicit MemoryReader(std::string content) : content_(std::move(content)) {}
-  std::size_t Read(void* buffer, std::size_t count) override;
-  bool Seek(std::int64_t offset) override;
-
-  std::size_t Position() const { return position_; }
-  // The furthest byte ever read, exclusive.
-  std::size_t HighWater() const { return highWater_; }
-  std::vector<std::size_t> reads;   // bytes asked for, in order
-  std::vector<std::int64_t> seeks;  // moves, in order
-
- private:
-  std::string content_;
-  std::size_t position_ = 0;
-  std::size_t highWater_ = 0;
-};
 
 // How a text is stored in a file.
 enum class Encoding { EightBit, Utf16Le, Utf16Be, Utf8Marked, Utf8Plain };

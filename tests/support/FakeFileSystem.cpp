@@ -5,37 +5,13 @@
 #include <cstring>
 
 #include "platform/Unicode.h"
+#include "tests/support/MemoryReader.h"
 
 namespace vindrel::test {
 
 using platform::EntryKind;
 
 namespace {
-
-class FakeReader final : public platform::FileReader {
- public:
-  FakeReader(std::string content, std::size_t failAfter)
-      : content_(std::move(content)), failAfter_(failAfter) {}
-  std::size_t Read(void* buffer, std::size_t count) override {
-    std::size_t end = std::min(content_.size(), failAfter_);
-    if (position_ >= end) return 0;
-    const std::size_t n = std::min(count, end - position_);
-    std::memcpy(buffer, content_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  bool Seek(std::int64_t offset) override {
-    const auto target = static_cast<std::int64_t>(position_) + offset;
-    if (target < 0) return false;
-    position_ = static_cast<std::size_t>(target);
-    return true;
-  }
-
- private:
-  std::string content_;
-  std::size_t failAfter_;
-  std::size_t position_ = 0;
-};
 
 std::pair<std::string, std::string> SplitParent(const std::string& path) {
   std::string p = path;
@@ -148,7 +124,8 @@ std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16str
   const auto it = entries_.find(key);
   if (it == entries_.end() || it->second.cannotOpen || it->second.kind != EntryKind::Regular)
     return nullptr;
-  return std::make_unique<FakeReader>(it->second.content, it->second.failReadAfter);
+  return std::make_unique<MemoryReader>(it->second.content, MemoryReader::kNoLimit,
+                                        it->second.failReadAfter);
 }
 
 }  // namespace vindrel::test
