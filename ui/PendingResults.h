@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +52,21 @@ class TPendingResults {
   void Take(TResultBatch& Out);
 
  private:
-  std::mutex fMutex;
+  // A spin lock: the window holds it only to swap two batches, so the worker, which takes it
+  // once per event, never waits long and never pays for a sleeping lock.
+  class SpinLock {
+   public:
+    void lock() {
+      for (int spins = 0; fFlag.test_and_set(std::memory_order_acquire);)
+        while (fFlag.test(std::memory_order_relaxed))
+          if (++spins % 64 == 0) std::this_thread::yield();  // the holder may be descheduled
+    }
+    void unlock() { fFlag.clear(std::memory_order_release); }
+
+   private:
+    std::atomic_flag fFlag = ATOMIC_FLAG_INIT;
+  };
+  SpinLock fMutex;
   TResultBatch fBatch;
   std::uint32_t fLastLocationOffset = 0, fLastLocationLength = 0;
 };
