@@ -38,14 +38,23 @@ constexpr std::int64_t kDelphiEpochDays = -25569;  // 1899-12-30 counted from 19
 
 }  // namespace
 
+namespace {
+
+// A day number (from 1899-12-30) and the milliseconds into that day as a date-time value.
+TDateTime FromDayAndMilliseconds(std::int64_t days, double msInDay) {
+  const double fraction = msInDay / kMsPerDay;
+  // Before the epoch the time of day still counts forwards from that day's midnight.
+  return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
+}  // namespace
+
 TDateTime EncodeDateTime(const DateTimeParts& p) {
   const std::int64_t days =
       DaysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) -
       kDelphiEpochDays;
-  const double fraction =
-      (((p.hour * 60.0 + p.minute) * 60.0 + p.second) * 1000.0 + p.millisecond) / kMsPerDay;
-  // Before the epoch the time of day still counts forwards from that day's midnight.
-  return days >= 0 ? double(days) + fraction : double(days) - fraction;
+  return FromDayAndMilliseconds(
+      days, ((p.hour * 60.0 + p.minute) * 60.0 + p.second) * 1000.0 + p.millisecond);
 }
 
 DateTimeParts DecodeDateTime(TDateTime value) {
@@ -136,9 +145,7 @@ TDateTime LocalTimeConverter::ToLocal(FileTime time) {
   const std::int64_t local = seconds + slot.offset;
   const std::int64_t localDay = FloorDiv(local, kSecondsPerDay);
   const std::int64_t msInDay = (local - localDay * kSecondsPerDay) * 1000 + subTicks / 10'000;
-  const std::int64_t days = localDay - kDelphiEpochDays;
-  const double fraction = static_cast<double>(msInDay) / kMsPerDay;
-  return days >= 0 ? double(days) + fraction : double(days) - fraction;
+  return FromDayAndMilliseconds(localDay - kDelphiEpochDays, static_cast<double>(msInDay));
 }
 
 FileTime LocalDateTimeToFileTime(TDateTime value) {
