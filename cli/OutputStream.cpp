@@ -1,14 +1,10 @@
-// Block-buffered writes with EINTR and short writes handled.
+// Block-buffered writes; the first failure is kept.
 #include "cli/OutputStream.h"
-
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace vindrel::cli {
 
-OutputStream::OutputStream(int fd, std::size_t capacity)
-    : fd_(fd), capacity_(capacity), interactive_(::isatty(fd) == 1) {
+OutputStream::OutputStream(platform::StandardStream stream, std::size_t capacity)
+    : stream_(stream), capacity_(capacity), interactive_(platform::IsTerminal(stream)) {
   buffer_.reserve(capacity_);
 }
 
@@ -36,15 +32,7 @@ bool OutputStream::Flush() {
 void OutputStream::WriteOut(std::string_view bytes) {
   if (beforeWrite_) beforeWrite_();
   if (error_ != 0) return;  // keep the first error; later output is lost anyway
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  error_ = platform::WriteAll(stream_, bytes);
 }
 
 }  // namespace vindrel::cli

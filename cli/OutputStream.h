@@ -1,4 +1,4 @@
-// Buffered output to a file descriptor, with a hook that runs before every write to it.
+// Buffered output to a standard stream, with a hook that runs before every write to it.
 #pragma once
 
 #include <cstddef>
@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/StandardStreams.h"
+
 namespace vindrel::cli {
 
 class OutputStream {
  public:
   // Records are collected and written in blocks; on a terminal every record goes out at once,
   // so that results show as they are found.
-  explicit OutputStream(int fd, std::size_t capacity = 65536);
+  explicit OutputStream(platform::StandardStream stream = platform::StandardStream::Output,
+                        std::size_t capacity = 65536);
   ~OutputStream();
   OutputStream(const OutputStream&) = delete;
   OutputStream& operator=(const OutputStream&) = delete;
@@ -31,7 +34,7 @@ class OutputStream {
  private:
   void WriteOut(std::string_view bytes);
 
-  int fd_;
+  platform::StandardStream stream_;
   std::size_t capacity_;
   bool interactive_;
   std::string buffer_;

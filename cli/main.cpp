@@ -1,6 +1,4 @@
 // vindrel-find: fills the search criteria from the command line and prints the engine's events.
-#include <unistd.h>
-
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -9,11 +7,11 @@
 #include <string>
 
 #include "cli/Explain.h"
-#include "cli/Interrupt.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
+#include "platform/Interrupt.h"
 
 namespace {
 
@@ -41,7 +39,7 @@ int Run(const vindrel::cli::SearchRequest& request) {
   cli::FillCriteria(request, finder.Criteria());
   finder.SetThreaded(request.threaded);
 
-  cli::OutputStream out(STDOUT_FILENO);
+  cli::OutputStream out;
   if (request.explain) {
     cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
     return OutputFailed(out) ? kExitError : kExitMatched;
@@ -53,7 +51,7 @@ int Run(const vindrel::cli::SearchRequest& request) {
   std::string failure;  // written on the worker thread only before it ends
 
   // Made before the worker thread exists, so that the worker inherits the blocked SIGINT.
-  cli::InterruptWatcher interrupt([&finder] { finder.Abort(); });
+  platform::InterruptWatcher interrupt([&finder] { finder.Abort(); });
   // A Ctrl-C between Execute's start and the walk may find the search not yet busy, when
   // Abort does nothing: the handlers repeat it until the walk has seen it.
   const auto keepAborting = [&interrupt](TFindFileW& sender) {

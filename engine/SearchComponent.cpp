@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/Paths.h"
-#include "platform/PosixFileSystem.h"
 
 namespace vindrel {
 
@@ -43,7 +42,7 @@ TFindFileW::TFindFileW(TComponent* AOwner, std::shared_ptr<platform::FileSystem>
     : TComponent(AOwner),
       fThreadWnd(std::make_unique<platform::MessageWindow>(
           [this](platform::Message& m) { ThreadWndProc(m); })),
-      fFiles(Files ? std::move(Files) : std::make_shared<platform::PosixFileSystem>()) {
+      fFiles(Files ? std::move(Files) : platform::MakeSystemFileSystem()) {
   fCriteria = std::make_unique<TSearchCriteria>();
 }
 

@@ -1,8 +1,7 @@
-// Date-time arithmetic and local-time conversion through the C library's time-zone rules.
+// Date-time arithmetic, file-time units and the per-day cache of local-time offsets.
 #include "platform/DateTime.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace vindrel::platform {
 
@@ -89,38 +88,12 @@ std::int64_t FileTimeToUnixSeconds(FileTime time) {
   return ticks >= 0 ? ticks / kTicksPerSecond : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
 }
 
-TDateTime FileTimeToLocalDateTime(FileTime time) {
-  const std::int64_t seconds = FileTimeToUnixSeconds(time);
-  const std::int64_t subTicks =
-      static_cast<std::int64_t>(time) - kFileTimeUnixEpoch - seconds * kTicksPerSecond;
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (::localtime_r(&t, &local) == nullptr) return 0;
-  DateTimeParts p;
-  p.year = local.tm_year + 1900;
-  p.month = local.tm_mon + 1;
-  p.day = local.tm_mday;
-  p.hour = local.tm_hour;
-  p.minute = local.tm_min;
-  p.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  p.millisecond = static_cast<int>(subTicks / 10'000);
-  return EncodeDateTime(p);
-}
-
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::size_t kCachedDays = 4096;  // about eleven years of distinct days
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-bool OffsetAt(std::int64_t seconds, long& offset) {
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (::localtime_r(&t, &local) == nullptr) return false;
-  offset = local.tm_gmtoff;
-  return true;
-}
 
 }  // namespace
 
@@ -134,8 +107,8 @@ TDateTime LocalTimeConverter::ToLocal(FileTime time) {
   if (slot.day != day) {
     long first = 0, last = 0;
     slot.day = day;
-    slot.uniform = OffsetAt(day * kSecondsPerDay, first) &&
-                   OffsetAt(day * kSecondsPerDay + kSecondsPerDay - 1, last) && first == last;
+    slot.uniform = UtcOffsetAt(day * kSecondsPerDay, first) &&
+                   UtcOffsetAt(day * kSecondsPerDay + kSecondsPerDay - 1, last) && first == last;
     slot.offset = first;
   }
   if (!slot.uniform) return FileTimeToLocalDateTime(time);
@@ -146,21 +119,6 @@ TDateTime LocalTimeConverter::ToLocal(FileTime time) {
   const std::int64_t localDay = FloorDiv(local, kSecondsPerDay);
   const std::int64_t msInDay = (local - localDay * kSecondsPerDay) * 1000 + subTicks / 10'000;
   return FromDayAndMilliseconds(localDay - kDelphiEpochDays, static_cast<double>(msInDay));
-}
-
-FileTime LocalDateTimeToFileTime(TDateTime value) {
-  const DateTimeParts p = DecodeDateTime(value);
-  std::tm local{};
-  local.tm_year = p.year - 1900;
-  local.tm_mon = p.month - 1;
-  local.tm_mday = p.day;
-  local.tm_hour = p.hour;
-  local.tm_min = p.minute;
-  local.tm_sec = p.second;
-  local.tm_isdst = -1;
-  const std::time_t t = ::mktime(&local);
-  return UnixToFileTime(static_cast<std::int64_t>(t),
-                        static_cast<std::uint32_t>(p.millisecond) * 1'000'000u);
 }
 
 }  // namespace vindrel::platform

@@ -48,6 +48,10 @@ class LocalTimeConverter {
 // A local date-time as a UTC file time; for tests and for callers that set bounds.
 FileTime LocalDateTimeToFileTime(TDateTime local);
 
+// The local time zone's offset from UTC, in seconds, at a Unix instant; false when the
+// time-zone rules cannot tell. Each operating system answers it in its own file.
+bool UtcOffsetAt(std::int64_t unixSeconds, long& offset);
+
 // Conversions between file times and the Unix epoch, in nanoseconds.
 FileTime UnixToFileTime(std::int64_t seconds, std::uint32_t nanoseconds);
 std::int64_t FileTimeToUnixSeconds(FileTime time);

@@ -119,6 +119,12 @@ class FileSystem {
   virtual std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) = 0;
 };
 
+// Closes a folder handle kept by a listing; each operating system's file services define it.
+void CloseFolderHandle(int handle);
+
+// The operating system's own file services, the default of every search.
+std::shared_ptr<FileSystem> MakeSystemFileSystem();
+
 // Which entries an enumeration hands out.
 enum class EnumerationScope { AllEntries, FoldersOnly };
 

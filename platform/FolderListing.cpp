@@ -1,7 +1,4 @@
 // Folder listings and the mask enumeration over them.
-#include <unistd.h>
-
-
 #include "platform/CharServices.h"
 #include "platform/FileSystem.h"
 #include "platform/Unicode.h"
@@ -24,7 +21,7 @@ void FolderListing::Reset() {
 }
 
 void FolderListing::SetHandle(int handle) {
-  if (handle_ >= 0) ::close(handle_);
+  if (handle_ >= 0) CloseFolderHandle(handle_);
   handle_ = handle;
 }
 

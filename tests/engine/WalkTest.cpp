@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "engine/SearchComponent.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "platform/Unicode.h"
 #include "tests/support/TempTree.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "platform/DateTime.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "platform/Unicode.h"
 #include "tests/support/TempTree.h"
 

@@ -14,7 +14,7 @@
 #include "engine/CharTables.h"
 #include "engine/ContentCriteria.h"
 #include "engine/PhraseScanners.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "platform/Unicode.h"
 #include "tests/scanners/ScanSupport.h"
 #include "tests/support/FakeFileSystem.h"

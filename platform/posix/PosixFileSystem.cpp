@@ -1,5 +1,5 @@
 // Linux file services: folder listings through getdents64, metadata through statx.
-#include "platform/PosixFileSystem.h"
+#include "platform/posix/PosixFileSystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -314,6 +314,14 @@ std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(std::u16string_view 
     return nullptr;
   }
   return std::make_unique<PosixFileReader>(fd);
+}
+
+void CloseFolderHandle(int handle) {
+  ::close(handle);
+}
+
+std::shared_ptr<FileSystem> MakeSystemFileSystem() {
+  return std::make_shared<PosixFileSystem>();
 }
 
 }  // namespace vindrel::platform

@@ -1,5 +1,5 @@
 // The SIGINT watcher: a signalfd polled by a dedicated thread, with the signal blocked.
-#include "cli/Interrupt.h"
+#include "platform/Interrupt.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace vindrel::cli {
+namespace vindrel::platform {
 
 namespace {
 
@@ -80,4 +80,4 @@ void InterruptWatcher::Watch() {
   }
 }
 
-}  // namespace vindrel::cli
+}  // namespace vindrel::platform
