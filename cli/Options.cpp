@@ -33,29 +33,6 @@ Exit status:
   0 something matched, 1 nothing matched, 2 a bad option or value (or a failed search),
   130 interrupted by Ctrl-C.)";
 
-struct AttributeName {
-  std::string_view name;
-  int index;
-};
-
-constexpr std::array<AttributeName, 15> kAttributeNames{{
-    {"readonly", aiReadonly},
-    {"hidden", aiHidden},
-    {"system", aiSystem},
-    {"directory", aiDirectory},
-    {"archive", aiArchive},
-    {"device", aiDevice},
-    {"normal", aiNormal},
-    {"temporary", aiTemporary},
-    {"sparsefile", aiSparseFile},
-    {"reparsepoint", aiReparsePoint},
-    {"compressed", aiCompressed},
-    {"offline", aiOffline},
-    {"notcontentindexed", aiNotContentIndexed},
-    {"encrypted", aiEncrypted},
-    {"virtual", aiVirtual},
-}};
-
 struct StateName {
   std::string_view name;
   TFileAttributeStatus status;
@@ -128,19 +105,20 @@ std::int64_t ParseSizeBound(const char* option, const std::optional<std::string>
   return *value;
 }
 
-std::pair<int, TFileAttributeStatus> ParseAttribute(const std::string& text) {
+// The attribute's position in kAttributes, and the status asked for.
+std::pair<std::size_t, TFileAttributeStatus> ParseAttribute(const std::string& text) {
   const auto equals = text.find('=');
   if (equals == std::string::npos)
     throw UsageError(fmt::format("--attr: '{}' is not NAME=STATE", text));
   const std::string name = Lower(std::string_view(text).substr(0, equals));
   const std::string state = Lower(std::string_view(text).substr(equals + 1));
-  int index = 0;
-  for (const auto& a : kAttributeNames)
-    if (a.name == name) index = a.index;
-  if (index == 0) {
+  // Each attribute goes by its property's name in lower case.
+  std::size_t index = kAttributes.size();
+  for (std::size_t i = 0; i < kAttributes.size(); ++i)
+    if (Lower(kAttributes[i].Name) == name) index = i;
+  if (index == kAttributes.size()) {
     std::string known;
-    for (const auto& a : kAttributeNames)
-      known += (known.empty() ? "" : ", ") + std::string(a.name);
+    for (const auto& a : kAttributes) known += (known.empty() ? "" : ", ") + Lower(a.Name);
     throw UsageError(fmt::format("--attr: unknown attribute name '{}' in '{}' (expected one of {})",
                                  name, text, known));
   }
@@ -241,72 +219,41 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   return std::nullopt;
 }
 
-SearchRequest BuildRequest(const CommandLine& line) {
-  SearchRequest r;
-  r.fileName = Joined(line.names);
+Invocation BuildInvocation(const CommandLine& line) {
+  Invocation run;
+  TSearchRequest& r = run.search;
+  r.FileName = Joined(line.names);
   if (!line.locations.empty())
-    r.location = Joined(line.locations);
+    r.Location = Joined(line.locations);
   else if (line.paths.empty())
-    r.location = Text(".");
-  r.paths = Lines(line.paths);
-  r.subfolders = !line.noSubfolders;
-  if (line.minLevel) r.minLevel = ParseLevel("--min-level", *line.minLevel);
-  if (line.maxLevel) r.maxLevel = ParseLevel("--max-level", *line.maxLevel);
-  r.filters = Lines(line.filters);
-  r.allAttributes = line.allAttributes;
-  for (const auto& a : line.attributes) r.attributes.push_back(ParseAttribute(a));
-  r.createdBefore = ParseTime("--created-before", line.createdBefore);
-  r.createdAfter = ParseTime("--created-after", line.createdAfter);
-  r.modifiedBefore = ParseTime("--modified-before", line.modifiedBefore);
-  r.modifiedAfter = ParseTime("--modified-after", line.modifiedAfter);
-  r.accessedBefore = ParseTime("--accessed-before", line.accessedBefore);
-  r.accessedAfter = ParseTime("--accessed-after", line.accessedAfter);
-  r.minSize = ParseSizeBound("--min-size", line.minSize);
-  r.maxSize = ParseSizeBound("--max-size", line.maxSize);
-  if (line.contains) r.phrase = Text(*line.contains);
-  if (line.caseSensitive) r.contentOptions |= csoCaseSensitive;
-  if (line.wholeWord) r.contentOptions |= csoWholeWord;
-  if (line.excluded) r.contentOptions |= csoNegate;
-  r.threaded = line.threaded;
-  r.format = ParseFormat(line.format);
-  r.explain = line.explain;
-  return r;
-}
-
-void FillCriteria(const SearchRequest& request, TSearchCriteria& criteria) {
-  TFileCriteria& files = criteria.Files();
-  files.SetFileName(request.fileName);
-  files.SetLocation(request.location);
-  TStringList paths;
-  for (const auto& p : request.paths) paths.Add(p);
-  files.SetPaths(paths);
-  files.SetSubfolders(request.subfolders);
-  files.SetMinLevel(request.minLevel);
-  files.SetMaxLevel(request.maxLevel);
-  TStringList filters;
-  for (const auto& f : request.filters) filters.Add(f);
-  files.SetFilters(filters);
-
+    r.Location = Text(".");
+  r.Paths = Lines(line.paths);
+  r.Subfolders = !line.noSubfolders;
+  if (line.minLevel) r.MinLevel = ParseLevel("--min-level", *line.minLevel);
+  if (line.maxLevel) r.MaxLevel = ParseLevel("--max-level", *line.maxLevel);
+  r.Filters = Lines(line.filters);
   // From the fresh state (hidden, system and directory must be clear), or from nothing.
-  criteria.SetAttributes(TAttributesCriteria());
-  if (request.allAttributes) criteria.Attributes().Clear();
-  for (const auto& [index, status] : request.attributes)
-    criteria.Attributes().SetAttributeStatus(index, status);
-
-  TDateTimeCriteria& times = criteria.TimeStamp();
-  times.Clear();
-  times.SetCreatedBefore(request.createdBefore);
-  times.SetCreatedAfter(request.createdAfter);
-  times.SetModifiedBefore(request.modifiedBefore);
-  times.SetModifiedAfter(request.modifiedAfter);
-  times.SetAccessedBefore(request.accessedBefore);
-  times.SetAccessedAfter(request.accessedAfter);
-
-  criteria.Size().SetMin(request.minSize);
-  criteria.Size().SetMax(request.maxSize);
-
-  criteria.Content().SetPhrase(request.phrase);
-  criteria.Content().SetOptions(request.contentOptions);
+  if (line.allAttributes) r.Attributes.fill(fsIgnore);
+  for (const auto& a : line.attributes) {
+    const auto [index, status] = ParseAttribute(a);
+    r.Attributes[index] = status;
+  }
+  r.Bounds[biCreatedBefore] = ParseTime("--created-before", line.createdBefore);
+  r.Bounds[biCreatedAfter] = ParseTime("--created-after", line.createdAfter);
+  r.Bounds[biModifiedBefore] = ParseTime("--modified-before", line.modifiedBefore);
+  r.Bounds[biModifiedAfter] = ParseTime("--modified-after", line.modifiedAfter);
+  r.Bounds[biAccessedBefore] = ParseTime("--accessed-before", line.accessedBefore);
+  r.Bounds[biAccessedAfter] = ParseTime("--accessed-after", line.accessedAfter);
+  r.MinSize = ParseSizeBound("--min-size", line.minSize);
+  r.MaxSize = ParseSizeBound("--max-size", line.maxSize);
+  if (line.contains) r.Phrase = Text(*line.contains);
+  if (line.caseSensitive) r.ContentOptions |= csoCaseSensitive;
+  if (line.wholeWord) r.ContentOptions |= csoWholeWord;
+  if (line.excluded) r.ContentOptions |= csoNegate;
+  r.Threaded = line.threaded;
+  run.format = ParseFormat(line.format);
+  run.explain = line.explain;
+  return run;
 }
 
 }  // namespace vindrel::cli

@@ -5,7 +5,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/Output.h"
@@ -44,32 +43,14 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Everything a search needs, checked and converted.
-struct SearchRequest {
-  std::u16string fileName;  // the masks, joined with ";"
-  std::u16string location;  // the locations, joined with ";"
-  std::vector<std::u16string> paths;
-  bool subfolders = true;
-  std::uint16_t minLevel = 0, maxLevel = 0;
-  std::vector<std::u16string> filters;
-  bool allAttributes = false;
-  std::vector<std::pair<int, TFileAttributeStatus>> attributes;  // index, status; in order
-  TDateTime createdBefore = 0, createdAfter = 0;
-  TDateTime modifiedBefore = 0, modifiedAfter = 0;
-  TDateTime accessedBefore = 0, accessedAfter = 0;
-  std::int64_t minSize = 0, maxSize = 0;
-  std::u16string phrase;
-  TContentSearchOptions contentOptions = 0;
-  bool threaded = false;
+// Everything a run needs, checked and converted: the search, and how to print it.
+struct Invocation {
+  TSearchRequest search;
   OutputFormat format = OutputFormat::Plain;
   bool explain = false;
 };
 
 // Checks and converts every value; throws UsageError at the first bad one.
-SearchRequest BuildRequest(const CommandLine& line);
-
-// Writes the request into the criteria as the window writes its controls: every member, on a
-// criteria object of any previous state. Needs the character tables (for the phrase).
-void FillCriteria(const SearchRequest& request, TSearchCriteria& criteria);
+Invocation BuildInvocation(const CommandLine& line);
 
 }  // namespace vindrel::cli

@@ -1,9 +1,7 @@
 // The output formats. Paths go out as the bytes they came in as (lossless UTF-16 to bytes).
 #include "cli/Output.h"
 
-#include <clocale>
 #include <cstring>
-#include <ctime>
 
 #include "cli/JsonWriter.h"
 #include "platform/Unicode.h"
@@ -12,10 +10,15 @@ namespace vindrel::cli {
 
 namespace {
 
-void WriteSummary(OutputStream& out, std::FILE* err, const SearchSummary& summary) {
+void WriteSummary(OutputStream& out, std::FILE* err, const SearchSummary& summary,
+                  const platform::LocaleFormats& formats) {
   // Results first, so that a terminal shows the summary below them.
   out.Flush();
-  const std::string line = SummaryText(summary) + "\n";
+  std::string line;
+  platform::AppendUtf16AsUtf8(
+      SummaryText(summary.folders, summary.matches, summary.elapsedMs, summary.aborted, formats),
+      line);
+  line.push_back('\n');
   std::fwrite(line.data(), 1, line.size(), err);
   std::fflush(err);
 }
@@ -23,8 +26,9 @@ void WriteSummary(OutputStream& out, std::FILE* err, const SearchSummary& summar
 // One full path per match, ended by `terminator`.
 class PathWriter final : public ResultWriter {
  public:
-  PathWriter(OutputStream& out, std::FILE* err, char terminator)
-      : out_(out), err_(err), terminator_(terminator) {}
+  PathWriter(OutputStream& out, std::FILE* err, char terminator,
+             const platform::LocaleFormats& formats)
+      : out_(out), err_(err), terminator_(terminator), formats_(formats) {}
 
   void Match(const TFileDetails& details, int) override {
     // Matches come folder by folder: the folder's bytes are made once for all its entries.
@@ -40,12 +44,15 @@ class PathWriter final : public ResultWriter {
     line_.push_back(terminator_);
     out_.Write(line_);
   }
-  void Finish(const SearchSummary& summary) override { WriteSummary(out_, err_, summary); }
+  void Finish(const SearchSummary& summary) override {
+    WriteSummary(out_, err_, summary, formats_);
+  }
 
  private:
   OutputStream& out_;
   std::FILE* err_;
   char terminator_;
+  const platform::LocaleFormats& formats_;
   std::string line_;  // reused for every match
   std::u16string location_;
   std::string locationBytes_;
@@ -54,8 +61,8 @@ class PathWriter final : public ResultWriter {
 // The result list's four columns: Name, Location, Size, Modified.
 class TableWriter final : public ResultWriter {
  public:
-  TableWriter(OutputStream& out, std::FILE* err)
-      : out_(out), err_(err), separators_(LocaleSeparators::Current()) {}
+  TableWriter(OutputStream& out, std::FILE* err, const platform::LocaleFormats& formats)
+      : out_(out), err_(err), formats_(formats) {}
 
   void Match(const TFileDetails& details, int) override {
     line_.clear();
@@ -63,18 +70,20 @@ class TableWriter final : public ResultWriter {
     line_.push_back('\t');
     platform::AppendUtf16AsUtf8(details.Location, line_);
     line_.push_back('\t');
-    line_ += SizeColumnText(details.Attributes, details.Size, separators_);
+    platform::AppendUtf16AsUtf8(SizeColumnText(details.Attributes, details.Size, formats_), line_);
     line_.push_back('\t');
-    line_ += ModifiedColumnText(details.ModifiedTime);
+    platform::AppendUtf16AsUtf8(ModifiedColumnText(details.ModifiedTime, formats_), line_);
     line_.push_back('\n');
     out_.Write(line_);
   }
-  void Finish(const SearchSummary& summary) override { WriteSummary(out_, err_, summary); }
+  void Finish(const SearchSummary& summary) override {
+    WriteSummary(out_, err_, summary, formats_);
+  }
 
  private:
   OutputStream& out_;
   std::FILE* err_;
-  LocaleSeparators separators_;
+  const platform::LocaleFormats& formats_;
   std::string line_;
 };
 
@@ -110,7 +119,7 @@ class JsonWriter final : public ResultWriter {
                    .Boolean("aborted", summary.aborted)
                    .Integer("folders", summary.folders)
                    .Integer("matches", summary.matches)
-                   .Fixed3("seconds", summary.seconds)
+                   .Fixed3("seconds", static_cast<double>(summary.elapsedMs) / 1000.0)
                    .Line());
   }
 
@@ -118,89 +127,18 @@ class JsonWriter final : public ResultWriter {
   OutputStream& out_;
 };
 
-std::tm ToTm(const platform::DateTimeParts& p) {
-  std::tm tm{};
-  tm.tm_year = p.year - 1900;
-  tm.tm_mon = p.month - 1;
-  tm.tm_mday = p.day;
-  tm.tm_hour = p.hour;
-  tm.tm_min = p.minute;
-  tm.tm_sec = p.second;
-  // timegm only fills in the weekday and day of the year, which some date formats show.
-  std::tm normalised = tm;
-  ::timegm(&normalised);
-  tm.tm_wday = normalised.tm_wday;
-  tm.tm_yday = normalised.tm_yday;
-  tm.tm_isdst = -1;
-  return tm;
-}
-
-std::string Strftime(const char* format, const std::tm& tm) {
-  char buffer[256];
-  const std::size_t n = std::strftime(buffer, sizeof buffer, format, &tm);
-  return std::string(buffer, n);
-}
-
 }  // namespace
 
-std::string SummaryText(const SearchSummary& summary) {
-  // snprintf, not fmt: the seconds take the locale's decimal separator.
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer,
-                "%d folder(s) searched and %d file(s) found - %.3f second(s)", summary.folders,
-                summary.matches, summary.seconds);
-  return summary.aborted ? std::string("Search cancelled - ") + buffer : std::string(buffer);
-}
-
-LocaleSeparators LocaleSeparators::Current() {
-  const std::lconv* conv = std::localeconv();
-  const auto text = [](const char* s) { return platform::Utf8ToUtf16(s != nullptr ? s : ""); };
-  return {text(conv->thousands_sep), text(conv->decimal_point)};
-}
-
-std::string SizeColumnText(std::uint32_t attributes, std::int64_t size,
-                           const LocaleSeparators& separators) {
-  if (attributes & platform::FILE_ATTRIBUTE_DIRECTORY) return "Folder";
-  return platform::Utf16ToUtf8(SizeToText(size, separators.thousands, separators.decimal));
-}
-
-std::string ModifiedColumnText(TDateTime modified) {
-  const platform::DateTimeParts parts = platform::DecodeDateTime(modified);
-  const std::tm tm = ToTm(parts);
-  std::string text = Strftime("%x", tm);
-  if (parts.hour != 0 || parts.minute != 0 || parts.second != 0 || parts.millisecond != 0) {
-    text.push_back(' ');
-    text += Strftime("%X", tm);
-  }
-  return text;
-}
-
-std::string IsoDateTime(TDateTime value) {
-  // Written digit by digit: three of these go into every json match.
-  const platform::DateTimeParts p = platform::DecodeDateTime(value);
-  char text[] = "0000-00-00T00:00:00.000";
-  const auto put = [&text](int at, int width, int number) {
-    for (int i = at + width - 1; i >= at; --i, number /= 10) text[i] = char('0' + number % 10);
-  };
-  put(0, 4, p.year);
-  put(5, 2, p.month);
-  put(8, 2, p.day);
-  put(11, 2, p.hour);
-  put(14, 2, p.minute);
-  put(17, 2, p.second);
-  put(20, 3, p.millisecond);
-  return std::string(text, sizeof text - 1);
-}
-
 std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
-                                               std::FILE* err) {
+                                               std::FILE* err,
+                                               const platform::LocaleFormats& formats) {
   switch (format) {
     case OutputFormat::Plain:
-      return std::make_unique<PathWriter>(out, err, '\n');
+      return std::make_unique<PathWriter>(out, err, '\n', formats);
     case OutputFormat::Null:
-      return std::make_unique<PathWriter>(out, err, '\0');
+      return std::make_unique<PathWriter>(out, err, '\0', formats);
     case OutputFormat::Table:
-      return std::make_unique<TableWriter>(out, err);
+      return std::make_unique<TableWriter>(out, err, formats);
     case OutputFormat::Json:
       return std::make_unique<JsonWriter>(out);
   }

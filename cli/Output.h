@@ -8,6 +8,7 @@
 
 #include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
+#include "platform/LocaleFormats.h"
 
 namespace vindrel::cli {
 
@@ -17,12 +18,8 @@ struct SearchSummary {
   bool aborted = false;
   int folders = 0;
   int matches = 0;
-  double seconds = 0;
+  std::uint64_t elapsedMs = 0;
 };
-
-// "N folder(s) searched and M file(s) found - S.SSS second(s)", with "Search cancelled - "
-// in front after an abort; the seconds use the locale's decimal separator.
-std::string SummaryText(const SearchSummary& summary);
 
 // Receives the search events in order. Match and Folder may be called on the worker thread of
 // a threaded search; the calls never overlap.
@@ -39,24 +36,10 @@ class ResultWriter {
   virtual void Finish(const SearchSummary& summary) = 0;
 };
 
-// `out` receives the results; `err` the summary line, for every format but json.
+// `out` receives the results; `err` the summary line, for every format but json. The table
+// and the summary line are written in `formats`, as the window writes them.
 std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
-                                               std::FILE* err);
-
-// Texts of the table format, kept apart for their own use and tests.
-struct LocaleSeparators {
-  std::u16string thousands;  // empty in the C locale: no grouping
-  std::u16string decimal;
-  // The separators of the current C locale (LC_NUMERIC).
-  static LocaleSeparators Current();
-};
-// "Folder" for a directory, else the size as the result list shows it.
-std::string SizeColumnText(std::uint32_t attributes, std::int64_t size,
-                           const LocaleSeparators& separators);
-// The locale's date ("%x"), then, unless the time is exactly midnight, a space and the
-// locale's time ("%X").
-std::string ModifiedColumnText(TDateTime modified);
-// "YYYY-MM-DDTHH:MM:SS.mmm".
-std::string IsoDateTime(TDateTime value);
+                                               std::FILE* err,
+                                               const platform::LocaleFormats& formats);
 
 }  // namespace vindrel::cli

@@ -31,21 +31,21 @@ bool OutputFailed(vindrel::cli::OutputStream& out) {
   return true;
 }
 
-int Run(const vindrel::cli::SearchRequest& request) {
+int Run(const vindrel::cli::Invocation& run) {
   using namespace vindrel;
   using Clock = std::chrono::steady_clock;
 
   TFindFileW finder;
-  cli::FillCriteria(request, finder.Criteria());
-  finder.SetThreaded(request.threaded);
+  FillCriteria(run.search, finder);
 
   cli::OutputStream out;
-  if (request.explain) {
+  if (run.explain) {
     cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
     return OutputFailed(out) ? kExitError : kExitMatched;
   }
 
-  const auto writer = cli::MakeResultWriter(request.format, out, stderr);
+  const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
+  const auto writer = cli::MakeResultWriter(run.format, out, stderr, formats);
   cli::SearchSummary summary;
   Clock::time_point started;
   std::string failure;  // written on the worker thread only before it ends
@@ -79,9 +79,8 @@ int Run(const vindrel::cli::SearchRequest& request) {
     writer->Match(details, sender.CurrentLevel());
   });
   finder.SetOnSearchFinish([&](TFindFileW& sender) {
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-    summary.seconds = static_cast<double>(ms) / 1000.0;
+    summary.elapsedMs = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
     summary.aborted = sender.Aborted();
     writer->Finish(summary);
   });
@@ -90,7 +89,7 @@ int Run(const vindrel::cli::SearchRequest& request) {
 
   try {
     finder.Execute();
-    if (request.threaded) finder.ThreadWindow().RunUntil([&finder] { return !finder.Busy(); });
+    if (run.search.Threaded) finder.ThreadWindow().RunUntil([&finder] { return !finder.Busy(); });
   } catch (const std::exception& e) {
     failure = e.what();
   }
@@ -115,9 +114,9 @@ int main(int argc, char** argv) {
   vindrel::cli::CommandLine line;
   if (const auto status = vindrel::cli::ParseCommandLine(argc, argv, line)) return *status;
 
-  vindrel::cli::SearchRequest request;
+  vindrel::cli::Invocation run;
   try {
-    request = vindrel::cli::BuildRequest(line);
+    run = vindrel::cli::BuildInvocation(line);
   } catch (const vindrel::cli::UsageError& e) {
     Fail(e.what());
     return kExitError;
@@ -131,7 +130,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(request);
+    return Run(run);
   } catch (const std::exception& e) {
     Fail(e.what());
     return kExitError;

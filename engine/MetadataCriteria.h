@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/AttributeTable.h"
 #include "engine/Persistent.h"
 #include "platform/DateTime.h"
 #include "platform/FindData.h"
@@ -10,27 +11,6 @@
 namespace vindrel {
 
 using platform::TDateTime;
-
-enum TFileAttributeStatus : std::uint8_t { fsIgnore, fsSet, fsUnset, fsAnySet, fsAnyUnset };
-
-// Attribute indexes: the attribute's bit number plus one.
-enum TAttributeIndex : int {
-  aiReadonly = 1,
-  aiHidden = 2,
-  aiSystem = 3,
-  aiDirectory = 5,
-  aiArchive = 6,
-  aiDevice = 7,
-  aiNormal = 8,
-  aiTemporary = 9,
-  aiSparseFile = 10,
-  aiReparsePoint = 11,
-  aiCompressed = 12,
-  aiOffline = 13,
-  aiNotContentIndexed = 14,
-  aiEncrypted = 15,
-  aiVirtual = 17,
-};
 
 class TAttributesCriteria : public TCustomCriteria {
  public:
@@ -45,29 +25,15 @@ class TAttributesCriteria : public TCustomCriteria {
   TFileAttributeStatus GetAttributeStatus(int Index) const;
   void SetAttributeStatus(int Index, TFileAttributeStatus Value);
 
-#define VINDREL_ATTRIBUTE(Name)                \
-  TFileAttributeStatus Name() const {          \
-    return GetAttributeStatus(ai##Name);       \
-  }                                            \
-  void Set##Name(TFileAttributeStatus Value) { \
-    SetAttributeStatus(ai##Name, Value);       \
+#define VINDREL_ATTRIBUTE_PROPERTY(Name, Caption, Index, Initial) \
+  TFileAttributeStatus Name() const {                             \
+    return GetAttributeStatus(ai##Name);                          \
+  }                                                               \
+  void Set##Name(TFileAttributeStatus Value) {                    \
+    SetAttributeStatus(ai##Name, Value);                          \
   }
-  VINDREL_ATTRIBUTE(Readonly)
-  VINDREL_ATTRIBUTE(Hidden)
-  VINDREL_ATTRIBUTE(System)
-  VINDREL_ATTRIBUTE(Directory)
-  VINDREL_ATTRIBUTE(Archive)
-  VINDREL_ATTRIBUTE(Device)
-  VINDREL_ATTRIBUTE(Normal)
-  VINDREL_ATTRIBUTE(Temporary)
-  VINDREL_ATTRIBUTE(SparseFile)
-  VINDREL_ATTRIBUTE(ReparsePoint)
-  VINDREL_ATTRIBUTE(Compressed)
-  VINDREL_ATTRIBUTE(Offline)
-  VINDREL_ATTRIBUTE(NotContentIndexed)
-  VINDREL_ATTRIBUTE(Encrypted)
-  VINDREL_ATTRIBUTE(Virtual)
-#undef VINDREL_ATTRIBUTE
+  VINDREL_FOR_EACH_ATTRIBUTE(VINDREL_ATTRIBUTE_PROPERTY)
+#undef VINDREL_ATTRIBUTE_PROPERTY
 
   // The four masks: bits that must be set, must be clear, of which one must be set, of which
   // one must be clear. A fresh object requires Hidden, System and Directory to be clear.

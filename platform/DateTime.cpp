@@ -93,7 +93,9 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::size_t kCachedDays = 4096;  // about eleven years of distinct days
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 
+#include "ui/ControlValues.h"
 #include "ui/RowTexts.h"
 
 namespace vindrel::ui {
@@ -121,11 +122,9 @@ QList<QWidget*> TDatePage::TabChain() const {
 
 void TDatePage::Collect(TSearchRequest& Request) const {
   for (std::size_t i = 0; i < Bounds.size(); ++i) {
-    TTimeBound& out = Request.Bounds[i];
-    out.DateTicked = Bounds[i].DateBox->isChecked();
-    out.Date = Bounds[i].Date->date();
-    out.TimeTicked = Bounds[i].TimeBox->isChecked();
-    out.Time = Bounds[i].Time->time();
+    const Bound& b = Bounds[i];
+    Request.Bounds[i] = BoundValue(b.DateBox->isChecked(), b.Date->date(), b.TimeBox->isChecked(),
+                                   b.Time->time());
   }
 }
 

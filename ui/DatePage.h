@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/SearchRequest.h"
+#include "engine/SearchRequest.h"
 
 class QCheckBox;
 class QDateEdit;

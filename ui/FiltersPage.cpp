@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "ui/SearchRequest.h"
+#include "engine/SearchRequest.h"
 
 namespace vindrel::ui {
 
@@ -57,7 +57,9 @@ QList<QWidget*> TFiltersPage::TabChain() const {
 }
 
 void TFiltersPage::Collect(TSearchRequest& Request) const {
-  Request.Filters = TextLines(Filters->toPlainText());
+  Request.Filters.clear();
+  for (const QString& line : TextLines(Filters->toPlainText()))
+    Request.Filters.push_back(line.toStdU16String());
 }
 
 }  // namespace vindrel::ui

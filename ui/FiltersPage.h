@@ -6,9 +6,11 @@
 class QLabel;
 class QPlainTextEdit;
 
-namespace vindrel::ui {
-
+namespace vindrel {
 struct TSearchRequest;
+}
+
+namespace vindrel::ui {
 
 class TFiltersPage : public QWidget {
   Q_OBJECT

@@ -51,7 +51,6 @@ constexpr int kPublishIntervalMs = 25;
 constexpr qint64 kUnthreadedEventIntervalNs = 1'000'000;
 
 const QString kCancelling = QStringLiteral("Cancelling search, please wait...");
-const QString kCancelledPrefix = QStringLiteral("Search cancelled - ");
 
 }  // namespace
 
@@ -398,9 +397,8 @@ void TMainForm::SearchFinish() {
   fDrainTimer->stop();
   DrainPending();
   fModel->Publish();
-  QString summary = fModel->Texts().SummaryText(fFolders, fModel->rowCount(), TickCount() - fStartTime);
-  if (fFindFile->Aborted()) summary.prepend(kCancelledPrefix);
-  SetStatus(summary);
+  SetStatus(fModel->Texts().SummaryText(fFolders, fModel->rowCount(), TickCount() - fStartTime,
+                                        fFindFile->Aborted()));
   ProgressImageTimer->stop();
   ProgressImagePanel->hide();
   Threaded->setEnabled(true);

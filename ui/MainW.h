@@ -11,7 +11,7 @@
 
 #include "engine/FindFileW.h"
 #include "ui/PendingResults.h"
-#include "ui/SearchRequest.h"
+#include "engine/SearchRequest.h"
 
 class QAction;
 class QCheckBox;

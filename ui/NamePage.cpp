@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/SearchRequest.h"
+#include "engine/SearchRequest.h"
 
 namespace vindrel::ui {
 
@@ -76,13 +76,14 @@ QList<QWidget*> TNamePage::TabChain() const {
 }
 
 void TNamePage::Collect(TSearchRequest& Request) const {
-  Request.FileName = FileName->text();
-  Request.Location = Location->text();
+  Request.FileName = FileName->text().toStdU16String();
+  Request.Location = Location->text().toStdU16String();
   Request.Subfolders = Subfolders->isChecked();
-  Request.Phrase = Phrase->text();
-  Request.Negate = Negate->isChecked();
-  Request.WholeWord = WholeWord->isChecked();
-  Request.CaseSensitive = CaseSenstitive->isChecked();
+  Request.Phrase = Phrase->text().toStdU16String();
+  Request.ContentOptions = 0;
+  if (CaseSenstitive->isChecked()) Request.ContentOptions |= csoCaseSensitive;
+  if (WholeWord->isChecked()) Request.ContentOptions |= csoWholeWord;
+  if (Negate->isChecked()) Request.ContentOptions |= csoNegate;
 }
 
 }  // namespace vindrel::ui

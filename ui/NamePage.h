@@ -8,9 +8,11 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-namespace vindrel::ui {
-
+namespace vindrel {
 struct TSearchRequest;
+}
+
+namespace vindrel::ui {
 
 class TNamePage : public QWidget {
   Q_OBJECT

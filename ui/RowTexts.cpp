@@ -1,11 +1,7 @@
-// Row and status texts: sizes through SizeToText, times through the locale's formats.
+// Row and status texts: the engine's texts, with the formats and names of a Qt locale.
 #include "ui/RowTexts.h"
 
-#include <QDate>
-#include <QTime>
-
-#include "engine/SizeText.h"
-#include "platform/FindData.h"
+#include "engine/ResultTexts.h"
 
 namespace vindrel::ui {
 
@@ -21,35 +17,42 @@ QString LongTimeFormatWithoutZone(const QLocale& Locale) {
   return out.simplified();
 }
 
+platform::LocaleFormats FormatsOf(const QLocale& Locale) {
+  platform::LocaleFormats f;
+  f.thousandsSeparator = Locale.groupSeparator().toStdU16String();
+  f.decimalSeparator = Locale.decimalPoint().toStdU16String();
+  f.shortDate = Locale.dateFormat(QLocale::ShortFormat).toStdU16String();
+  f.longTime = LongTimeFormatWithoutZone(Locale).toStdU16String();
+  for (int m = 1; m <= 12; ++m) {
+    f.shortMonths[m - 1] = Locale.monthName(m, QLocale::ShortFormat).toStdU16String();
+    f.longMonths[m - 1] = Locale.monthName(m, QLocale::LongFormat).toStdU16String();
+  }
+  for (int d = 1; d <= 7; ++d) {  // Qt counts from Monday too
+    f.shortDays[d - 1] = Locale.dayName(d, QLocale::ShortFormat).toStdU16String();
+    f.longDays[d - 1] = Locale.dayName(d, QLocale::LongFormat).toStdU16String();
+  }
+  f.am = Locale.amText().toStdU16String();
+  f.pm = Locale.pmText().toStdU16String();
+  return f;
+}
+
 TRowTexts::TRowTexts(const QLocale& Locale)
-    : fLocale(Locale),
-      fThousands(Locale.groupSeparator().toStdU16String()),
-      fDecimal(Locale.decimalPoint().toStdU16String()),
-      fDateFormat(Locale.dateFormat(QLocale::ShortFormat)),
-      fTimeFormat(LongTimeFormatWithoutZone(Locale)) {}
+    : fFormats(FormatsOf(Locale)),
+      fDateFormat(QString::fromStdU16String(fFormats.shortDate)),
+      fTimeFormat(QString::fromStdU16String(fFormats.longTime)) {}
 
 QString TRowTexts::SizeText(std::uint32_t Attributes, std::int64_t Size) const {
-  if (Attributes & platform::FILE_ATTRIBUTE_DIRECTORY) return QStringLiteral("Folder");
-  return QString::fromStdU16String(SizeToText(Size, fThousands, fDecimal));
+  return QString::fromStdU16String(SizeColumnText(Attributes, Size, fFormats));
 }
 
 QString TRowTexts::ModifiedText(platform::TDateTime Modified) const {
-  const platform::DateTimeParts p = platform::DecodeDateTime(Modified);
-  QString text = fLocale.toString(QDate(p.year, p.month, p.day), fDateFormat);
-  if (p.hour != 0 || p.minute != 0 || p.second != 0 || p.millisecond != 0) {
-    text += u' ';
-    text += fLocale.toString(QTime(p.hour, p.minute, p.second, p.millisecond), fTimeFormat);
-  }
-  return text;
+  return QString::fromStdU16String(ModifiedColumnText(Modified, fFormats));
 }
 
-QString TRowTexts::SummaryText(int Folders, int Files, std::uint32_t ElapsedMs) const {
-  const QString seconds = QString::number(ElapsedMs / 1000) + QString::fromStdU16String(fDecimal) +
-                          QStringLiteral("%1").arg(ElapsedMs % 1000, 3, 10, QLatin1Char('0'));
-  return QStringLiteral("%1 folder(s) searched and %2 file(s) found - %3 second(s)")
-      .arg(Folders)
-      .arg(Files)
-      .arg(seconds);
+QString TRowTexts::SummaryText(int Folders, int Files, std::uint32_t ElapsedMs,
+                               bool Aborted) const {
+  return QString::fromStdU16String(
+      vindrel::SummaryText(Folders, Files, ElapsedMs, Aborted, fFormats));
 }
 
 }  // namespace vindrel::ui

@@ -1,6 +1,8 @@
 // The "Size & Attributes" page: two group boxes that stretch with the window.
 #include "ui/SizePage.h"
 
+#include "ui/ControlValues.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,16 +81,16 @@ TSizePage::TSizePage(QWidget* Parent) : QWidget(Parent) {
   attributeGrid->setContentsMargins(10, 4, 10, 6);
   attributeGrid->setHorizontalSpacing(10);
   attributeGrid->setVerticalSpacing(2);
-  for (std::size_t i = 0; i < kAttributeBoxes.size(); ++i) {
-    const TAttributeBox& info = kAttributeBoxes[i];
-    auto* box = new QCheckBox(QLatin1String(info.Caption), Attributes);
-    box->setObjectName(QLatin1String(info.Name));
+  for (std::size_t i = 0; i < kAttributes.size(); ++i) {
+    const TAttributeInfo& info = kAttributes[i];
+    auto* box = new QCheckBox(QLatin1String(info.Caption.data(), info.Caption.size()), Attributes);
+    box->setObjectName(QLatin1String(info.Name.data(), info.Name.size()));
     // Each click moves clear to grayed, grayed to ticked, ticked to clear.
     box->setTristate(true);
-    box->setCheckState(info.Initial);
+    box->setCheckState(StatusToCheckState(info.Initial));
     AttributeBoxes[i] = box;
     for (const Cell& cell : kCells)
-      if (std::strcmp(cell.Name, info.Name) == 0) {
+      if (info.Name == cell.Name) {
         const int span = cell.Column == 2 && cell.Row == 3 ? 2 : 1;
         attributeGrid->addWidget(box, cell.Row, cell.Column, 1, span);
       }
@@ -113,12 +115,10 @@ QList<QWidget*> TSizePage::TabChain() const {
 }
 
 void TSizePage::Collect(TSearchRequest& Request) const {
-  Request.SizeMin = SizeMin->value();
-  Request.SizeMinUnit = SizeMinUnit->currentIndex();
-  Request.SizeMax = SizeMax->value();
-  Request.SizeMaxUnit = SizeMaxUnit->currentIndex();
+  Request.MinSize = SizeBound(SizeMin->value(), SizeMinUnit->currentIndex());
+  Request.MaxSize = SizeBound(SizeMax->value(), SizeMaxUnit->currentIndex());
   for (std::size_t i = 0; i < AttributeBoxes.size(); ++i)
-    Request.AttributeStates[i] = AttributeBoxes[i]->checkState();
+    Request.Attributes[i] = CheckStateToStatus(AttributeBoxes[i]->checkState());
 }
 
 }  // namespace vindrel::ui

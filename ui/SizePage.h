@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/SearchRequest.h"
+#include "engine/SearchRequest.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +30,7 @@ class TSizePage : public QWidget {
   QSpinBox* SizeMax;
   QComboBox* SizeMaxUnit;
   QGroupBox* Attributes;
-  std::array<QCheckBox*, kAttributeBoxes.size()> AttributeBoxes{};  // as kAttributeBoxes
+  std::array<QCheckBox*, kAttributes.size()> AttributeBoxes{};  // as kAttributes
 };
 
 }  // namespace vindrel::ui

@@ -31,7 +31,6 @@ bool UtcOffsetAt(std::int64_t seconds, long& offset) {
   return true;
 }
 
-
 FileTime LocalDateTimeToFileTime(TDateTime value) {
   const DateTimeParts p = DecodeDateTime(value);
   std::tm local{};

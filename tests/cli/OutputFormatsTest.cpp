@@ -83,11 +83,12 @@ TEST_F(OutputFormats, TableShowsTheResultListColumns) {
   const RunResult r =
       RunFind({"--format", "table", "--all-attributes", "--no-subfolders", t.Root()});
   EXPECT_EQ(r.status, 0);
-  // The C locale: month/day/year dates, 24-hour times, no thousands separator.
+  // The C locale, as the window shows it: day, month name and year, 24-hour times, commas
+  // between thousands.
   const std::vector<std::string> expected = {
-      "m.txt\t" + t.Root() + "\t1023 Bytes\t03/01/24",
-      "sub\t" + t.Root() + "\tFolder\t03/01/24 12:00:00",
-      "t.txt\t" + t.Root() + "\t1.5 KB\t03/01/24 12:34:56",
+      "m.txt\t" + t.Root() + "\t1,023 Bytes\t1 Mar 2024",
+      "sub\t" + t.Root() + "\tFolder\t1 Mar 2024 12:00:00",
+      "t.txt\t" + t.Root() + "\t1.5 KB\t1 Mar 2024 12:34:56",
   };
   EXPECT_EQ(SortedLines(r.out), expected);
   EXPECT_TRUE(std::regex_match(r.err, kSummary)) << r.err;

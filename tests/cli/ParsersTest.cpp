@@ -150,19 +150,5 @@ TEST(JsonObject, WritesMembersInOrderOnOneLine) {
             "\"seconds\":0.013}\n");
 }
 
-TEST(TableTexts, SizeAndModifiedColumns) {
-  const cli::LocaleSeparators english{u",", u"."};
-  EXPECT_EQ(cli::SizeColumnText(0x10, 4096, english), "Folder");
-  EXPECT_EQ(cli::SizeColumnText(0x80, 1023, english), "1,023 Bytes");
-  EXPECT_EQ(cli::SizeColumnText(0x80, 1280, english), "1.3 KB");
-  EXPECT_EQ(cli::SizeColumnText(0x80, 5 * 1073741824LL, cli::LocaleSeparators{u".", u","}),
-            "5,0 GB");
-  // The C locale of the tests: %x is MM/DD/YY, %X is HH:MM:SS.
-  EXPECT_EQ(cli::ModifiedColumnText(kMarch1st2024), "03/01/24");
-  EXPECT_EQ(cli::ModifiedColumnText(kMarch1st2024 + 0.75), "03/01/24 18:00:00");
-  EXPECT_EQ(cli::ModifiedColumnText(kMarch1st2024 + 1 / kMsPerDay), "03/01/24 00:00:00");
-  EXPECT_EQ(cli::IsoDateTime(kMarch1st2024 + 0.75 + 7 / kMsPerDay), "2024-03-01T18:00:00.007");
-}
-
 }  // namespace
 }  // namespace vindrel::test

@@ -72,8 +72,8 @@ class RequestTest : public QObject {
   void untouchedWindow() {
     auto form = std::make_unique<TMainForm>();
     const TSearchRequest request = form->CollectRequest();
-    QCOMPARE(request.FileName, QStringLiteral("*.txt"));
-    QVERIFY(request.Location.endsWith(u'/'));
+    QCOMPARE(request.FileName, std::u16string(u"*.txt"));
+    QVERIFY(request.Location.ends_with(u'/'));
     QVERIFY(request.Subfolders);
     QVERIFY(request.Threaded);
 

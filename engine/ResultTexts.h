@@ -1,0 +1,35 @@
+// The texts both front ends show for a result and a finished search: the Size and Modified
+// columns, the summary line, and the ISO 8601 form of a time for machine-readable output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/DateTime.h"
+#include "platform/LocaleFormats.h"
+
+namespace vindrel {
+
+// Date parts written with a pattern of LocaleFormats' fields and the locale's names.
+std::u16string FormatDateTime(const platform::DateTimeParts& Parts, std::u16string_view Pattern,
+                              const platform::LocaleFormats& Formats);
+
+// "Folder" for an entry with the directory bit, else the size with the locale's separators.
+std::u16string SizeColumnText(std::uint32_t Attributes, std::int64_t Size,
+                              const platform::LocaleFormats& Formats);
+// The locale's short date, then (unless the time is exactly midnight) a space and its long
+// time.
+std::u16string ModifiedColumnText(platform::TDateTime Modified,
+                                  const platform::LocaleFormats& Formats);
+// "N folder(s) searched and M file(s) found - S.SSS second(s)", the seconds exact to the
+// millisecond with the locale's decimal separator; "Search cancelled - " in front after an
+// abort.
+std::u16string SummaryText(int Folders, int Files, std::uint64_t ElapsedMs, bool Aborted,
+                           const platform::LocaleFormats& Formats);
+inline constexpr std::u16string_view kCancelledPrefix = u"Search cancelled - ";
+
+// "YYYY-MM-DDTHH:MM:SS.mmm"; written digit by digit, as three go into every json match.
+std::string IsoDateTime(platform::TDateTime Value);
+
+}  // namespace vindrel
