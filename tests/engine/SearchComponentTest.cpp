@@ -7,18 +7,14 @@
 #include <thread>
 
 #include "engine/SearchComponent.h"
-#include "platform/Unicode.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/WalkRecorder.h"
 
 namespace vindrel {
 namespace {
 
 using namespace platform;
 using Log = std::vector<std::string>;
-
-std::string U8(std::u16string_view s) {
-  return Utf16ToUtf8(s);
-}
 
 // /r/ holds a.txt, b.log, sub1/ (c.txt, deep/d.txt), .hid/ (e.txt, hidden) and sub2/f.txt.
 std::shared_ptr<test::FakeFileSystem> Tree() {
@@ -34,42 +30,9 @@ std::shared_ptr<test::FakeFileSystem> Tree() {
   return fs;
 }
 
-// Records every event as one line of text.
-struct Recorder {
-  Log log;
-  std::function<void(TFindFileW&, const std::string& folder, TFolderIgnore&)> onFolder;
-  std::function<void(TFindFileW&, const std::string& path)> onMatch;
-  std::function<void(TFindFileW&)> onBegin;
-
-  void Attach(TFindFileW& finder) {
-    finder.SetOnSearchBegin([this](TFindFileW& f) {
-      log.push_back("begin busy=" + std::to_string(f.Busy()) +
-                    " active=" + std::to_string(f.ActiveCriteria() != nullptr));
-      if (onBegin) onBegin(f);
-    });
-    finder.SetOnFolderChange(
-        [this](TFindFileW& f, const std::u16string& folder, TFolderIgnore& answer) {
-          log.push_back("folder " + U8(folder) + " " + std::to_string(f.CurrentLevel()));
-          if (onFolder) onFolder(f, U8(folder), answer);
-        });
-    finder.SetOnFileMatch([this](TFindFileW& f, const TFileDetails& d) {
-      const std::string path = U8(d.Location) + U8(d.Name);
-      log.push_back("match " + path);
-      if (onMatch) onMatch(f, path);
-    });
-    finder.SetOnSearchFinish([this](TFindFileW& f) {
-      log.push_back("finish aborted=" + std::to_string(f.Aborted()) +
-                    " busy=" + std::to_string(f.Busy()) +
-                    " active=" + std::to_string(f.ActiveCriteria() != nullptr));
-    });
-  }
-};
-
-void RunSearch(TFindFileW& finder, bool threaded) {
-  finder.SetThreaded(threaded);
-  finder.Execute();
-  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
-}
+// Every event as one line of text, with full paths.
+using Recorder = test::WalkRecorder;
+using test::RunSearch;
 
 const char* kBegin = "begin busy=1 active=1";
 const char* kFinish = "finish aborted=0 busy=0 active=0";
