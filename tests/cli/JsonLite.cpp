@@ -1,6 +1,8 @@
 // A strict recursive-descent JSON reader.
 #include "tests/cli/JsonLite.h"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 
 #include "platform/Unicode.h"
@@ -264,6 +266,22 @@ std::string JsonValue::Utf8() const {
 
 std::optional<JsonValue> ParseJson(std::string_view text) {
   return Reader(text).Document();
+}
+
+std::vector<JsonValue> JsonLines(const std::string& out) {
+  std::vector<JsonValue> values;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    const std::size_t stop = out.find('\n', start);
+    EXPECT_NE(stop, std::string::npos) << "the last line has no newline";
+    if (stop == std::string::npos) break;
+    const std::string line = out.substr(start, stop - start);
+    auto value = ParseJson(line);
+    EXPECT_TRUE(value.has_value()) << "not valid JSON: " << line;
+    if (value) values.push_back(std::move(*value));
+    start = stop + 1;
+  }
+  return values;
 }
 
 }  // namespace vindrel::test

@@ -21,22 +21,6 @@ constexpr std::int64_t k2024_03_02_081530 = 1709367330;
 const std::regex kSummary(
     R"(\d+ folder\(s\) searched and \d+ file\(s\) found - \d+\.\d{3} second\(s\)\n)");
 
-std::vector<JsonValue> JsonLines(const std::string& out) {
-  std::vector<JsonValue> values;
-  std::size_t start = 0;
-  while (start < out.size()) {
-    const std::size_t stop = out.find('\n', start);
-    EXPECT_NE(stop, std::string::npos) << "the last line has no newline";
-    if (stop == std::string::npos) break;
-    const std::string line = out.substr(start, stop - start);
-    auto value = ParseJson(line);
-    EXPECT_TRUE(value.has_value()) << "not valid JSON: " << line;
-    if (value) values.push_back(std::move(*value));
-    start = stop + 1;
-  }
-  return values;
-}
-
 class OutputFormats : public ::testing::Test {
  protected:
   void SetUp() override {
