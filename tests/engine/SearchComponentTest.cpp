@@ -154,27 +154,26 @@ TEST_P(EventOrder, Table) {
 INSTANTIATE_TEST_SUITE_P(BothModes, EventOrder, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Threaded" : "Unthreaded"; });
 
-TEST(SearchComponent, UnreadableTargetFolderGivesOneFolderEvent) {
+// The events of a search of /r/sub1 in which the folder `failing` cannot be read.
+Log EventsWhenAFolderFails(const std::string& failing) {
   auto fs = Tree();
-  fs->FailFolder("/r/sub1/");
+  fs->FailFolder(failing);
   TFindFileW finder(nullptr, fs);
   finder.Criteria().Files().SetLocation(u"/r/sub1");
   Recorder recorder;
   recorder.Attach(finder);
   RunSearch(finder, false);
-  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/sub1/ 1", kFinish}));
+  return recorder.log;
+}
+
+TEST(SearchComponent, UnreadableTargetFolderGivesOneFolderEvent) {
+  EXPECT_EQ(EventsWhenAFolderFails("/r/sub1/"), (Log{kBegin, "folder /r/sub1/ 1", kFinish}));
 }
 
 TEST(SearchComponent, FolderThatVanishesMidWalkContributesNothing) {
-  auto fs = Tree();
-  fs->FailFolder("/r/sub1/deep/");
-  TFindFileW finder(nullptr, fs);
-  finder.Criteria().Files().SetLocation(u"/r/sub1");
-  Recorder recorder;
-  recorder.Attach(finder);
-  RunSearch(finder, false);
-  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/sub1/ 1", "match /r/sub1/c.txt",
-                               "folder /r/sub1/deep/ 2", kFinish}));
+  EXPECT_EQ(EventsWhenAFolderFails("/r/sub1/deep/"),
+            (Log{kBegin, "folder /r/sub1/ 1", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 2",
+                 kFinish}));
 }
 
 TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
