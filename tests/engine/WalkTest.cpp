@@ -2,7 +2,6 @@
 // names in no valid encoding, folders that differ only in letter case.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 
@@ -10,6 +9,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/Unicode.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/support/WalkRecorder.h"
 
 namespace vindrel {
@@ -124,19 +124,15 @@ TEST(Walk, UnreadableFolderContributesNothing) {
   tree.Chmod("open", 0755);
   tree.Chmod("open/a.txt", 0644);
   // Root reads everything: walk as an unprivileged user in a child process.
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+  const int status = test::RunUnprivileged([&] {
     const auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
     const bool ok =
         walk.folders == Names{"", "closed/", "open/"} && walk.matches == Names{"open/a.txt"};
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot change user here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable folder must be announced and yield nothing";
+    return ok ? 0 : 1;
+  });
+  ASSERT_GE(status, 0) << "the child died";
+  if (status == test::kCannotChangeUser) GTEST_SKIP() << "cannot change user here";
+  EXPECT_EQ(status, 0) << "the unreadable folder must be announced and yield nothing";
 }
 
 }  // namespace
