@@ -22,6 +22,7 @@
 #include "cli/JsonWriter.h"
 #include "fuzz/FuzzText.h"
 #include "platform/Unicode.h"
+#include "tests/support/ReferenceUtf8.h"
 
 namespace {
 
@@ -119,41 +120,11 @@ class StrictReader {
   }
 
   void Utf8Char(std::u16string& out) {
-    const auto b0 = static_cast<unsigned char>(text_[pos_]);
-    std::size_t n = 0;
-    char32_t cp = 0;
-    if (b0 < 0x80) {
-      n = 1;
-      cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      n = 2;
-      cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      n = 3;
-      cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      n = 4;
-      cp = b0 & 0x07;
-    } else {
-      Fail("byte that begins no UTF-8 sequence", text_);
-    }
-    if (pos_ + n > text_.size()) Fail("truncated UTF-8 sequence", text_);
-    for (std::size_t k = 1; k < n; ++k) {
-      const auto b = static_cast<unsigned char>(text_[pos_ + k]);
-      if ((b & 0xC0) != 0x80) Fail("bad UTF-8 continuation", text_);
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n]) Fail("overlong UTF-8", text_);
-    if (cp >= 0xD800 && cp <= 0xDFFF) Fail("surrogate encoded as UTF-8", text_);
-    if (cp > 0x10FFFF) Fail("UTF-8 past U+10FFFF", text_);
-    pos_ += n;
-    if (cp >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
+    const vindrel::test::RefUtf8Char c = vindrel::test::RefDecodeUtf8(text_.substr(pos_));
+    if (c.length == 0) Fail("malformed UTF-8", text_);
+    pos_ += c.length;
+    const vindrel::test::RefUtf16 units = vindrel::test::RefToUtf16(c.cp);
+    out.append(units.u.data(), units.units);
   }
 
   std::string_view text_;

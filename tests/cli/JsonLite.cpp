@@ -1,9 +1,12 @@
 // A strict recursive-descent JSON reader.
 #include "tests/cli/JsonLite.h"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 
 #include "platform/Unicode.h"
+#include "tests/support/ReferenceUtf8.h"
 
 namespace vindrel::test {
 
@@ -121,39 +124,11 @@ class Reader {
 
   // One UTF-8 character, which must be well formed.
   bool Utf8Char(std::u16string& out) {
-    const auto b0 = static_cast<unsigned char>(text_[pos_]);
-    int length = 0;
-    char32_t c = 0;
-    if (b0 < 0x80) {
-      length = 1;
-      c = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      length = 2;
-      c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      length = 3;
-      c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      length = 4;
-      c = b0 & 0x07;
-    } else
-      return false;
-    if (pos_ + length > text_.size()) return false;
-    for (int i = 1; i < length; ++i) {
-      const auto b = static_cast<unsigned char>(text_[pos_ + i]);
-      if ((b & 0xC0) != 0x80) return false;
-      c = (c << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMin[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    pos_ += length;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
+    const RefUtf8Char c = RefDecodeUtf8(text_.substr(pos_));
+    if (c.length == 0) return false;
+    pos_ += c.length;
+    const RefUtf16 units = RefToUtf16(c.cp);
+    out.append(units.u.data(), units.units);
     return true;
   }
 
@@ -264,6 +239,22 @@ std::string JsonValue::Utf8() const {
 
 std::optional<JsonValue> ParseJson(std::string_view text) {
   return Reader(text).Document();
+}
+
+std::vector<JsonValue> JsonLines(const std::string& out) {
+  std::vector<JsonValue> values;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    const std::size_t stop = out.find('\n', start);
+    EXPECT_NE(stop, std::string::npos) << "the last line has no newline";
+    if (stop == std::string::npos) break;
+    const std::string line = out.substr(start, stop - start);
+    auto value = ParseJson(line);
+    EXPECT_TRUE(value.has_value()) << "not valid JSON: " << line;
+    if (value) values.push_back(std::move(*value));
+    start = stop + 1;
+  }
+  return values;
 }
 
 }  // namespace vindrel::test

@@ -32,4 +32,8 @@ struct JsonValue {
 // The whole of `text` as one JSON value, or nothing when it is not valid JSON.
 std::optional<JsonValue> ParseJson(std::string_view text);
 
+// Each line of `out` as a JSON value. A line that is not valid JSON, or a last line without its
+// newline, fails the running test.
+std::vector<JsonValue> JsonLines(const std::string& out);
+
 }  // namespace vindrel::test

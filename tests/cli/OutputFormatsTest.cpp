@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
+#include "tests/cli/FoundPaths.h"
 #include "tests/cli/JsonLite.h"
 #include "tests/support/TempTree.h"
 
@@ -19,28 +20,6 @@ constexpr std::int64_t k2024_03_02_081530 = 1709367330;
 
 const std::regex kSummary(
     R"(\d+ folder\(s\) searched and \d+ file\(s\) found - \d+\.\d{3} second\(s\)\n)");
-
-std::vector<std::string> Absolute(const TempTree& tree, std::vector<std::string> relative) {
-  for (auto& path : relative) path = tree.Path(path);
-  std::sort(relative.begin(), relative.end());
-  return relative;
-}
-
-std::vector<JsonValue> JsonLines(const std::string& out) {
-  std::vector<JsonValue> values;
-  std::size_t start = 0;
-  while (start < out.size()) {
-    const std::size_t stop = out.find('\n', start);
-    EXPECT_NE(stop, std::string::npos) << "the last line has no newline";
-    if (stop == std::string::npos) break;
-    const std::string line = out.substr(start, stop - start);
-    auto value = ParseJson(line);
-    EXPECT_TRUE(value.has_value()) << "not valid JSON: " << line;
-    if (value) values.push_back(std::move(*value));
-    start = stop + 1;
-  }
-  return values;
-}
 
 class OutputFormats : public ::testing::Test {
  protected:

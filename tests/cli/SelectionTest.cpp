@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
+#include "tests/cli/FoundPaths.h"
+#include "tests/support/SuiteTree.h"
 #include "tests/support/TempTree.h"
 
 namespace vindrel::test {
@@ -33,31 +35,19 @@ std::vector<std::string> Expand(const TempTree& tree, const std::vector<std::str
 }
 
 void ExpectSelects(const TempTree& tree, const Row& row, const RunOptions& options = {}) {
-  const RunResult r = RunFind(Expand(tree, row.args), options);
-  std::vector<std::string> expected;
-  for (const auto& path : row.expected) expected.push_back(tree.Path(path));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(SortedLines(r.out), expected) << r.err;
-  EXPECT_EQ(r.status, expected.empty() ? 1 : 0) << r.err;
+  ExpectFound(RunFind(Expand(tree, row.args), options), tree, row.expected);
 }
 
 // ---- locations, path lines, levels, filters -----------------------------------------------
 
-class Locations : public ::testing::TestWithParam<Row> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
+class Locations : public SuiteTree<Locations, Row> {
+ public:
+  static void Build(TempTree& tree) {
     for (const char* path : {"top.txt", "a/one.txt", "a/b/two.txt", "a/b/c/three.txt", "d/four.log",
                              "d/e/five.txt", "cache/six.txt", "a/cache/seven.txt", "README"})
-      tree->File(path, "x");
+      tree.File(path, "x");
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Locations::tree = nullptr;
 
 TEST_P(Locations, SelectsExpectedPaths) {
   ExpectSelects(*tree, GetParam());
@@ -119,26 +109,19 @@ TEST(DefaultLocation, IsTheCurrentFolder) {
 
 // ---- attributes ---------------------------------------------------------------------------
 
-class Attributes : public ::testing::TestWithParam<Row> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
-    tree->File("a.txt", "x");
-    tree->File(".hidden.txt", "x");
-    tree->File("ro.txt", "x");
-    tree->Chmod("ro.txt", 0444);  // read-only for its owner, root included
-    tree->File("sub/b.txt", "x");
-    tree->File(".hdir/c.txt", "x");
-    tree->Symlink("link.txt", "a.txt");
-    tree->Fifo("fifo");
+class Attributes : public SuiteTree<Attributes, Row> {
+ public:
+  static void Build(TempTree& tree) {
+    tree.File("a.txt", "x");
+    tree.File(".hidden.txt", "x");
+    tree.File("ro.txt", "x");
+    tree.Chmod("ro.txt", 0444);  // read-only for its owner, root included
+    tree.File("sub/b.txt", "x");
+    tree.File(".hdir/c.txt", "x");
+    tree.Symlink("link.txt", "a.txt");
+    tree.Fifo("fifo");
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Attributes::tree = nullptr;
 
 TEST_P(Attributes, SelectsExpectedPaths) {
   ExpectSelects(*tree, GetParam());
@@ -173,10 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- time bounds (TZ=UTC, so local time is UTC) -------------------------------------------
 
-class Times : public ::testing::TestWithParam<Row> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
+class Times : public SuiteTree<Times, Row> {
+ public:
+  static void Build(TempTree& tree) {
     struct File {
       const char* name;
       std::int64_t modified;
@@ -187,17 +169,11 @@ class Times : public ::testing::TestWithParam<Row> {
                           File{"noon.txt", 1709294400},     // 2024-03-01 12:00:00
                           File{"evening.txt", 1709317800},  // 2024-03-01 18:30:00
                           File{"next.txt", 1709337600}}) {  // 2024-03-02 00:00:00
-      tree->File(f.name, "x");
-      tree->SetTimes(f.name, f.modified, f.modified + kDay);  // accessed a day later
+      tree.File(f.name, "x");
+      tree.SetTimes(f.name, f.modified, f.modified + kDay);  // accessed a day later
     }
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Times::tree = nullptr;
 
 TEST_P(Times, SelectsExpectedPaths) {
   ExpectSelects(*tree, GetParam());
@@ -238,23 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- size bounds ---------------------------------------------------------------------------
 
-class Sizes : public ::testing::TestWithParam<Row> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
-    tree->File("s0", "");
-    tree->File("s1023", std::string(1023, 'x'));
-    tree->File("s1024", std::string(1024, 'x'));
-    tree->File("s2048", std::string(2048, 'x'));
-    tree->File("s1m", std::string(1048576, 'x'));
+class Sizes : public SuiteTree<Sizes, Row> {
+ public:
+  static void Build(TempTree& tree) {
+    tree.File("s0", "");
+    tree.File("s1023", std::string(1023, 'x'));
+    tree.File("s1024", std::string(1024, 'x'));
+    tree.File("s2048", std::string(2048, 'x'));
+    tree.File("s1m", std::string(1048576, 'x'));
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Sizes::tree = nullptr;
 
 TEST_P(Sizes, SelectsExpectedPaths) {
   ExpectSelects(*tree, GetParam());

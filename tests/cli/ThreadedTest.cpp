@@ -43,19 +43,13 @@ TEST(ThreadedSearch, JsonEventsKeepTheirOrderAndCounts) {
   const RunResult r = RunFind({"--threaded", "--format", "json", tree.Root()});
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<std::string> kinds;
-  std::size_t start = 0;
-  while (start < r.out.size()) {
-    const std::size_t stop = r.out.find('\n', start);
-    ASSERT_NE(stop, std::string::npos);
-    const auto value = ParseJson(r.out.substr(start, stop - start));
-    ASSERT_TRUE(value.has_value());
-    kinds.push_back((*value)["event"].Utf8());
+  for (const JsonValue& value : JsonLines(r.out)) {
+    kinds.push_back(value["event"].Utf8());
     if (kinds.back() == "finish") {
-      EXPECT_EQ((*value)["folders"].number, 2);
-      EXPECT_EQ((*value)["matches"].number, 2);
-      EXPECT_FALSE((*value)["aborted"].boolean);
+      EXPECT_EQ(value["folders"].number, 2);
+      EXPECT_EQ(value["matches"].number, 2);
+      EXPECT_FALSE(value["aborted"].boolean);
     }
-    start = stop + 1;
   }
   EXPECT_EQ(kinds,
             (std::vector<std::string>{"begin", "folder", "match", "folder", "match", "finish"}));

@@ -17,6 +17,7 @@
 #include "engine/SearchComponent.h"
 #include "platform/Unicode.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/WalkRecorder.h"
 
 namespace vindrel {
 namespace {
@@ -25,28 +26,16 @@ using platform::Utf16ToUtf8;
 using platform::Utf8ToUtf16;
 using test::TempTree;
 
-struct Result {
-  std::vector<std::string> folders, matches;
-};
+using Result = test::WalkResult;
 
+// A walk of `root` from cleared criteria; `setup` may set handlers of its own, which the walk
+// leaves in place of its own recording.
 Result Walk(const std::string& root, const std::function<void(TFindFileW&)>& setup = nullptr) {
   TFindFileW finder;
   finder.Criteria().Clear();
   finder.Criteria().Files().SetLocation(Utf8ToUtf16(root));
   if (setup) setup(finder);
-  Result result;
-  if (!finder.OnFolderChange())
-    finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& f, TFolderIgnore&) {
-      result.folders.push_back(Utf16ToUtf8(f).substr(root.size()));
-    });
-  if (!finder.OnFileMatch())
-    finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
-      result.matches.push_back(Utf16ToUtf8(std::u16string(d.Location) + std::u16string(d.Name)).substr(root.size()));
-    });
-  finder.Execute();
-  std::sort(result.folders.begin(), result.folders.end());
-  std::sort(result.matches.begin(), result.matches.end());
-  return result;
+  return test::CollectWalk(finder, root);
 }
 
 TEST(Faults, FolderReplacedByAFileBeforeItIsEntered) {

@@ -7,18 +7,14 @@
 #include <thread>
 
 #include "engine/SearchComponent.h"
-#include "platform/Unicode.h"
 #include "tests/support/FakeFileSystem.h"
+#include "tests/support/WalkRecorder.h"
 
 namespace vindrel {
 namespace {
 
 using namespace platform;
 using Log = std::vector<std::string>;
-
-std::string U8(std::u16string_view s) {
-  return Utf16ToUtf8(s);
-}
 
 // /r/ holds a.txt, b.log, sub1/ (c.txt, deep/d.txt), .hid/ (e.txt, hidden) and sub2/f.txt.
 std::shared_ptr<test::FakeFileSystem> Tree() {
@@ -34,42 +30,9 @@ std::shared_ptr<test::FakeFileSystem> Tree() {
   return fs;
 }
 
-// Records every event as one line of text.
-struct Recorder {
-  Log log;
-  std::function<void(TFindFileW&, const std::string& folder, TFolderIgnore&)> onFolder;
-  std::function<void(TFindFileW&, const std::string& path)> onMatch;
-  std::function<void(TFindFileW&)> onBegin;
-
-  void Attach(TFindFileW& finder) {
-    finder.SetOnSearchBegin([this](TFindFileW& f) {
-      log.push_back("begin busy=" + std::to_string(f.Busy()) +
-                    " active=" + std::to_string(f.ActiveCriteria() != nullptr));
-      if (onBegin) onBegin(f);
-    });
-    finder.SetOnFolderChange(
-        [this](TFindFileW& f, const std::u16string& folder, TFolderIgnore& answer) {
-          log.push_back("folder " + U8(folder) + " " + std::to_string(f.CurrentLevel()));
-          if (onFolder) onFolder(f, U8(folder), answer);
-        });
-    finder.SetOnFileMatch([this](TFindFileW& f, const TFileDetails& d) {
-      const std::string path = U8(d.Location) + U8(d.Name);
-      log.push_back("match " + path);
-      if (onMatch) onMatch(f, path);
-    });
-    finder.SetOnSearchFinish([this](TFindFileW& f) {
-      log.push_back("finish aborted=" + std::to_string(f.Aborted()) +
-                    " busy=" + std::to_string(f.Busy()) +
-                    " active=" + std::to_string(f.ActiveCriteria() != nullptr));
-    });
-  }
-};
-
-void RunSearch(TFindFileW& finder, bool threaded) {
-  finder.SetThreaded(threaded);
-  finder.Execute();
-  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
-}
+// Every event as one line of text, with full paths.
+using Recorder = test::WalkRecorder;
+using test::RunSearch;
 
 const char* kBegin = "begin busy=1 active=1";
 const char* kFinish = "finish aborted=0 busy=0 active=0";
@@ -191,27 +154,26 @@ TEST_P(EventOrder, Table) {
 INSTANTIATE_TEST_SUITE_P(BothModes, EventOrder, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Threaded" : "Unthreaded"; });
 
-TEST(SearchComponent, UnreadableTargetFolderGivesOneFolderEvent) {
+// The events of a search of /r/sub1 in which the folder `failing` cannot be read.
+Log EventsWhenAFolderFails(const std::string& failing) {
   auto fs = Tree();
-  fs->FailFolder("/r/sub1/");
+  fs->FailFolder(failing);
   TFindFileW finder(nullptr, fs);
   finder.Criteria().Files().SetLocation(u"/r/sub1");
   Recorder recorder;
   recorder.Attach(finder);
   RunSearch(finder, false);
-  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/sub1/ 1", kFinish}));
+  return recorder.log;
+}
+
+TEST(SearchComponent, UnreadableTargetFolderGivesOneFolderEvent) {
+  EXPECT_EQ(EventsWhenAFolderFails("/r/sub1/"), (Log{kBegin, "folder /r/sub1/ 1", kFinish}));
 }
 
 TEST(SearchComponent, FolderThatVanishesMidWalkContributesNothing) {
-  auto fs = Tree();
-  fs->FailFolder("/r/sub1/deep/");
-  TFindFileW finder(nullptr, fs);
-  finder.Criteria().Files().SetLocation(u"/r/sub1");
-  Recorder recorder;
-  recorder.Attach(finder);
-  RunSearch(finder, false);
-  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/sub1/ 1", "match /r/sub1/c.txt",
-                               "folder /r/sub1/deep/ 2", kFinish}));
+  EXPECT_EQ(EventsWhenAFolderFails("/r/sub1/deep/"),
+            (Log{kBegin, "folder /r/sub1/ 1", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 2",
+                 kFinish}));
 }
 
 TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {

@@ -2,15 +2,15 @@
 // names in no valid encoding, folders that differ only in letter case.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 
 #include "engine/SearchComponent.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/Unicode.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/Unprivileged.h"
+#include "tests/support/WalkRecorder.h"
 
 namespace vindrel {
 namespace {
@@ -19,31 +19,12 @@ using platform::Utf16ToUtf8;
 using platform::Utf8ToUtf16;
 using test::TempTree;
 
-struct Walk {
-  std::vector<std::string> folders;  // relative to the root
-  std::vector<std::string> matches;
-};
-
-Walk Search(const TempTree& tree, const std::function<void(TSearchCriteria&)>& setup,
-            std::shared_ptr<platform::FileSystem> fs = nullptr, bool threaded = false) {
+test::WalkResult Search(const TempTree& tree, const std::function<void(TSearchCriteria&)>& setup,
+                        std::shared_ptr<platform::FileSystem> fs = nullptr, bool threaded = false) {
   TFindFileW finder(nullptr, std::move(fs));
   finder.Criteria().Files().SetLocation(Utf8ToUtf16(tree.Root()));
   setup(finder.Criteria());
-  Walk walk;
-  const std::size_t rootLength = tree.Root().size();
-  finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& f, TFolderIgnore&) {
-    walk.folders.push_back(Utf16ToUtf8(f).substr(rootLength));
-  });
-  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
-    walk.matches.push_back(
-        Utf16ToUtf8(std::u16string(d.Location) + std::u16string(d.Name)).substr(rootLength));
-  });
-  finder.SetThreaded(threaded);
-  finder.Execute();
-  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
-  std::sort(walk.folders.begin(), walk.folders.end());
-  std::sort(walk.matches.begin(), walk.matches.end());
-  return walk;
+  return test::CollectWalk(finder, tree.Root(), threaded);
 }
 
 using Names = std::vector<std::string>;
@@ -143,19 +124,15 @@ TEST(Walk, UnreadableFolderContributesNothing) {
   tree.Chmod("open", 0755);
   tree.Chmod("open/a.txt", 0644);
   // Root reads everything: walk as an unprivileged user in a child process.
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+  const int status = test::RunUnprivileged([&] {
     const auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
     const bool ok =
         walk.folders == Names{"", "closed/", "open/"} && walk.matches == Names{"open/a.txt"};
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot change user here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable folder must be announced and yield nothing";
+    return ok ? 0 : 1;
+  });
+  ASSERT_GE(status, 0) << "the child died";
+  if (status == test::kCannotChangeUser) GTEST_SKIP() << "cannot change user here";
+  EXPECT_EQ(status, 0) << "the unreadable folder must be announced and yield nothing";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/CharTables.h"
 #include "engine/ContentCriteria.h"
+#include "tests/support/ReferenceUtf8.h"
 
 namespace vindrel::test {
 
@@ -28,46 +29,19 @@ struct RefChar {
 inline std::vector<RefChar> RefSplitUtf8(std::string_view text) {
   std::vector<RefChar> out;
   for (std::size_t i = 0; i < text.size();) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
+    const RefUtf8Char c = RefDecodeUtf8(text.substr(i));
     RefChar ch;
-    ch.u[0] = b0;
-    std::size_t n = 0;
-    char32_t cp = 0;
-    if (b0 < 0x80) {
-      n = 1;
-      cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      n = 2;
-      cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      n = 3;
-      cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      n = 4;
-      cp = b0 & 0x07;
-    }
-    bool valid = n != 0 && i + n <= text.size();
-    for (std::size_t k = 1; valid && k < n; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      valid = (b & 0xC0) == 0x80;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-    if (!valid) {
+    if (c.length == 0) {
       ch.stray = true;
-      ch.u[0] = static_cast<char16_t>(0xDC00 + b0);
-      n = 1;
-    } else if (cp >= 0x10000) {
-      ch.u[0] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      ch.u[1] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-      ch.units = 2;
+      ch.u[0] = static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(text[i]));
     } else {
-      ch.u[0] = static_cast<char16_t>(cp);
+      const RefUtf16 units = RefToUtf16(c.cp);
+      ch.u = units.u;
+      ch.units = units.units;
+      ch.bytes = c.length;
     }
-    ch.bytes = n;
     out.push_back(ch);
-    i += n;
+    i += ch.bytes;
   }
   return out;
 }

@@ -57,4 +57,4 @@ class ShellTest : public QObject {
 };
 
 QTEST_GUILESS_MAIN(ShellTest)
-#include "ui_shell_test.moc"
+#include "ShellTest.moc"

@@ -59,4 +59,4 @@ class CloseStressTest : public QObject {
 };
 
 QTEST_MAIN(CloseStressTest)
-#include "ui_close_stress_test.moc"
+#include "CloseStressTest.moc"

@@ -169,4 +169,4 @@ class ModelTest : public QObject {
 };
 
 QTEST_MAIN(ModelTest)
-#include "ui_model_test.moc"
+#include "ModelTest.moc"

@@ -181,4 +181,4 @@ class TextsTest : public QObject {
 };
 
 QTEST_MAIN(TextsTest)
-#include "ui_texts_test.moc"
+#include "TextsTest.moc"

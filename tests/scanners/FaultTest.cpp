@@ -1,12 +1,10 @@
 // Faults on real files during a content scan: files that shrink or vanish while they are
 // scanned, files that cannot be read, signals arriving during reads, and a large sparse file.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +20,7 @@
 #include "platform/Unicode.h"
 #include "tests/scanners/ScanSupport.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/Unprivileged.h"
 
 namespace vindrel::test {
 namespace {
@@ -187,32 +186,24 @@ TEST(ContentFaults, FileThatCannotBeReadForLackOfPermission) {
   ASSERT_EQ(::chmod(tree.Path("locked.txt").c_str(), ::geteuid() == 0 ? 0600 : 0000), 0);
   const std::string locked = tree.Path("locked.txt"), open = tree.Path("open.txt");
 
-  // The child's exit status: 0 when all holds, 77 when it could not become another user,
-  // otherwise the first check that failed.
+  // The check's result: 0 when all holds, otherwise the first check that failed.
   enum Check { kAllHold = 0, kOpenNotDenied = 1, kLockedMatched = 2, kOpenNotMatched = 3 };
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-      ::_exit(77);
+  const int status = RunUnprivileged([&] {
     const int fd = ::open(locked.c_str(), O_RDONLY);
-    if (fd >= 0 || errno != EACCES) ::_exit(kOpenNotDenied);
+    if (fd >= 0 || errno != EACCES) return kOpenNotDenied;
     platform::PosixFileSystem fs;
     for (const TContentSearchOptions options : {0, int(csoNegate), int(csoWholeWord)})
       if (Criteria(u"needle", options).Matches(platform::Utf8ToUtf16(locked), fs))
-        ::_exit(kLockedMatched);
-    if (!Criteria(u"needle", 0).Matches(platform::Utf8ToUtf16(open), fs)) ::_exit(kOpenNotMatched);
-    ::_exit(kAllHold);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child died";
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot run as another user here";
-  EXPECT_NE(WEXITSTATUS(status), kOpenNotDenied) << "opening the locked file was not EACCES";
-  EXPECT_NE(WEXITSTATUS(status), kLockedMatched) << "a file that cannot be read matched";
-  EXPECT_NE(WEXITSTATUS(status), kOpenNotMatched) << "the readable file did not match";
-  EXPECT_EQ(WEXITSTATUS(status), kAllHold);
+        return kLockedMatched;
+    if (!Criteria(u"needle", 0).Matches(platform::Utf8ToUtf16(open), fs)) return kOpenNotMatched;
+    return kAllHold;
+  });
+  ASSERT_GE(status, 0) << "the child died";
+  if (status == kCannotChangeUser) GTEST_SKIP() << "cannot run as another user here";
+  EXPECT_NE(status, kOpenNotDenied) << "opening the locked file was not EACCES";
+  EXPECT_NE(status, kLockedMatched) << "a file that cannot be read matched";
+  EXPECT_NE(status, kOpenNotMatched) << "the readable file did not match";
+  EXPECT_EQ(status, kAllHold);
 }
 
 // Counts the SIGALRMs delivered.

@@ -800,4 +800,4 @@ class WindowTest : public QObject {
 };
 
 QTEST_MAIN(WindowTest)
-#include "ui_window_test.moc"
+#include "WindowTest.moc"

@@ -353,4 +353,4 @@ class RequestTest : public QObject {
 };
 
 QTEST_MAIN(RequestTest)
-#include "ui_request_test.moc"
+#include "RequestTest.moc"
