@@ -10,25 +10,37 @@ namespace vindrel::cli {
 
 namespace {
 
-void WriteSummary(OutputStream& out, std::FILE* err, const SearchSummary& summary,
-                  const platform::LocaleFormats& formats) {
-  // Results first, so that a terminal shows the summary below them.
-  out.Flush();
-  std::string line;
-  platform::AppendUtf16AsUtf8(
-      SummaryText(summary.folders, summary.matches, summary.elapsedMs, summary.aborted, formats),
-      line);
-  line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), err);
-  std::fflush(err);
-}
+// The formats read by people: results on `out`, the summary line on `err` at the end.
+class HumanWriter : public ResultWriter {
+ public:
+  HumanWriter(OutputStream& out, std::FILE* err, const platform::LocaleFormats& formats)
+      : out_(out), err_(err), formats_(formats) {}
+
+  void Finish(const SearchSummary& summary) final {
+    // Results first, so that a terminal shows the summary below them.
+    out_.Flush();
+    std::string line;
+    platform::AppendUtf16AsUtf8(
+        SummaryText(summary.folders, summary.matches, summary.elapsedMs, summary.aborted, formats_),
+        line);
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), err_);
+    std::fflush(err_);
+  }
+
+ protected:
+  OutputStream& out_;
+  std::FILE* err_;
+  const platform::LocaleFormats& formats_;
+  std::string line_;  // reused for every match
+};
 
 // One full path per match, ended by `terminator`.
-class PathWriter final : public ResultWriter {
+class PathWriter final : public HumanWriter {
  public:
   PathWriter(OutputStream& out, std::FILE* err, char terminator,
              const platform::LocaleFormats& formats)
-      : out_(out), err_(err), terminator_(terminator), formats_(formats) {}
+      : HumanWriter(out, err, formats), terminator_(terminator) {}
 
   void Match(const TFileDetails& details, int) override {
     // Matches come folder by folder: the folder's bytes are made once for all its entries.
@@ -44,25 +56,17 @@ class PathWriter final : public ResultWriter {
     line_.push_back(terminator_);
     out_.Write(line_);
   }
-  void Finish(const SearchSummary& summary) override {
-    WriteSummary(out_, err_, summary, formats_);
-  }
 
  private:
-  OutputStream& out_;
-  std::FILE* err_;
   char terminator_;
-  const platform::LocaleFormats& formats_;
-  std::string line_;  // reused for every match
   std::u16string location_;
   std::string locationBytes_;
 };
 
 // The result list's four columns: Name, Location, Size, Modified.
-class TableWriter final : public ResultWriter {
+class TableWriter final : public HumanWriter {
  public:
-  TableWriter(OutputStream& out, std::FILE* err, const platform::LocaleFormats& formats)
-      : out_(out), err_(err), formats_(formats) {}
+  using HumanWriter::HumanWriter;
 
   void Match(const TFileDetails& details, int) override {
     line_.clear();
@@ -76,15 +80,6 @@ class TableWriter final : public ResultWriter {
     line_.push_back('\n');
     out_.Write(line_);
   }
-  void Finish(const SearchSummary& summary) override {
-    WriteSummary(out_, err_, summary, formats_);
-  }
-
- private:
-  OutputStream& out_;
-  std::FILE* err_;
-  const platform::LocaleFormats& formats_;
-  std::string line_;
 };
 
 // One object per event.
