@@ -42,29 +42,31 @@ std::string MakeProse(std::span<const char* const> words) {
 }
 
 // English-like prose.
+const char* const kEnglishWords[] = {
+    "the",    "of",     "and",      "to",      "in",     "is",      "that",   "for",
+    "it",     "as",     "was",      "with",    "be",     "by",      "on",     "not",
+    "he",     "this",   "are",      "or",      "his",    "from",    "at",     "which",
+    "but",    "have",   "an",       "had",     "they",   "you",     "were",   "their",
+    "one",    "all",    "we",       "can",     "her",    "has",     "there",  "been",
+    "if",     "more",   "when",     "will",    "would",  "who",     "so",     "no",
+    "Search", "folder", "results",  "window",  "System", "between", "number", "people",
+    "water",  "called", "material", "however", "London", "year",    "during", "public"};
+
+// German and Russian: most characters lie outside ASCII, so that the UTF-8 scanner decodes a
+// character at most places where it stops.
+const char* const kMixedWords[] = {
+    "über",  "Straße", "für",   "Größe",   "müssen", "Ärger",  "naïve",  "café",
+    "schön", "Bücher", "weiß",  "hören",   "Übung",  "Käse",   "the",    "and",
+    "и",     "в",      "не",    "на",      "что",    "данных", "данные", "поиск",
+    "папка", "файл",   "время", "человек", "Москва", "слово",  "Поиск",  "ДАННЫЕ"};
+
 const std::string& Prose() {
-  static const char* const words[] = {
-      "the",    "of",     "and",      "to",      "in",     "is",      "that",   "for",
-      "it",     "as",     "was",      "with",    "be",     "by",      "on",     "not",
-      "he",     "this",   "are",      "or",      "his",    "from",    "at",     "which",
-      "but",    "have",   "an",       "had",     "they",   "you",     "were",   "their",
-      "one",    "all",    "we",       "can",     "her",    "has",     "there",  "been",
-      "if",     "more",   "when",     "will",    "would",  "who",     "so",     "no",
-      "Search", "folder", "results",  "window",  "System", "between", "number", "people",
-      "water",  "called", "material", "however", "London", "year",    "during", "public"};
-  static const std::string text = MakeProse(words);
+  static const std::string text = MakeProse(kEnglishWords);
   return text;
 }
 
-// Prose in which most characters lie outside ASCII (German and Russian words), so that the
-// UTF-8 scanner decodes a character at most places where it stops.
 const std::string& MixedProse() {
-  static const char* const words[] = {
-      "über",  "Straße", "für",   "Größe",   "müssen", "Ärger",  "naïve",  "café",
-      "schön", "Bücher", "weiß",  "hören",   "Übung",  "Käse",   "the",    "and",
-      "и",     "в",      "не",    "на",      "что",    "данных", "данные", "поиск",
-      "папка", "файл",   "время", "человек", "Москва", "слово",  "Поиск",  "ДАННЫЕ"};
-  static const std::string text = MakeProse(words);
+  static const std::string text = MakeProse(kMixedWords);
   return text;
 }
 
