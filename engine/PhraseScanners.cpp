@@ -221,7 +221,8 @@ class SkipLoop {
     while (pairTo - i >= kChunk) {
       const Byte* q = lo + i;
       Byte any = 0;
-      for (std::ptrdiff_t k = 0; k < kChunk; ++k) any |= Byte(Byte(a.Match(q[k])) & Byte(b.Match(q[k + d])));
+      for (std::ptrdiff_t k = 0; k < kChunk; ++k)
+        any |= Byte(Byte(a.Match(q[k])) & Byte(b.Match(q[k + d])));
       if (any != 0) {
         for (std::ptrdiff_t k = 0; k < kChunk; ++k)
           if (a.Match(q[k]) && b.Match(q[k + d])) return q + k;

@@ -90,20 +90,13 @@ class PosixFileReader final : public FileReader {
   PosixFileReader(const PosixFileReader&) = delete;
   PosixFileReader& operator=(const PosixFileReader&) = delete;
 
-  // Fills the buffer unless the file ends first: a short read from a network or FUSE file
-  // system is not the end of the file.
+  // One read, again when a signal cut it off; ReadFull gathers short ones.
   std::size_t Read(void* buffer, std::size_t count) override {
-    auto* bytes = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-      const ssize_t n = ::read(fd_, bytes + done, count - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n == 0 || errno != EINTR) {
-        break;
-      }
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, count);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) return 0;
     }
-    return done;
   }
   bool Seek(std::int64_t offset) override { return ::lseek(fd_, offset, SEEK_CUR) != -1; }
 
