@@ -79,6 +79,11 @@ std::string Unescape(std::string_view field) {
   return out;
 }
 
+// POSIX has no hidden bit: a name beginning with "." is hidden, "." and ".." themselves aside.
+bool IsHiddenName(std::string_view rawName) {
+  return rawName.size() > 1 && rawName[0] == '.' && rawName != "..";
+}
+
 FileTime ToFileTime(const statx_timestamp& t) {
   return UnixToFileTime(t.tv_sec, t.tv_nsec);
 }
@@ -238,8 +243,7 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   if ((info->stx_attributes_mask & STATX_ATTR_IMMUTABLE) &&
       (info->stx_attributes & STATX_ATTR_IMMUTABLE))
     attributes |= FILE_ATTRIBUTE_READONLY;
-  if (rawName.size() > 1 && rawName[0] == '.' && rawName != "..")
-    attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (IsHiddenName(rawName)) attributes |= FILE_ATTRIBUTE_HIDDEN;
   if (S_ISDIR(mode)) {
     attributes |= FILE_ATTRIBUTE_DIRECTORY;
     if (IsVirtualMountPoint(listing.RawFolder(), rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
@@ -288,8 +292,7 @@ bool PosixFileSystem::FolderAttributesWithoutLookup(const FolderListing& listing
   if ((wanted & ~kKnown) != 0) return false;
   const std::string_view rawName = listing.RawName(index);
   attributes = FILE_ATTRIBUTE_DIRECTORY;
-  if (rawName.size() > 1 && rawName[0] == '.' && rawName != "..")
-    attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (IsHiddenName(rawName)) attributes |= FILE_ATTRIBUTE_HIDDEN;
   if (IsVirtualMountPoint(listing.RawFolder(), rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
   return true;
 }
