@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/CharTables.h"
 #include "engine/PhraseScanners.h"
-#include "tests/support/MemoryReader.h"
 #include "platform/FileSystem.h"
+#include "tests/support/MemoryReader.h"
 
 namespace {
 
@@ -18,37 +19,54 @@ using vindrel::TContentSearchOptions;
 
 using vindrel::test::MemoryReader;
 
-// About 8 MiB of English-like prose (seeded), without the phrases searched for.
-const std::string& Prose() {
-  static const std::string text = [] {
-    static const char* const words[] = {
-        "the",    "of",     "and",      "to",      "in",     "is",      "that",   "for",
-        "it",     "as",     "was",      "with",    "be",     "by",      "on",     "not",
-        "he",     "this",   "are",      "or",      "his",    "from",    "at",     "which",
-        "but",    "have",   "an",       "had",     "they",   "you",     "were",   "their",
-        "one",    "all",    "we",       "can",     "her",    "has",     "there",  "been",
-        "if",     "more",   "when",     "will",    "would",  "who",     "so",     "no",
-        "Search", "folder", "results",  "window",  "System", "between", "number", "people",
-        "water",  "called", "material", "however", "London", "year",    "during", "public"};
-    std::string out;
-    out.reserve(8u << 20);
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    std::size_t column = 0;
-    while (out.size() < (8u << 20)) {
-      state = state * 6364136223846793005ull + 1442695040888963407ull;
-      const char* w = words[(state >> 33) % std::size(words)];
-      out += w;
-      column += std::strlen(w) + 1;
-      if ((state >> 20) % 13 == 0) out += ',';
-      if (column > 72) {
-        out += ".\n";
-        column = 0;
-      } else {
-        out += ' ';
-      }
+// About 8 MiB of prose made of `words` (seeded), without the phrases searched for.
+std::string MakeProse(std::span<const char* const> words) {
+  std::string out;
+  out.reserve(8u << 20);
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  std::size_t column = 0;
+  while (out.size() < (8u << 20)) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const char* w = words[(state >> 33) % words.size()];
+    out += w;
+    column += std::strlen(w) + 1;
+    if ((state >> 20) % 13 == 0) out += ',';
+    if (column > 72) {
+      out += ".\n";
+      column = 0;
+    } else {
+      out += ' ';
     }
-    return out;
-  }();
+  }
+  return out;
+}
+
+// English-like prose.
+const char* const kEnglishWords[] = {
+    "the",    "of",     "and",      "to",      "in",     "is",      "that",   "for",
+    "it",     "as",     "was",      "with",    "be",     "by",      "on",     "not",
+    "he",     "this",   "are",      "or",      "his",    "from",    "at",     "which",
+    "but",    "have",   "an",       "had",     "they",   "you",     "were",   "their",
+    "one",    "all",    "we",       "can",     "her",    "has",     "there",  "been",
+    "if",     "more",   "when",     "will",    "would",  "who",     "so",     "no",
+    "Search", "folder", "results",  "window",  "System", "between", "number", "people",
+    "water",  "called", "material", "however", "London", "year",    "during", "public"};
+
+// German and Russian: most characters lie outside ASCII, so that the UTF-8 scanner decodes a
+// character at most places where it stops.
+const char* const kMixedWords[] = {
+    "über",  "Straße", "für",   "Größe",   "müssen", "Ärger",  "naïve",  "café",
+    "schön", "Bücher", "weiß",  "hören",   "Übung",  "Käse",   "the",    "and",
+    "и",     "в",      "не",    "на",      "что",    "данных", "данные", "поиск",
+    "папка", "файл",   "время", "человек", "Москва", "слово",  "Поиск",  "ДАННЫЕ"};
+
+const std::string& Prose() {
+  static const std::string text = MakeProse(kEnglishWords);
+  return text;
+}
+
+const std::string& MixedProse() {
+  static const std::string text = MakeProse(kMixedWords);
   return text;
 }
 
@@ -65,15 +83,18 @@ std::string Utf16(const std::string& ascii, bool bigEndian) {
 
 // Phrases: one with a rare letter in it, one made of the commonest letters only.
 const char* const kPhrases[] = {"xylophone", "needle in"};
+// Phrases for the mixed prose, each a word of it continued: every occurrence of the word is a
+// partial match that breaks off.
+const char* const kMixedPhrases[] = {"straßenbahn", "данными"};
 
 TContentSearchOptions OptionsOf(const benchmark::State& state) {
   return static_cast<TContentSearchOptions>((state.range(0) ? vindrel::csoCaseSensitive : 0) |
                                             (state.range(1) ? vindrel::csoWholeWord : 0));
 }
 
-void Label(benchmark::State& state) {
+void Label(benchmark::State& state, const char* const* phrases = kPhrases) {
   state.SetLabel(std::string(state.range(0) ? "case-sensitive" : "any case") +
-                 (state.range(1) ? ", whole word, '" : ", '") + kPhrases[state.range(2)] + "'");
+                 (state.range(1) ? ", whole word, '" : ", '") + phrases[state.range(2)] + "'");
 }
 
 void BM_ScanAnsi(benchmark::State& state) {
@@ -88,16 +109,22 @@ void BM_ScanAnsi(benchmark::State& state) {
   Label(state);
 }
 
-void BM_ScanUtf8(benchmark::State& state) {
-  const std::string& text = Prose();
-  const std::string_view phrase = kPhrases[state.range(2)];
+void ScanUtf8(benchmark::State& state, const std::string& text, const char* const* phrases) {
+  const std::string_view phrase = phrases[state.range(2)];
   for (auto _ : state) {
     MemoryReader reader(MemoryReader::Borrow{}, text);
     reader.SetLogging(false);
     benchmark::DoNotOptimize(vindrel::ScanUtf8Stream(reader, phrase, OptionsOf(state)));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  Label(state);
+  Label(state, phrases);
+}
+
+void BM_ScanUtf8(benchmark::State& state) {
+  ScanUtf8(state, Prose(), kPhrases);
+}
+void BM_ScanUtf8Mixed(benchmark::State& state) {
+  ScanUtf8(state, MixedProse(), kMixedPhrases);
 }
 
 void ScanWide(benchmark::State& state, bool bigEndian) {
@@ -132,6 +159,7 @@ void Arguments(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ScanAnsi)->Apply(Arguments);
 BENCHMARK(BM_ScanUtf8)->Apply(Arguments);
+BENCHMARK(BM_ScanUtf8Mixed)->Apply(Arguments);
 BENCHMARK(BM_ScanWideLE)->Apply(Arguments);
 BENCHMARK(BM_ScanWideBE)->Apply(Arguments);
 

@@ -3,76 +3,45 @@
 
 #include <fmt/format.h>
 
+#include "platform/Unicode.h"
+
 namespace vindrel::cli {
-
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-}  // namespace
 
 void AppendJsonString(std::string& out, std::u16string_view text) {
   out.push_back('"');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
-      ++i;
-      continue;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = platform::NextCodePoint(text, i);
     switch (c) {
-      case u'"':
+      case U'"':
         out += "\\\"";
         continue;
-      case u'\\':
+      case U'\\':
         out += "\\\\";
         continue;
-      case u'\b':
+      case U'\b':
         out += "\\b";
         continue;
-      case u'\f':
+      case U'\f':
         out += "\\f";
         continue;
-      case u'\n':
+      case U'\n':
         out += "\\n";
         continue;
-      case u'\r':
+      case U'\r':
         out += "\\r";
         continue;
-      case u'\t':
+      case U'\t':
         out += "\\t";
         continue;
       default:
         break;
     }
-    if (c < 0x20 || IsHighSurrogate(c) || IsLowSurrogate(c)) {
+    if (c < 0x20 || platform::IsSurrogate(c)) {
       fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
       continue;
     }
-    AppendUtf8(out, c);
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(platform::EncodeUtf8(c, bytes)));
   }
   out.push_back('"');
 }

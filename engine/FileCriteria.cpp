@@ -70,15 +70,11 @@ TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator, TListC
 }
 
 std::u16string DriveToUncPath(std::u16string_view Path) {
-  return std::u16string(Path);
+  return platform::UniversalPath(Path);
 }
 
 std::u16string ExpandToUncPath(std::u16string_view Path) {
-  std::u16string result = platform::ExpandFileName(Path);
-  if (result.size() >= 3 && result[1] == u':' &&
-      ((result[0] >= u'A' && result[0] <= u'Z') || (result[0] >= u'a' && result[0] <= u'z')))
-    result = DriveToUncPath(result);
-  return result;
+  return DriveToUncPath(platform::ExpandFileName(Path));
 }
 
 // ---- TTargetPaths ---------------------------------------------------------------------

@@ -22,24 +22,11 @@
 #include <vector>
 
 #include "engine/CharTables.h"
+#include "platform/Unicode.h"
 
 namespace vindrel {
 
 namespace {
-
-// Reads until `count` bytes are in or the file ends: a reader may hand out less than asked
-// for (a network or FUSE file system), which is not the end of the file.
-std::size_t ReadFull(platform::FileReader& Stream, void* buffer, std::size_t count) {
-  auto* bytes = static_cast<char*>(buffer);
-  std::size_t done = 0;
-  while (done < count) {
-    const std::size_t n = Stream.Read(bytes + done, count - done);
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
-}
-
 
 using Byte = unsigned char;
 
@@ -221,7 +208,8 @@ class SkipLoop {
     while (pairTo - i >= kChunk) {
       const Byte* q = lo + i;
       Byte any = 0;
-      for (std::ptrdiff_t k = 0; k < kChunk; ++k) any |= Byte(Byte(a.Match(q[k])) & Byte(b.Match(q[k + d])));
+      for (std::ptrdiff_t k = 0; k < kChunk; ++k)
+        any |= Byte(Byte(a.Match(q[k])) & Byte(b.Match(q[k + d])));
       if (any != 0) {
         for (std::ptrdiff_t k = 0; k < kChunk; ++k)
           if (a.Match(q[k]) && b.Match(q[k + d])) return q + k;
@@ -243,60 +231,13 @@ class SkipLoop {
 };
 
 // ---- UTF-8 decoding --------------------------------------------------------------------------
+// The platform's inline coder (platform/Unicode.h): a private copy here measured no faster.
 
-constexpr bool IsContinuation(Byte b) {
-  return (b & 0xC0) == 0x80;
-}
-
-// Length of the sequence that a lead byte announces: 1 for ASCII, 0 for a byte that begins
-// no valid sequence.
-constexpr int SequenceLength(Byte b0) {
-  if (b0 < 0x80) return 1;
-  if (b0 >= 0xC2 && b0 <= 0xDF) return 2;
-  if (b0 >= 0xE0 && b0 <= 0xEF) return 3;
-  if (b0 >= 0xF0 && b0 <= 0xF4) return 4;
-  return 0;
-}
-
-// The second byte is narrower after some leads: no overlong forms, no surrogates, nothing past
-// U+10FFFF.
-constexpr bool SecondByteFits(Byte b0, Byte b1) {
-  switch (b0) {
-    case 0xE0:
-      return b1 >= 0xA0 && b1 <= 0xBF;
-    case 0xED:
-      return b1 >= 0x80 && b1 <= 0x9F;
-    case 0xF0:
-      return b1 >= 0x90 && b1 <= 0xBF;
-    case 0xF4:
-      return b1 >= 0x80 && b1 <= 0x8F;
-    default:
-      return IsContinuation(b1);
-  }
-}
-
-enum class Sequence : std::uint8_t { Valid, Invalid, Incomplete };
-
-// Checks the n-byte sequence (n >= 2) announced by s[0] against the `avail` bytes at s.
-inline Sequence CheckSequence(const Byte* s, std::size_t avail, int n) {
-  for (int i = 1; i < n; ++i) {
-    if (static_cast<std::size_t>(i) >= avail) return Sequence::Incomplete;
-    if (i == 1 ? !SecondByteFits(s[0], s[1]) : !IsContinuation(s[i])) return Sequence::Invalid;
-  }
-  return Sequence::Valid;
-}
-
-inline char32_t CodePointOf(const Byte* s, int n) {
-  switch (n) {
-    case 2:
-      return (char32_t(s[0] & 0x1F) << 6) | (s[1] & 0x3F);
-    case 3:
-      return (char32_t(s[0] & 0x0F) << 12) | (char32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
-    default:
-      return (char32_t(s[0] & 0x07) << 18) | (char32_t(s[1] & 0x3F) << 12) |
-             (char32_t(s[2] & 0x3F) << 6) | (s[3] & 0x3F);
-  }
-}
+using platform::CheckUtf8Sequence;
+using platform::IsUtf8Continuation;
+using platform::Utf8CodePoint;
+using platform::Utf8Sequence;
+using platform::Utf8SequenceLength;
 
 // One character of UTF-8 text as UTF-16 units. A byte that begins no valid sequence stands
 // for itself as the lone surrogate U+DC00 + byte, as in file names.
@@ -308,15 +249,7 @@ struct Char {
 
 inline void SetChar(Char& out, char32_t cp, int bytes) {
   out.bytes = static_cast<std::uint8_t>(bytes);
-  if (cp < 0x10000) {
-    out.u[0] = static_cast<char16_t>(cp);
-    out.units = 1;
-  } else {
-    cp -= 0x10000;
-    out.u[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
-    out.u[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    out.units = 2;
-  }
+  out.units = static_cast<std::uint8_t>(platform::EncodeUtf16(cp, out.u.data()));
 }
 
 // Decodes the character at s, which begins one. False when its sequence runs past the `avail`
@@ -327,19 +260,19 @@ inline bool DecodeAt(const Byte* s, std::size_t avail, bool final, Char& out) {
     SetChar(out, b0, 1);
     return true;
   }
-  if (const int n = SequenceLength(b0); n != 0) {
-    switch (CheckSequence(s, avail, n)) {
-      case Sequence::Valid:
-        SetChar(out, CodePointOf(s, n), n);
+  if (const int n = Utf8SequenceLength(b0); n != 0) {
+    switch (CheckUtf8Sequence(s, avail, n)) {
+      case Utf8Sequence::Valid:
+        SetChar(out, Utf8CodePoint(s, n), n);
         return true;
-      case Sequence::Incomplete:
+      case Utf8Sequence::Incomplete:
         if (!final) return false;
         break;
-      case Sequence::Invalid:
+      case Utf8Sequence::Invalid:
         break;
     }
   }
-  SetChar(out, 0xDC00u + b0, 1);
+  SetChar(out, platform::StrayByteUnit(b0), 1);
   return true;
 }
 
@@ -347,14 +280,14 @@ inline bool DecodeAt(const Byte* s, std::size_t avail, bool final, Char& out) {
 // `start` receives where it begins.
 inline void DecodeBefore(const Byte* buf, std::size_t c, Char& out, std::size_t& start) {
   const Byte last = buf[c - 1];
-  if (IsContinuation(last)) {
+  if (IsUtf8Continuation(last)) {
     for (std::size_t back = 2; back <= 4 && back <= c; ++back) {
       const Byte lead = buf[c - back];
-      if (IsContinuation(lead)) continue;
-      const int n = SequenceLength(lead);
+      if (IsUtf8Continuation(lead)) continue;
+      const int n = Utf8SequenceLength(lead);
       if (n == static_cast<int>(back) &&
-          CheckSequence(buf + c - back, back, n) == Sequence::Valid) {
-        SetChar(out, CodePointOf(buf + c - back, n), n);
+          CheckUtf8Sequence(buf + c - back, back, n) == Utf8Sequence::Valid) {
+        SetChar(out, Utf8CodePoint(buf + c - back, n), n);
         start = c - back;
         return;
       }
@@ -362,7 +295,7 @@ inline void DecodeBefore(const Byte* buf, std::size_t c, Char& out, std::size_t&
     }
   }
   // ASCII, or a byte that no valid sequence ending here covers.
-  SetChar(out, last < 0x80 ? char32_t(last) : char32_t(0xDC00u + last), 1);
+  SetChar(out, last < 0x80 ? char32_t(last) : char32_t(platform::StrayByteUnit(last)), 1);
   start = c - 1;
 }
 
@@ -373,15 +306,15 @@ enum class Tri : std::uint8_t { No, Yes, NeedMore };
 inline Tri StrayByteAt(const Byte* buf, std::size_t h, std::size_t len, bool final) {
   for (std::size_t back = 1; back <= 3 && back <= h; ++back) {
     const Byte b = buf[h - back];
-    if (IsContinuation(b)) continue;
-    const int n = SequenceLength(b);
+    if (IsUtf8Continuation(b)) continue;
+    const int n = Utf8SequenceLength(b);
     if (n <= static_cast<int>(back)) return Tri::Yes;
-    switch (CheckSequence(buf + h - back, len - (h - back), n)) {
-      case Sequence::Valid:
+    switch (CheckUtf8Sequence(buf + h - back, len - (h - back), n)) {
+      case Utf8Sequence::Valid:
         return Tri::No;
-      case Sequence::Invalid:
+      case Utf8Sequence::Invalid:
         return Tri::Yes;
-      case Sequence::Incomplete:
+      case Utf8Sequence::Incomplete:
         return final ? Tri::Yes : Tri::NeedMore;
     }
   }
@@ -413,7 +346,7 @@ bool Utf8NextIsWord(Byte* buf, std::size_t e, std::size_t len, platform::FileRea
       b = buf[i];
       return true;
     }
-    if (ReadFull(Stream, buf + len + fromFile, 1) != 1) return false;
+    if (Stream.ReadFull(buf + len + fromFile, 1) != 1) return false;
     b = buf[len + fromFile++];
     return true;
   };
@@ -423,15 +356,15 @@ bool Utf8NextIsWord(Byte* buf, std::size_t e, std::size_t len, platform::FileRea
   if (!next(e, b)) return false;  // the end of the text
   ch[n++] = b;
   if (b >= 0x80) {
-    while (n < ch.size() && next(e + n, b) && IsContinuation(b)) ch[n++] = b;
+    while (n < ch.size() && next(e + n, b) && IsUtf8Continuation(b)) ch[n++] = b;
   }
   bool word = false;
   if (ch[0] < 0x80) {
     word = IsWordUnit(ch[0]);
-  } else if (const int len8 = SequenceLength(ch[0]);
+  } else if (const int len8 = Utf8SequenceLength(ch[0]);
              len8 >= 2 && len8 <= 3 && static_cast<std::size_t>(len8) == n &&
-             CheckSequence(ch.data(), n, len8) == Sequence::Valid) {
-    word = IsWordUnit(static_cast<char16_t>(CodePointOf(ch.data(), len8)));
+             CheckUtf8Sequence(ch.data(), n, len8) == Utf8Sequence::Valid) {
+    word = IsWordUnit(static_cast<char16_t>(Utf8CodePoint(ch.data(), len8)));
   }
   if (word && fromFile > 0) SeekBack(Stream, fromFile);
   return word;
@@ -569,7 +502,7 @@ class ByteCodec {
   std::size_t BackReach() const { return anchor_ + (Utf8 ? 4 : 1); }
   std::size_t ForwardReach() const { return length_ + 1; }
   std::size_t Read(platform::FileReader& Stream, Byte* dst, std::size_t units) {
-    return ReadFull(Stream, dst, units);
+    return Stream.ReadFull(dst, units);
   }
   void Restart() { skip_.Restart(); }
   std::size_t FindAnchor(const Byte* buf, std::size_t from, std::size_t len) {
@@ -609,7 +542,7 @@ class ByteCodec {
     } else {
       if (e < len) return CharTables().AnsiNonWordChars[buf[e]] == 0;
       // The block ends with the occurrence: one byte more from the file.
-      if (ReadFull(Stream, buf + len, 1) != 1) return false;
+      if (Stream.ReadFull(buf + len, 1) != 1) return false;
       const bool word = CharTables().AnsiNonWordChars[buf[len]] == 0;
       if (word) SeekBack(Stream, 1);
       return word;
@@ -680,7 +613,7 @@ class WideCodec {
   // An odd last byte of a read is not part of the text.
   std::size_t Read(platform::FileReader& Stream, char16_t* dst, std::size_t units) {
     // Whole blocks: only the file's own odd last byte is ever left over, and dropped.
-    const std::size_t count = ReadFull(Stream, dst, units * 2) / 2;
+    const std::size_t count = Stream.ReadFull(dst, units * 2) / 2;
     if (swap_) {
       // Fixed-size runs, so that the compiler swaps a vector at a time.
       constexpr std::size_t kRun = 64;
@@ -736,7 +669,7 @@ class WideCodec {
     if (e < len) return IsWordUnit(buf[e]);
     // The block ends with the occurrence: one unit more from the file; a single byte is the
     // odd end of the text.
-    if (ReadFull(Stream, buf + len, 2) != 2) return false;
+    if (Stream.ReadFull(buf + len, 2) != 2) return false;
     const char16_t next = swap_ ? Swapped(buf[len]) : buf[len];
     const bool word = IsWordUnit(next);
     if (word) SeekBack(Stream, 2);
@@ -791,7 +724,7 @@ class Utf8CharCodec {
       PhraseChar pc;
       pc.ch = ch;
       if (ch.units == 1 && !caseSensitive) pc.ch.u[0] = lower[ch.u[0]];
-      const bool surrogate = ch.u[0] >= 0xD800 && ch.u[0] <= 0xDFFF;
+      const bool surrogate = platform::IsSurrogate(ch.u[0]);
       if (ch.units == 2) {  // outside the Basic Multilingual Plane: these very four bytes
         pc.first.Add(s[i]);
         pc.maxBytes = 4;
@@ -800,11 +733,10 @@ class Utf8CharCodec {
         pc.maxBytes = ch.bytes;
       } else {
         for (const char16_t m : FoldClasses::Get().Of(pc.ch.u[0])) {
-          if (m >= 0xD800 && m <= 0xDFFF) continue;
-          const std::uint8_t bytes = m < 0x80 ? 1 : m < 0x800 ? 2 : 3;
-          pc.first.Add(static_cast<Byte>(bytes == 1   ? m
-                                         : bytes == 2 ? 0xC0 | (m >> 6)
-                                                      : 0xE0 | (m >> 12)));
+          if (platform::IsSurrogate(m)) continue;
+          std::array<char, 4> form{};
+          const auto bytes = static_cast<std::uint8_t>(platform::EncodeUtf8(m, form.data()));
+          pc.first.Add(static_cast<Byte>(form[0]));
           if (pc.maxBytes != 0 && pc.maxBytes != bytes) pc.uniform = false;
           pc.maxBytes = std::max(pc.maxBytes, bytes);
         }
@@ -847,7 +779,7 @@ class Utf8CharCodec {
   std::size_t BackReach() const { return before_ + 4; }
   std::size_t ForwardReach() const { return after_ + 8; }
   std::size_t Read(platform::FileReader& Stream, Byte* dst, std::size_t units) {
-    return ReadFull(Stream, dst, units);
+    return Stream.ReadFull(dst, units);
   }
   void Restart() { skip_.Restart(); }
   std::size_t FindAnchor(const Byte* buf, std::size_t from, std::size_t len) {
@@ -861,7 +793,7 @@ class Utf8CharCodec {
       if (at >= 0 && static_cast<std::size_t>(at) < len && !chars_[second_].first.Has(buf[at]))
         return Verdict::NoMatch;
     }
-    if (IsContinuation(buf[hit])) {
+    if (IsUtf8Continuation(buf[hit])) {
       switch (StrayByteAt(buf, hit, len, final)) {
         case Tri::No:
           return Verdict::NoMatch;
@@ -926,9 +858,9 @@ class Utf8CharCodec {
 bool IsValidUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const Byte*>(s.data());
   for (std::size_t i = 0; i < s.size();) {
-    const int n = SequenceLength(p[i]);
+    const int n = Utf8SequenceLength(p[i]);
     if (n == 0) return false;
-    if (n > 1 && CheckSequence(p + i, s.size() - i, n) != Sequence::Valid) return false;
+    if (n > 1 && CheckUtf8Sequence(p + i, s.size() - i, n) != Utf8Sequence::Valid) return false;
     i += static_cast<std::size_t>(n);
   }
   return true;
@@ -967,13 +899,13 @@ bool ScanUtf8Stream(platform::FileReader& Stream, std::string_view Phrase,
 bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& Variants,
                           TContentSearchOptions Options, std::size_t BlockSize) {
   std::array<Byte, 3> mark{};
-  std::size_t n = ReadFull(Stream, mark.data(), 2);
+  std::size_t n = Stream.ReadFull(mark.data(), 2);
   if (n == 2 && mark[0] == 0xFF && mark[1] == 0xFE)
     return ScanWideStream(Stream, Variants.Unicode, Options, false, BlockSize);
   if (n == 2 && mark[0] == 0xFE && mark[1] == 0xFF)
     return ScanWideStream(Stream, Variants.Unicode, Options, true, BlockSize);
   if (n == 2 && mark[0] == 0xEF && mark[1] == 0xBB) {
-    n += ReadFull(Stream, mark.data() + 2, 1);
+    n += Stream.ReadFull(mark.data() + 2, 1);
     if (n == 3 && mark[2] == 0xBF) return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize);
   }
   // No mark (or an incomplete one): the whole file is text in the 8-bit code page.

@@ -16,18 +16,6 @@ void TStringList::Add(std::u16string_view line) {
   Changed();
 }
 
-void TStringList::AddStrings(const TStringList& other) {
-  const auto copy = other.lines_;  // `other` may be this list
-  lines_.insert(lines_.end(), copy.begin(), copy.end());
-  Changed();
-}
-
-void TStringList::Delete(int index) {
-  Strings(index);
-  lines_.erase(lines_.begin() + index);
-  Changed();
-}
-
 void TStringList::Clear() {
   if (lines_.empty()) return;
   lines_.clear();

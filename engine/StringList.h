@@ -28,8 +28,6 @@ class TStringList {
   const std::u16string& operator[](int index) const { return Strings(index); }
 
   void Add(std::u16string_view line);
-  void AddStrings(const TStringList& other);
-  void Delete(int index);
   // Raises the change notification only when there was something to clear.
   void Clear();
   // Replaces the lines; raises the change notification once, even for identical lines.

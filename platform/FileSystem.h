@@ -88,6 +88,18 @@ class FileReader {
   virtual ~FileReader() = default;
   // Up to `count` bytes into `buffer`; the count read, 0 at the end and 0 on failure.
   virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+  // Reads until `count` bytes are in or the file ends: a reader may hand out less than asked
+  // for (a network or FUSE file system), which is not the end of the file.
+  std::size_t ReadFull(void* buffer, std::size_t count) {
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+      const std::size_t n = Read(bytes + done, count - done);
+      if (n == 0) break;
+      done += n;
+    }
+    return done;
+  }
   // Moves by `offset` bytes from the current position; false when that fails.
   virtual bool Seek(std::int64_t offset) = 0;
 };

@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace vindrel::platform {
 
@@ -46,11 +45,8 @@ class MessageWindow {
   // so that the loop can schedule ProcessPending on the owning thread.
   void SetWaker(std::function<void()> waker);
 
-  bool OnOwnerThread() const { return std::this_thread::get_id() == owner_; }
-
  private:
   Procedure procedure_;
-  std::thread::id owner_;
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<Message> queue_;

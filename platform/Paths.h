@@ -22,6 +22,10 @@ std::u16string ExtractFileExt(std::u16string_view path);
 // The text with a delimiter appended unless it already ends with one.
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
 
+// The network (UNC) form of a full path that lies on a mapped network drive; any other path
+// comes back as it is. POSIX has no drive letters, so there every path comes back.
+std::u16string UniversalPath(std::u16string_view path);
+
 // The current directory and the user's home folder, as UTF-16 (lossless).
 std::u16string CurrentDirectory();
 std::u16string HomeDirectory();

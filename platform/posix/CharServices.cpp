@@ -11,10 +11,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/Unicode.h"
+
 namespace vindrel::platform {
 
 char16_t LowerUnit(char16_t unit) {
-  if (unit >= 0xD800 && unit <= 0xDFFF) return unit;
+  if (IsSurrogate(unit)) return unit;
   const UChar32 lower = u_tolower(unit);
   if (lower < 0 || lower > 0xFFFF || lower == 0) return unit;
   return static_cast<char16_t>(lower);
@@ -30,7 +32,7 @@ const char16_t* LowerUnitTable() {
 }
 
 bool IsAlphaNumericUnit(char16_t unit) {
-  if (unit >= 0xD800 && unit <= 0xDFFF) return false;
+  if (IsSurrogate(unit)) return false;
   return u_isalnum(unit) != 0;
 }
 
@@ -155,14 +157,8 @@ std::optional<unsigned char> CodePage::FromUnicode(char32_t c) const {
 std::string CodePage::Encode(std::u16string_view text) const {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    const auto b = FromUnicode(cp);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = FromUnicode(NextCodePoint(text, i));
     out.push_back(b ? char(*b) : '?');
   }
   return out;

@@ -7,8 +7,7 @@
 
 namespace vindrel::platform {
 
-MessageWindow::MessageWindow(Procedure procedure)
-    : procedure_(std::move(procedure)), owner_(std::this_thread::get_id()) {}
+MessageWindow::MessageWindow(Procedure procedure) : procedure_(std::move(procedure)) {}
 
 MessageWindow::~MessageWindow() = default;
 

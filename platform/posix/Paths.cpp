@@ -97,4 +97,8 @@ std::u16string IncludeTrailingPathDelimiter(std::u16string_view path) {
   return result;
 }
 
+std::u16string UniversalPath(std::u16string_view path) {
+  return std::u16string(path);
+}
+
 }  // namespace vindrel::platform

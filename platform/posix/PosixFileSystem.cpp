@@ -79,6 +79,11 @@ std::string Unescape(std::string_view field) {
   return out;
 }
 
+// POSIX has no hidden bit: a name beginning with "." is hidden, "." and ".." themselves aside.
+bool IsHiddenName(std::string_view rawName) {
+  return rawName.size() > 1 && rawName[0] == '.' && rawName != "..";
+}
+
 FileTime ToFileTime(const statx_timestamp& t) {
   return UnixToFileTime(t.tv_sec, t.tv_nsec);
 }
@@ -90,20 +95,13 @@ class PosixFileReader final : public FileReader {
   PosixFileReader(const PosixFileReader&) = delete;
   PosixFileReader& operator=(const PosixFileReader&) = delete;
 
-  // Fills the buffer unless the file ends first: a short read from a network or FUSE file
-  // system is not the end of the file.
+  // One read, again when a signal cut it off; ReadFull gathers short ones.
   std::size_t Read(void* buffer, std::size_t count) override {
-    auto* bytes = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-      const ssize_t n = ::read(fd_, bytes + done, count - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n == 0 || errno != EINTR) {
-        break;
-      }
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, count);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) return 0;
     }
-    return done;
   }
   bool Seek(std::int64_t offset) override { return ::lseek(fd_, offset, SEEK_CUR) != -1; }
 
@@ -245,8 +243,7 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   if ((info->stx_attributes_mask & STATX_ATTR_IMMUTABLE) &&
       (info->stx_attributes & STATX_ATTR_IMMUTABLE))
     attributes |= FILE_ATTRIBUTE_READONLY;
-  if (rawName.size() > 1 && rawName[0] == '.' && rawName != "..")
-    attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (IsHiddenName(rawName)) attributes |= FILE_ATTRIBUTE_HIDDEN;
   if (S_ISDIR(mode)) {
     attributes |= FILE_ATTRIBUTE_DIRECTORY;
     if (IsVirtualMountPoint(listing.RawFolder(), rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
@@ -295,8 +292,7 @@ bool PosixFileSystem::FolderAttributesWithoutLookup(const FolderListing& listing
   if ((wanted & ~kKnown) != 0) return false;
   const std::string_view rawName = listing.RawName(index);
   attributes = FILE_ATTRIBUTE_DIRECTORY;
-  if (rawName.size() > 1 && rawName[0] == '.' && rawName != "..")
-    attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (IsHiddenName(rawName)) attributes |= FILE_ATTRIBUTE_HIDDEN;
   if (IsVirtualMountPoint(listing.RawFolder(), rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
   return true;
 }

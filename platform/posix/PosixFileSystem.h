@@ -24,9 +24,6 @@ class PosixFileSystem final : public FileSystem {
                                      std::uint32_t wanted, std::uint32_t& attributes) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
 
-  // Mount points of virtual file systems, as raw paths (for tests and diagnostics).
-  const std::unordered_set<std::string>& VirtualMountPoints() const { return virtualMounts_; }
-
  private:
   bool IsVirtualMountPoint(const std::string& rawFolder, std::string_view rawName) const;
   bool CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const;

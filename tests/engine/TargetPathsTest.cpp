@@ -69,6 +69,19 @@ TEST(TargetPaths, Locations) {
   }
 }
 
+// No drive letters and no mapped drives here: "C:" is a folder name like any other.
+TEST(TargetPaths, DriveLettersAreOrdinaryNames) {
+  const std::u16string cwd = platform::CurrentDirectory();
+  EXPECT_EQ(DriveToUncPath(u"C:/data"), u"C:/data");
+  EXPECT_EQ(ExpandToUncPath(u"C:/data"), platform::ExpandFileName(cwd + u"/C:/data"));
+  TFileCriteria criteria;
+  criteria.SetFileName(u"*.txt");
+  criteria.SetLocation(u"c:");
+  EXPECT_EQ(
+      TargetsOf(criteria),
+      (std::vector<Target>{{platform::ExpandFileName(cwd + u"/c:/"), {u"*.txt"}, true, 0, 0}}));
+}
+
 TEST(TargetPaths, FileNameMasks) {
   const struct {
     std::u16string fileName;

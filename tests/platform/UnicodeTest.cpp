@@ -59,5 +59,61 @@ TEST(Unicode, LoneSurrogatesThatNoByteMadeBecomeReplacementCharacters) {
   EXPECT_EQ(Utf16ToUtf8(u"\xDC7F"), "\xEF\xBF\xBD");
 }
 
+// The one-character coder that the scanners decode with: every code point's form is valid,
+// decodes back, and every prefix of it is incomplete rather than invalid.
+TEST(Unicode, EveryCodePointEncodesAndDecodesOneCharacterAtATime) {
+  for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (IsSurrogate(cp)) continue;
+    char form[4] = {};
+    const int n = EncodeUtf8(cp, form);
+    const auto* s = reinterpret_cast<const unsigned char*>(form);
+    ASSERT_EQ(Utf8SequenceLength(s[0]), n) << std::hex << std::uint32_t(cp);
+    if (n > 1) {
+      ASSERT_EQ(CheckUtf8Sequence(s, n, n), Utf8Sequence::Valid) << std::hex << std::uint32_t(cp);
+      ASSERT_EQ(std::uint32_t(Utf8CodePoint(s, n)), std::uint32_t(cp))
+          << std::hex << std::uint32_t(cp);
+      for (int k = 1; k < n; ++k)
+        ASSERT_EQ(CheckUtf8Sequence(s, k, n), Utf8Sequence::Incomplete)
+            << std::hex << std::uint32_t(cp);
+    }
+    char16_t units[2] = {};
+    const int count = EncodeUtf16(cp, units);
+    ASSERT_EQ(count, cp < 0x10000 ? 1 : 2);
+    std::size_t i = 0;
+    ASSERT_EQ(std::uint32_t(NextCodePoint(std::u16string_view(units, count), i)),
+              std::uint32_t(cp));
+    ASSERT_EQ(i, static_cast<std::size_t>(count));
+  }
+}
+
+TEST(Unicode, SequencesThatAreNoCharacterAreInvalid) {
+  const struct {
+    std::string bytes;
+    int length;  // as the lead announces it
+  } cases[] = {
+      {"\xE0\x80\x80", 3},      // overlong
+      {"\xE0\x9F\xBF", 3},      // overlong, the largest
+      {"\xED\xA0\x80", 3},      // an encoded surrogate
+      {"\xF0\x8F\xBF\xBF", 4},  // overlong
+      {"\xF4\x90\x80\x80", 4},  // past U+10FFFF
+      {"\xC3\x28", 2},          // no continuation
+      {"\xE4\xB8\x41", 3},      // broken off at the last byte
+  };
+  for (const auto& c : cases) {
+    const auto* s = reinterpret_cast<const unsigned char*>(c.bytes.data());
+    ASSERT_EQ(Utf8SequenceLength(s[0]), c.length);
+    EXPECT_EQ(CheckUtf8Sequence(s, c.bytes.size(), c.length), Utf8Sequence::Invalid);
+  }
+  for (const unsigned char lead : {0x80, 0xBF, 0xC0, 0xC1, 0xF5, 0xFF})
+    EXPECT_EQ(Utf8SequenceLength(lead), 0) << int(lead);
+  // A lone surrogate stands for itself; the unit after a pair is not part of it.
+  const std::u16string text = u"\xDC41\U0001F600x";
+  std::size_t i = 0;
+  EXPECT_EQ(std::uint32_t(NextCodePoint(text, i)), 0xDC41u);
+  EXPECT_EQ(std::uint32_t(NextCodePoint(text, i)), 0x1F600u);
+  EXPECT_EQ(std::uint32_t(NextCodePoint(text, i)), std::uint32_t{'x'});
+  EXPECT_EQ(i, text.size());
+}
+
 }  // namespace
 }  // namespace vindrel::platform
