@@ -1,6 +1,7 @@
 // The output formats. Paths go out as the bytes they came in as (lossless UTF-16 to bytes).
 #include "cli/Output.h"
 
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <ctime>
@@ -126,11 +127,11 @@ std::tm ToTm(const platform::DateTimeParts& p) {
   tm.tm_hour = p.hour;
   tm.tm_min = p.minute;
   tm.tm_sec = p.second;
-  // timegm only fills in the weekday and day of the year, which some date formats show.
-  std::tm normalised = tm;
-  ::timegm(&normalised);
-  tm.tm_wday = normalised.tm_wday;
-  tm.tm_yday = normalised.tm_yday;
+  // The weekday and the day of the year, which some date formats show, from the calendar.
+  using namespace std::chrono;
+  const sys_days date{year{p.year} / p.month / p.day};
+  tm.tm_wday = static_cast<int>(weekday{date}.c_encoding());
+  tm.tm_yday = static_cast<int>((date - sys_days{year{p.year} / January / 1}).count());
   tm.tm_isdst = -1;
   return tm;
 }

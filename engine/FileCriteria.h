@@ -63,7 +63,8 @@ class TTargetPaths {
 };
 
 // How SplitUniqueList tells repeated pieces apart.
-enum class TListCase { IgnoreCase, Exact };
+// FolderName compares as folder identity does (platform::SameFolderName).
+enum class TListCase { IgnoreCase, Exact, FolderName };
 
 // Cuts `Text` at every `Separator`, trims the pieces and keeps the distinct non-empty ones in
 // the order of their first occurrence.
@@ -72,7 +73,7 @@ TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator,
 
 // The full path of `Path`, in network (UNC) form where it lies on a mapped drive.
 std::u16string ExpandToUncPath(std::u16string_view Path);
-// The network form of a drive-letter path. POSIX has no drive letters: the path comes back.
+// The network form of a drive-letter path; any other path comes back (always on POSIX).
 std::u16string DriveToUncPath(std::u16string_view Path);
 
 // Trims every leading and trailing character from U+0000 to U+0020.

@@ -23,12 +23,18 @@ bool IsAlphaNumericUnit(char16_t unit);
 int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b);
 
 // Whether two folder paths name the same folder by their text. POSIX file names are
-// case-sensitive, so the comparison is exact.
+// case-sensitive, so the comparison is exact there; on Windows it ignores case, through the
+// user locale's comparison.
 bool SameFolderName(std::u16string_view a, std::u16string_view b);
 
 // The 8-bit code page of this process: VINDREL_CODEPAGE when set, else the character set of
-// the locale named by LC_ALL, LC_CTYPE or LANG. A UTF-8, ASCII or C locale gives "UTF-8".
+// the locale named by LC_ALL, LC_CTYPE or LANG (on Windows, the ANSI code page). A UTF-8,
+// ASCII or C locale gives "UTF-8".
 std::string CodePageName();
+
+// Whether a code page name stands for UTF-8 (or plain ASCII, which UTF-8 covers); an empty
+// name does too.
+bool CodePageMeansUtf8(std::string_view name);
 
 // Converts single bytes of an 8-bit code page to and from Unicode.
 class CodePage {

@@ -6,12 +6,21 @@
 
 namespace vindrel::platform {
 
+#ifdef _WIN32
+inline constexpr char16_t PathDelim = u'\\';
+#else
 inline constexpr char16_t PathDelim = u'/';
+#endif
 
 // Absolute form of `path` against the current directory, with ".", ".." and repeated
 // delimiters removed by their text (symbolic links are not resolved). A leading "~" or "~/"
 // stands for the user's home folder. A trailing delimiter is kept. Empty in, empty out.
 std::u16string ExpandFileName(std::u16string_view path);
+
+// The universal (UNC) name of a path on a mapped network drive: "Z:\\Docs" on a drive mapped
+// to "\\\\server\\share" gives "\\\\server\\share\\Docs". Any other path, and any path the network
+// provider cannot name, comes back unchanged; so does every path on POSIX, which has no drives.
+std::u16string UniversalName(std::u16string_view path);
 
 // Text up to and including the last delimiter; empty when there is none.
 std::u16string ExtractFilePath(std::u16string_view path);

@@ -50,12 +50,6 @@ bool SameFolderName(std::u16string_view a, std::u16string_view b) {
 
 namespace {
 
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 std::string CharsetOfLocale() {
   const char* vars[] = {"LC_ALL", "LC_CTYPE", "LANG"};
   for (const char* var : vars) {
@@ -72,18 +66,12 @@ std::string CharsetOfLocale() {
   return {};
 }
 
-bool MeansUtf8(const std::string& name) {
-  const std::string n = LowerAscii(name);
-  return n.empty() || n == "utf-8" || n == "utf8" || n == "ascii" || n == "us-ascii" ||
-         n == "ansi_x3.4-1968" || n == "646";
-}
-
 }  // namespace
 
 std::string CodePageName() {
   const char* forced = std::getenv("VINDREL_CODEPAGE");
   std::string name = (forced != nullptr && *forced != '\0') ? forced : CharsetOfLocale();
-  return MeansUtf8(name) ? "UTF-8" : name;
+  return CodePageMeansUtf8(name) ? "UTF-8" : name;
 }
 
 struct CodePage::Impl {
@@ -96,7 +84,7 @@ struct CodePage::Impl {
 };
 
 CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_unique<Impl>()) {
-  utf8_ = MeansUtf8(name);
+  utf8_ = CodePageMeansUtf8(name);
   if (utf8_) {
     name_ = "UTF-8";
     for (int b = 0; b < 0x80; ++b) {

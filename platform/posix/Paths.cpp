@@ -71,6 +71,10 @@ std::u16string ExpandFileName(std::u16string_view path) {
   return result;
 }
 
+std::u16string UniversalName(std::u16string_view path) {
+  return std::u16string(path);
+}
+
 std::u16string ExtractFilePath(std::u16string_view path) {
   const auto slash = path.rfind(PathDelim);
   if (slash == std::u16string_view::npos) return {};
