@@ -154,6 +154,20 @@ std::string CodePage::Encode(std::u16string_view text) const {
     for (char16_t unit : text) out.push_back(unit < 0x80 ? char(unit) : '?');
     return out;
   }
+  // One "?" for each character outside the Basic Multilingual Plane, as for any other
+  // character the page lacks (the system would write one for each of its two units).
+  std::u16string units;
+  units.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsSurrogate(text[i])) {
+      units.push_back(text[i]);
+      continue;
+    }
+    if (text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+      ++i;
+    units.push_back(u'?');
+  }
+  text = units;
   // No best-fit look-alikes ("a" for "ä" would find the wrong word): what the page lacks is "?".
   const int length = static_cast<int>(text.size());
   DWORD flags = WC_NO_BEST_FIT_CHARS;
