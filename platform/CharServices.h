@@ -2,6 +2,7 @@
 // page, and the locale's case-insensitive comparison.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ bool CodePageMeansUtf8(std::string_view name);
 // Converts single bytes of an 8-bit code page to and from Unicode.
 class CodePage {
  public:
-  // Opens the named code page; throws std::runtime_error when ICU does not know it.
+  // Opens the named code page; throws std::runtime_error when the system does not know it.
   explicit CodePage(const std::string& name);
   ~CodePage();
   CodePage(const CodePage&) = delete;
@@ -56,9 +57,18 @@ class CodePage {
   std::string Encode(std::u16string_view text) const;
 
  private:
+  // UTF-8: only ASCII bytes stand for a character alone.
+  void SetUtf8();
+  void Map(unsigned char b, char32_t c) {
+    toUnicode_[b] = c;
+    mapped_[b] = true;
+  }
+
   std::string name_;
   bool utf8_ = false;
-  struct Impl;
+  std::array<char32_t, 256> toUnicode_{};
+  std::array<bool, 256> mapped_{};
+  struct Impl;  // the system's converter
   std::unique_ptr<Impl> impl_;
 };
 

@@ -75,8 +75,6 @@ std::string CodePageName() {
 }
 
 struct CodePage::Impl {
-  std::array<char32_t, 256> toUnicode{};
-  std::array<bool, 256> mapped{};
   UConverter* converter = nullptr;
   ~Impl() {
     if (converter != nullptr) ucnv_close(converter);
@@ -84,13 +82,8 @@ struct CodePage::Impl {
 };
 
 CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_unique<Impl>()) {
-  utf8_ = CodePageMeansUtf8(name);
-  if (utf8_) {
-    name_ = "UTF-8";
-    for (int b = 0; b < 0x80; ++b) {
-      impl_->toUnicode[b] = char32_t(b);
-      impl_->mapped[b] = true;
-    }
+  if (CodePageMeansUtf8(name)) {
+    SetUtf8();
     return;
   }
   UErrorCode status = U_ZERO_ERROR;
@@ -114,31 +107,12 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
       UChar32 cp = 0;
       int32_t i = 0;
       U16_NEXT(out, i, n, cp);
-      if (i == n) {
-        impl_->toUnicode[b] = char32_t(cp);
-        impl_->mapped[b] = true;
-      }
+      if (i == n) Map(static_cast<unsigned char>(b), char32_t(cp));
     }
   }
 }
 
 CodePage::~CodePage() = default;
-
-std::optional<char32_t> CodePage::ToUnicode(unsigned char b) const {
-  if (!impl_->mapped[b]) return std::nullopt;
-  return impl_->toUnicode[b];
-}
-
-std::optional<unsigned char> CodePage::FromUnicode(char32_t c) const {
-  if (utf8_) {
-    if (c < 0x80) return static_cast<unsigned char>(c);
-    return std::nullopt;
-  }
-  // A byte stands for c when it decodes to c; the table is small, so search it.
-  for (int b = 0; b < 256; ++b)
-    if (impl_->mapped[b] && impl_->toUnicode[b] == c) return static_cast<unsigned char>(b);
-  return std::nullopt;
-}
 
 std::string CodePage::Encode(std::u16string_view text) const {
   std::string out;

@@ -47,7 +47,8 @@ UINT CodePageNumber(const std::string& name) {
       if (const UINT value = number(std::string_view(n).substr(prefix.size()))) return value;
   for (const std::string_view prefix : {"iso-8859-", "iso8859-", "iso_8859-"})
     if (n.starts_with(prefix))
-      if (const UINT part = number(std::string_view(n).substr(prefix.size())); part >= 1 && part <= 16)
+      if (const UINT part = number(std::string_view(n).substr(prefix.size()));
+          part >= 1 && part <= 16)
         return 28590 + part;
   if (n == "koi8-r") return 20866;
   if (n == "koi8-u") return 21866;
@@ -98,24 +99,16 @@ std::string CodePageName() {
 
 struct CodePage::Impl {
   UINT number = CP_UTF8;
-  std::array<char32_t, 256> toUnicode{};
-  std::array<bool, 256> mapped{};
 };
 
 CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_unique<Impl>()) {
-  utf8_ = CodePageMeansUtf8(name);
-  if (utf8_) {
-    name_ = "UTF-8";
-    for (int b = 0; b < 0x80; ++b) {
-      impl_->toUnicode[b] = char32_t(b);
-      impl_->mapped[b] = true;
-    }
+  if (CodePageMeansUtf8(name)) {
+    SetUtf8();
     return;
   }
   impl_->number = CodePageNumber(name);
   CPINFO info;
-  if (impl_->number == 0 || !::IsValidCodePage(impl_->number) ||
-      !::GetCPInfo(impl_->number, &info))
+  if (impl_->number == 0 || !::IsValidCodePage(impl_->number) || !::GetCPInfo(impl_->number, &info))
     throw std::runtime_error("unknown code page '" + name + "'");
   // A double-byte ANSI code page (Japanese, Chinese, Korean Windows) is still the page of
   // text without a byte-order mark: its lead bytes stand for nothing alone.
@@ -125,27 +118,12 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
     const char byte = char(b);
     wchar_t out[2];
     if (::MultiByteToWideChar(impl_->number, MB_ERR_INVALID_CHARS, &byte, 1, out, 2) == 1) {
-      impl_->toUnicode[b] = char32_t(out[0]);
-      impl_->mapped[b] = true;
+      Map(static_cast<unsigned char>(b), char32_t(out[0]));
     }
   }
 }
 
 CodePage::~CodePage() = default;
-
-std::optional<char32_t> CodePage::ToUnicode(unsigned char b) const {
-  if (!impl_->mapped[b]) return std::nullopt;
-  return impl_->toUnicode[b];
-}
-
-std::optional<unsigned char> CodePage::FromUnicode(char32_t c) const {
-  if (utf8_ || c > 0xFFFF || IsSurrogate(char16_t(c)))
-    return c < 0x80 ? std::optional<unsigned char>(static_cast<unsigned char>(c)) : std::nullopt;
-  // Only a byte that decodes to exactly this character: no best-fit look-alikes.
-  for (int b = 0; b < 256; ++b)
-    if (impl_->mapped[b] && impl_->toUnicode[b] == c) return static_cast<unsigned char>(b);
-  return std::nullopt;
-}
 
 std::string CodePage::Encode(std::u16string_view text) const {
   if (text.empty()) return {};
@@ -171,10 +149,12 @@ std::string CodePage::Encode(std::u16string_view text) const {
   // No best-fit look-alikes ("a" for "ä" would find the wrong word): what the page lacks is "?".
   const int length = static_cast<int>(text.size());
   DWORD flags = WC_NO_BEST_FIT_CHARS;
-  int size = ::WideCharToMultiByte(impl_->number, flags, Wide(text), length, nullptr, 0, "?", nullptr);
+  int size =
+      ::WideCharToMultiByte(impl_->number, flags, Wide(text), length, nullptr, 0, "?", nullptr);
   if (size == 0 && ::GetLastError() == ERROR_INVALID_FLAGS) {
     flags = 0;
-    size = ::WideCharToMultiByte(impl_->number, flags, Wide(text), length, nullptr, 0, "?", nullptr);
+    size =
+        ::WideCharToMultiByte(impl_->number, flags, Wide(text), length, nullptr, 0, "?", nullptr);
   }
   if (size <= 0) return std::string(text.size(), '?');
   std::string out(static_cast<std::size_t>(size), '\0');

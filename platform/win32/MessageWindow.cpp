@@ -84,17 +84,6 @@ bool MessageWindow::Wait(std::chrono::milliseconds timeout) {
   }
 }
 
-void MessageWindow::RunUntil(const std::function<bool()>& done) {
-  while (!done()) {
-    if (ProcessPending() == 0) Wait(std::chrono::milliseconds(50));
-  }
-}
-
-void MessageWindow::SetWaker(std::function<void()> waker) {
-  std::lock_guard lock(mutex_);
-  waker_ = std::move(waker);
-}
-
 void SetCurrentThreadPriority(int windowsPriority) {
   if (windowsPriority == 0) return;  // normal: keep what the thread was started with
   // Raising past "highest" needs privileges that may be missing; failure is ignored.

@@ -12,9 +12,6 @@ namespace {
 using win32::Units;
 using win32::Wide;
 
-// Windows takes "/" for "\" in every path, so the pieces do too; ":" ends a drive.
-constexpr std::u16string_view kPieceDelimiters = u"\\/:";
-
 bool IsDriveLetterPath(std::u16string_view path) {
   return path.size() >= 3 && path[1] == u':' &&
          ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
@@ -25,8 +22,8 @@ template <class Call>
 std::u16string Filled(Call call) {
   std::u16string buffer(MAX_PATH, u'\0');
   for (int attempt = 0; attempt < 4; ++attempt) {
-    const DWORD n = call(static_cast<DWORD>(buffer.size()),
-                         reinterpret_cast<wchar_t*>(buffer.data()));
+    const DWORD n =
+        call(static_cast<DWORD>(buffer.size()), reinterpret_cast<wchar_t*>(buffer.data()));
     if (n == 0) return {};
     if (n < buffer.size()) {
       buffer.resize(n);
@@ -72,33 +69,6 @@ std::u16string UniversalName(std::u16string_view path) {
   const auto* info = reinterpret_cast<const UNIVERSAL_NAME_INFOW*>(buffer);
   if (info->lpUniversalName == nullptr) return text;
   return std::u16string(Units(info->lpUniversalName));
-}
-
-std::u16string ExtractFilePath(std::u16string_view path) {
-  const auto cut = path.find_last_of(kPieceDelimiters);
-  if (cut == std::u16string_view::npos) return {};
-  return std::u16string(path.substr(0, cut + 1));
-}
-
-std::u16string ExtractFileName(std::u16string_view path) {
-  const auto cut = path.find_last_of(kPieceDelimiters);
-  if (cut == std::u16string_view::npos) return std::u16string(path);
-  return std::u16string(path.substr(cut + 1));
-}
-
-std::u16string ExtractFileExt(std::u16string_view path) {
-  const auto cut = path.find_last_of(kPieceDelimiters);
-  const auto name = cut == std::u16string_view::npos ? path : path.substr(cut + 1);
-  const auto dot = name.rfind(u'.');
-  if (dot == std::u16string_view::npos) return {};
-  return std::u16string(name.substr(dot));
-}
-
-std::u16string IncludeTrailingPathDelimiter(std::u16string_view path) {
-  std::u16string result(path);
-  if (result.empty() || (result.back() != PathDelim && result.back() != u'/'))
-    result.push_back(PathDelim);
-  return result;
 }
 
 }  // namespace vindrel::platform

@@ -15,7 +15,9 @@ using win32::FromFiletime;
 using win32::Handle;
 using win32::Wide;
 
-FindData FromFindData(const WIN32_FIND_DATAW& d) {
+// The find record and the attribute data of GetFileAttributesExW share these fields.
+template <class Info>
+FindData FromInfo(const Info& d) {
   FindData data;
   data.dwFileAttributes = d.dwFileAttributes;
   data.ftCreationTime = FromFiletime(d.ftCreationTime);
@@ -47,7 +49,7 @@ bool Enumerate(const std::u16string& pattern, FolderListing& listing) {
   }
   do {
     listing.AddUtf16(win32::Units(found.cFileName), KindOf(found.dwFileAttributes));
-    listing.SetDescribed(listing.Count() - 1, FromFindData(found));
+    listing.SetDescribed(listing.Count() - 1, FromInfo(found));
   } while (::FindNextFileW(find, &found));
   ::FindClose(find);
   return true;
@@ -139,14 +141,7 @@ bool Win32FileSystem::Describe(FolderListing& listing, std::size_t index) {
     listing.SetVanished(index);
     return false;
   }
-  FindData data;
-  data.dwFileAttributes = info.dwFileAttributes;
-  data.ftCreationTime = FromFiletime(info.ftCreationTime);
-  data.ftLastAccessTime = FromFiletime(info.ftLastAccessTime);
-  data.ftLastWriteTime = FromFiletime(info.ftLastWriteTime);
-  data.nFileSizeHigh = info.nFileSizeHigh;
-  data.nFileSizeLow = info.nFileSizeLow;
-  listing.SetDescribed(index, data);
+  listing.SetDescribed(index, FromInfo(info));
   return true;
 }
 

@@ -20,15 +20,20 @@ TEST(Win32CharServices, FolderIdentityIgnoresCase) {
 
 TEST(Win32CharServices, LowerCaseAndWordCharactersPerUnit) {
   const char16_t* lower = LowerUnitTable();
-  const std::pair<char16_t, char16_t> pairs[] = {
-      {u'A', u'a'}, {u'z', u'z'}, {u'\u00C4', u'\u00E4'}, {u'\u03A3', u'\u03C3'},
-      {u'\u0416', u'\u0436'}, {u'1', u'1'}, {char16_t(0xD800), char16_t(0xD800)},
-      {char16_t(0xDC41), char16_t(0xDC41)}};
+  const std::pair<char16_t, char16_t> pairs[] = {{u'A', u'a'},
+                                                 {u'z', u'z'},
+                                                 {u'\u00C4', u'\u00E4'},
+                                                 {u'\u03A3', u'\u03C3'},
+                                                 {u'\u0416', u'\u0436'},
+                                                 {u'1', u'1'},
+                                                 {char16_t(0xD800), char16_t(0xD800)},
+                                                 {char16_t(0xDC41), char16_t(0xDC41)}};
   for (const auto& [upper, expected] : pairs) {
     EXPECT_EQ(lower[upper], expected) << int(upper);
     EXPECT_EQ(LowerUnit(upper), expected) << int(upper);
   }
-  for (char16_t c : {u'a', u'Z', u'5', u'\u00E9', u'\u0416'}) EXPECT_TRUE(IsAlphaNumericUnit(c)) << int(c);
+  for (char16_t c : {u'a', u'Z', u'5', u'\u00E9', u'\u0416'})
+    EXPECT_TRUE(IsAlphaNumericUnit(c)) << int(c);
   for (char16_t c : {u' ', u'_', u'.', char16_t(0xD800), char16_t(0xDC41)})
     EXPECT_FALSE(IsAlphaNumericUnit(c)) << int(c);
 }

@@ -27,7 +27,8 @@ std::vector<Listed> Enumerate(Win32FileSystem& fs, const std::u16string& folder,
   std::vector<Listed> result;
   FileEnumeration enumeration(fs, listing, mask);
   FindData data;
-  while (enumeration.Next(data)) result.push_back({std::u16string(data.cFileName), data.dwFileAttributes});
+  while (enumeration.Next(data))
+    result.push_back({std::u16string(data.cFileName), data.dwFileAttributes});
   return result;
 }
 
@@ -134,8 +135,7 @@ TEST(Win32FileSystem, AFolderHasTheSameIdentityUnderEveryCaseOfItsName) {
 
 TEST(Win32FileSystem, PathsLongerThanMaxPathAreListedAndRead) {
   Win32Tree tree;
-  std::u16string deep;
-  for (int i = 0; i < 16; ++i) deep += u"folder-with-a-long-name-" + std::u16string(1, u'a' + i) + u"\\";
+  const std::u16string deep = test::DeepFolders(16);
   tree.File(deep + u"deep.txt", "hello");
   const std::u16string folder = tree.Path(deep);
   ASSERT_GT(folder.size(), 400u);

@@ -47,13 +47,14 @@ std::u16string Quoted(const std::u16string& argument) {
 
 std::string ReadAll(const std::u16string& path) {
   std::string text;
-  HANDLE file = ::CreateFileW(W(path), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+  HANDLE file =
+      ::CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return text;
   char buffer[4096];
   DWORD got = 0;
-  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    text.append(buffer, got);
   ::CloseHandle(file);
   return text;
 }
@@ -89,9 +90,9 @@ FindRun RunFind(const std::vector<std::u16string>& args) {
   startup.hStdError = errFile;
   PROCESS_INFORMATION process{};
   std::u16string mutableLine = line;
-  const BOOL started = ::CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(mutableLine.data()),
-                                        nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                        nullptr, &startup, &process);
+  const BOOL started =
+      ::CreateProcessW(nullptr, reinterpret_cast<wchar_t*>(mutableLine.data()), nullptr, nullptr,
+                       TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
   ::CloseHandle(outFile);
   ::CloseHandle(errFile);
   EXPECT_TRUE(started) << "cannot start " << Narrow(line) << ": " << ::GetLastError();

@@ -27,10 +27,9 @@ TEST(Win32LocalTime, EachStampTakesTheOffsetOfItsOwnInstant) {
   EXPECT_EQ(january, north ? standard : daylight);
   EXPECT_EQ(july, north ? daylight : standard);
 
-  for (const auto& [seconds, offset] : {std::pair{k2024_01_15_120000, january},
-                                       std::pair{k2024_07_15_120000, july}}) {
-    const DateTimeParts local =
-        DecodeDateTime(FileTimeToLocalDateTime(UnixToFileTime(seconds, 0)));
+  for (const auto& [seconds, offset] :
+       {std::pair{k2024_01_15_120000, january}, std::pair{k2024_07_15_120000, july}}) {
+    const DateTimeParts local = DecodeDateTime(FileTimeToLocalDateTime(UnixToFileTime(seconds, 0)));
     const long minutes = 12 * 60 + offset / 60;
     EXPECT_EQ(local.hour * 60 + local.minute, minutes) << seconds;
   }

@@ -5,34 +5,13 @@
 #include "engine/FileCriteria.h"
 #include "platform/Paths.h"
 #include "platform/Unicode.h"
+#include "tests/support/TargetList.h"
 
 namespace vindrel {
 namespace {
 
-struct Target {
-  std::u16string folder;
-  std::vector<std::u16string> masks;
-  bool recursive;
-  int minLevel, maxLevel;
-  friend bool operator==(const Target&, const Target&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Target& t) {
-  os << "{" << platform::Utf16ToUtf8(t.folder) << " [";
-  for (const auto& m : t.masks) os << platform::Utf16ToUtf8(m) << " ";
-  return os << "] " << t.recursive << " " << t.minLevel << "-" << t.maxLevel << "}";
-}
-
-std::vector<Target> TargetsOf(TFileCriteria& criteria) {
-  std::vector<Target> result;
-  TTargetPaths& targets = criteria.BuildTargetPaths();
-  for (int i = 0; i < targets.Count(); ++i) {
-    const TTargetPath& t = targets.Items(i);
-    result.push_back(
-        {t.Folder(), t.FileMasks().Lines(), t.Recursive(), t.MinLevel(), t.MaxLevel()});
-  }
-  return result;
-}
+using test::Target;
+using test::TargetsOf;
 
 TEST(Win32TargetPaths, Locations) {
   const struct {
@@ -40,7 +19,8 @@ TEST(Win32TargetPaths, Locations) {
     std::vector<Target> targets;
   } rows[] = {
       {u"C:\\", {{u"C:\\", {u"*.txt"}, true, 0, 0}}},
-      {u"C:\\Data;D:\\", {{u"C:\\Data\\", {u"*.txt"}, true, 0, 0}, {u"D:\\", {u"*.txt"}, true, 0, 0}}},
+      {u"C:\\Data;D:\\",
+       {{u"C:\\Data\\", {u"*.txt"}, true, 0, 0}, {u"D:\\", {u"*.txt"}, true, 0, 0}}},
       // Equal without regard to case: the split drops the second piece.
       {u"C:\\Data; c:\\DATA ;;", {{u"C:\\Data\\", {u"*.txt"}, true, 0, 0}}},
       // One folder in two texts: one target, and the latest text names it.

@@ -57,15 +57,15 @@ Win32Tree::Win32Tree() {
   if (n == 0 || n > MAX_PATH) throw std::runtime_error("GetTempPathW failed");
   const std::u16string base(reinterpret_cast<const char16_t*>(temp), n);
   for (unsigned attempt = 0;; ++attempt) {
-    const std::string suffix =
-        std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64()) + "-" +
-        std::to_string(attempt);
+    const std::string suffix = std::to_string(::GetCurrentProcessId()) + "-" +
+                               std::to_string(::GetTickCount64()) + "-" + std::to_string(attempt);
     const std::u16string candidate = base + u"vindrel-test-" + platform::Utf8ToUtf16(suffix);
     if (::CreateDirectoryW(W(candidate), nullptr)) {
       root_ = candidate + u"\\";
       return;
     }
-    if (::GetLastError() != ERROR_ALREADY_EXISTS || attempt > 100) Fail("CreateDirectoryW", candidate);
+    if (::GetLastError() != ERROR_ALREADY_EXISTS || attempt > 100)
+      Fail("CreateDirectoryW", candidate);
   }
 }
 
@@ -94,9 +94,9 @@ void Win32Tree::File(std::u16string_view relative, std::string_view content) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) Fail("CreateFileW", path);
   DWORD written = 0;
-  const bool ok = content.empty() || (::WriteFile(file, content.data(), DWORD(content.size()),
-                                                  &written, nullptr) &&
-                                      written == content.size());
+  const bool ok = content.empty() ||
+                  (::WriteFile(file, content.data(), DWORD(content.size()), &written, nullptr) &&
+                   written == content.size());
   ::CloseHandle(file);
   if (!ok) Fail("WriteFile", path);
 }
@@ -122,17 +122,11 @@ void Win32Tree::SetModified(std::u16string_view relative, std::uint64_t fileTime
   if (!ok) Fail("SetFileTime", path);
 }
 
-std::vector<std::u16string> ListNames(const std::u16string& folder) {
-  std::vector<std::u16string> names;
-  WIN32_FIND_DATAW found;
-  const std::u16string pattern = Long(folder) + u"*";
-  HANDLE find = ::FindFirstFileW(W(pattern), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    names.emplace_back(reinterpret_cast<const char16_t*>(found.cFileName));
-  } while (::FindNextFileW(find, &found));
-  ::FindClose(find);
-  return names;
+std::u16string DeepFolders(int levels) {
+  std::u16string path;
+  for (int i = 0; i < levels; ++i)
+    path += u"a-rather-long-folder-name-" + platform::Utf8ToUtf16(std::to_string(i)) + u"\\";
+  return path;
 }
 
 }  // namespace vindrel::test

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vindrel::test {
 
@@ -18,7 +17,9 @@ class Win32Tree {
 
   // The root, a full path ending with "\".
   const std::u16string& Root() const { return root_; }
-  std::u16string Path(std::u16string_view relative) const { return root_ + std::u16string(relative); }
+  std::u16string Path(std::u16string_view relative) const {
+    return root_ + std::u16string(relative);
+  }
 
   // Relative paths with "\"; parents are made as needed. Paths of any length.
   void Folder(std::u16string_view relative);
@@ -34,8 +35,9 @@ class Win32Tree {
   std::u16string root_;
 };
 
-// The names of a folder's entries as the system lists them, "." and ".." included.
-std::vector<std::u16string> ListNames(const std::u16string& folder);
+// A relative path of `levels` nested folders with long names, ending with "\": together
+// they pass MAX_PATH soon.
+std::u16string DeepFolders(int levels);
 
 // UTF-16 to UTF-8 for messages.
 std::string Narrow(std::u16string_view text);

@@ -2,10 +2,9 @@
 // them, folders named twice in different case, trees deeper than MAX_PATH, threads.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/SearchComponent.h"
 #include "platform/Unicode.h"
+#include "tests/support/WalkRecorder.h"
 #include "tests/win32/Win32Tree.h"
 
 namespace vindrel {
@@ -14,33 +13,14 @@ namespace {
 using platform::Utf16ToUtf8;
 using test::Win32Tree;
 
-struct Walk {
-  std::vector<std::string> folders;  // relative to the root
-  std::vector<std::string> matches;
-};
+using test::Walk;
 
 Walk Search(const Win32Tree& tree, std::u16string_view location,
             const std::function<void(TSearchCriteria&)>& setup, bool threaded = false) {
   TFindFileW finder;
   finder.Criteria().Files().SetLocation(location);
   setup(finder.Criteria());
-  Walk walk;
-  const std::size_t rootLength = tree.Root().size();
-  const auto relative = [rootLength](std::u16string_view path) {
-    return Utf16ToUtf8(path.substr(std::min(rootLength, path.size())));
-  };
-  finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& f, TFolderIgnore&) {
-    walk.folders.push_back(relative(f));
-  });
-  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
-    walk.matches.push_back(relative(std::u16string(d.Location) + std::u16string(d.Name)));
-  });
-  finder.SetThreaded(threaded);
-  finder.Execute();
-  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
-  std::sort(walk.folders.begin(), walk.folders.end());
-  std::sort(walk.matches.begin(), walk.matches.end());
-  return walk;
+  return test::RecordWalk(finder, Utf16ToUtf8(tree.Root()).size(), threaded);
 }
 
 using Names = std::vector<std::string>;
@@ -57,9 +37,8 @@ TEST(Win32Walk, HiddenAndSystemEntriesAreLeftOutByDefault) {
       !tree.SetAttributes(u"secret", platform::FILE_ATTRIBUTE_HIDDEN))
     GTEST_SKIP() << "the file system does not keep hidden and system bits (Wine keeps them in "
                     "extended attributes, which this host file system lacks)";
-  const Walk fresh = Search(tree, tree.Root(), [](TSearchCriteria& c) {
-    c.Files().SetFileName(u"*.txt");
-  });
+  const Walk fresh =
+      Search(tree, tree.Root(), [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
   EXPECT_EQ(fresh.matches, (Names{"a.txt", "open\\b.txt"}));
   EXPECT_EQ(fresh.folders, (Names{"", "open\\"}));
 
@@ -67,8 +46,8 @@ TEST(Win32Walk, HiddenAndSystemEntriesAreLeftOutByDefault) {
     c.Files().SetFileName(u"*.txt");
     c.Attributes().Clear();
   });
-  EXPECT_EQ(all.matches, (Names{"a.txt", "hidden.txt", "open\\b.txt", "secret\\inner.txt",
-                                "system.txt"}));
+  EXPECT_EQ(all.matches,
+            (Names{"a.txt", "hidden.txt", "open\\b.txt", "secret\\inner.txt", "system.txt"}));
 }
 
 TEST(Win32Walk, AFolderNamedTwiceInDifferentCaseIsWalkedOnce) {
@@ -83,8 +62,7 @@ TEST(Win32Walk, AFolderNamedTwiceInDifferentCaseIsWalkedOnce) {
 
 TEST(Win32Walk, TreesDeeperThanMaxPathAreWalked) {
   Win32Tree tree;
-  std::u16string deep;
-  for (int i = 0; i < 20; ++i) deep += u"a-rather-long-folder-name-" + std::u16string(1, u'a' + i) + u"\\";
+  const std::u16string deep = test::DeepFolders(20);
   tree.File(deep + u"deep.txt", "needle");
   tree.File(u"top.txt", "needle");
   const Walk walk = Search(tree, tree.Root(), [](TSearchCriteria& c) {
