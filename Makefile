@@ -1,12 +1,13 @@
-# The two user commands (run, test) and the checks around them.
+# The two user commands (run, test) and the checks around them, and the Windows build.
 BUILD ?= build
 SAN_ASAN ?= build-asan
 SAN_TSAN ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test check-sanitizers fuzz bench clean
+.PHONY: all deps configure build run test check-sanitizers fuzz bench windows clean
 
 all: build
 
@@ -43,5 +44,14 @@ fuzz: deps
 bench: build
 	bench/compare
 
+# The engine, the platform layer and vindrel-find cross-built for 64-bit Windows with
+# MinGW-w64, and their tests run under Wine.
+windows:
+	@scripts/install-deps windows
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DVINDREL_BUILD_UI=OFF -DVINDREL_BUILD_BENCH=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	JOBS=$(JOBS) scripts/windows-tests $(WIN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_ASAN) $(SAN_TSAN) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_ASAN) $(SAN_TSAN) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "cli/Explain.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
+#include "platform/CommandLine.h"
 #include "platform/Interrupt.h"
 
 namespace {
@@ -111,8 +113,13 @@ int main(int argc, char** argv) {
   // The table's dates, times and sizes and the summary's seconds follow the user's locale.
   std::setlocale(LC_ALL, "");
 
+  const std::vector<std::string> arguments = vindrel::platform::CommandLineArguments(argc, argv);
+  std::vector<const char*> args;
+  for (const auto& argument : arguments) args.push_back(argument.c_str());
   vindrel::cli::CommandLine line;
-  if (const auto status = vindrel::cli::ParseCommandLine(argc, argv, line)) return *status;
+  if (const auto status =
+          vindrel::cli::ParseCommandLine(static_cast<int>(args.size()), args.data(), line))
+    return *status;
 
   vindrel::cli::Invocation run;
   try {

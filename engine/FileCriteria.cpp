@@ -36,6 +36,7 @@ int StrToIntDef(std::u16string_view text, int Default) {
 
 bool SameText(std::u16string_view a, std::u16string_view b, TListCase Case) {
   if (Case == TListCase::Exact) return a == b;
+  if (Case == TListCase::FolderName) return platform::SameFolderName(a, b);
   return platform::CompareTextIgnoreCase(a, b) == 0;
 }
 
@@ -69,8 +70,9 @@ TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator, TListC
   return result;
 }
 
+// Which paths have a network name, and what it is, only the platform knows.
 std::u16string DriveToUncPath(std::u16string_view Path) {
-  return platform::UniversalPath(Path);
+  return platform::UniversalName(Path);
 }
 
 std::u16string ExpandToUncPath(std::u16string_view Path) {
@@ -243,8 +245,8 @@ TTargetPaths& TFileCriteria::BuildTargetPaths() {
   fTargetPaths = std::make_unique<TTargetPaths>();
   TStringList masks = SplitUniqueList(fFileName, u';');
   if (masks.Count() == 0) masks.Add(u"*.*");
-  // Folder identity follows the file system: exact on POSIX.
-  const TStringList locations = SplitUniqueList(fLocation, u';', TListCase::Exact);
+  // Folder identity follows the file system: exact on POSIX, without case on Windows.
+  const TStringList locations = SplitUniqueList(fLocation, u';', TListCase::FolderName);
   for (const auto& piece : locations)
     fTargetPaths->AddFolderAndMasks(piece, &masks, fSubfolders, fMinLevel, fMaxLevel);
   for (const auto& line : fPaths) {

@@ -63,7 +63,8 @@ class TTargetPaths {
 };
 
 // How SplitUniqueList tells repeated pieces apart.
-enum class TListCase { IgnoreCase, Exact };
+// FolderName compares as folder identity does (platform::SameFolderName).
+enum class TListCase { IgnoreCase, Exact, FolderName };
 
 // Cuts `Text` at every `Separator`, trims the pieces and keeps the distinct non-empty ones in
 // the order of their first occurrence.

@@ -2,6 +2,7 @@
 // page, and the locale's case-insensitive comparison.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,17 +24,23 @@ bool IsAlphaNumericUnit(char16_t unit);
 int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b);
 
 // Whether two folder paths name the same folder by their text. POSIX file names are
-// case-sensitive, so the comparison is exact.
+// case-sensitive, so the comparison is exact there; on Windows it ignores case, through the
+// user locale's comparison.
 bool SameFolderName(std::u16string_view a, std::u16string_view b);
 
 // The 8-bit code page of this process: VINDREL_CODEPAGE when set, else the character set of
-// the locale named by LC_ALL, LC_CTYPE or LANG. A UTF-8, ASCII or C locale gives "UTF-8".
+// the locale named by LC_ALL, LC_CTYPE or LANG (on Windows, the ANSI code page). A UTF-8,
+// ASCII or C locale gives "UTF-8".
 std::string CodePageName();
+
+// Whether a code page name stands for UTF-8 (or plain ASCII, which UTF-8 covers); an empty
+// name does too.
+bool CodePageMeansUtf8(std::string_view name);
 
 // Converts single bytes of an 8-bit code page to and from Unicode.
 class CodePage {
  public:
-  // Opens the named code page; throws std::runtime_error when ICU does not know it.
+  // Opens the named code page; throws std::runtime_error when the system does not know it.
   explicit CodePage(const std::string& name);
   ~CodePage();
   CodePage(const CodePage&) = delete;
@@ -50,9 +57,18 @@ class CodePage {
   std::string Encode(std::u16string_view text) const;
 
  private:
+  // UTF-8: only ASCII bytes stand for a character alone.
+  void SetUtf8();
+  void Map(unsigned char b, char32_t c) {
+    toUnicode_[b] = c;
+    mapped_[b] = true;
+  }
+
   std::string name_;
   bool utf8_ = false;
-  struct Impl;
+  std::array<char32_t, 256> toUnicode_{};
+  std::array<bool, 256> mapped_{};
+  struct Impl;  // the system's converter
   std::unique_ptr<Impl> impl_;
 };
 

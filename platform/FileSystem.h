@@ -31,6 +31,9 @@ class FolderListing {
   void SetFolder(std::u16string_view folder, std::string rawFolder, FileId id);
   // Appends one entry; its UTF-16 name is made from the raw bytes, losslessly.
   void Add(std::string_view rawName, EntryKind kind, std::uint64_t inode = 0);
+  // Appends one entry whose name the system gives in UTF-16 (Windows); the name is kept as
+  // given, and its raw form is its UTF-8.
+  void AddUtf16(std::u16string_view name, EntryKind kind);
 
   std::size_t Count() const { return entries_.size(); }
   std::u16string_view Name(std::size_t i) const;
@@ -59,6 +62,8 @@ class FolderListing {
 
  private:
   enum class State : std::uint8_t { Pending, Described, Vanished };
+  // Finishes the entry whose texts were just appended to names_ and rawNames_.
+  void Push(std::size_t nameOffset, std::size_t rawOffset, EntryKind kind, std::uint64_t inode);
   struct Entry {
     std::uint32_t nameOffset;
     std::uint32_t rawOffset;
@@ -126,6 +131,15 @@ class FileSystem {
     return false;
   }
 
+  // Where the operating system matches enumeration masks itself (Windows, where a mask also
+  // meets an entry's short 8.3 name), the entries of `folder` that it matches with `mask`,
+  // in a listing that the file system keeps until its next call. nullptr where the folder's
+  // own listing serves every mask (POSIX).
+  virtual FolderListing* ReadMatching(const FolderListing& folder, std::u16string_view mask) {
+    (void)folder, (void)mask;
+    return nullptr;
+  }
+
   // Opens a regular file for reading; nullptr when it cannot be opened or is not a
   // regular file (a FIFO, device or socket would block or never end).
   virtual std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) = 0;
@@ -158,7 +172,7 @@ class FileEnumeration {
   bool NameMatches(std::u16string_view name) const;
 
   FileSystem& fs_;
-  FolderListing& listing_;
+  FolderListing* listing_;  // the folder's listing, or the system's matches of the mask
   std::u16string_view mask_;
   EnumerationScope scope_;
   std::uint32_t stopBits_;

@@ -32,13 +32,28 @@ void FolderListing::SetFolder(std::u16string_view folder, std::string rawFolder,
 }
 
 void FolderListing::Add(std::string_view rawName, EntryKind kind, std::uint64_t inode) {
-  Entry e{};
-  e.rawOffset = static_cast<std::uint32_t>(rawNames_.size());
-  e.rawLength = static_cast<std::uint16_t>(rawName.size());
+  const std::size_t rawOffset = rawNames_.size(), nameOffset = names_.size();
   rawNames_.append(rawName);
-  rawNames_.push_back('\0');
-  e.nameOffset = static_cast<std::uint32_t>(names_.size());
   AppendUtf8AsUtf16(rawName, names_);
+  Push(nameOffset, rawOffset, kind, inode);
+}
+
+void FolderListing::AddUtf16(std::u16string_view name, EntryKind kind) {
+  const std::size_t rawOffset = rawNames_.size(), nameOffset = names_.size();
+  names_.append(name);
+  AppendUtf16AsUtf8(name, rawNames_);
+  Push(nameOffset, rawOffset, kind, 0);
+}
+
+void FolderListing::Push(std::size_t nameOffset, std::size_t rawOffset, EntryKind kind,
+                         std::uint64_t inode) {
+  Entry e{};
+  e.rawOffset = static_cast<std::uint32_t>(rawOffset);
+  e.rawLength = static_cast<std::uint16_t>(rawNames_.size() - rawOffset);
+  const std::string_view rawName = std::string_view(rawNames_).substr(rawOffset);
+  const bool dots = rawName == "." || rawName == "..";
+  rawNames_.push_back('\0');
+  e.nameOffset = static_cast<std::uint32_t>(nameOffset);
   std::size_t length = names_.size() - e.nameOffset;
   if (length > MAX_PATH) {
     names_.resize(e.nameOffset + MAX_PATH);
@@ -48,7 +63,7 @@ void FolderListing::Add(std::string_view rawName, EntryKind kind, std::uint64_t 
   e.kind = kind;
   e.inode = inode;
   e.state = State::Pending;
-  if (rawName == "." || rawName == "..") {
+  if (dots) {
     // Never tested or reported, so never worth a look-up.
     e.state = State::Described;
     e.attributes = FILE_ATTRIBUTE_DIRECTORY;
@@ -113,8 +128,15 @@ bool MatchEnumerationMask(std::u16string_view name, std::u16string_view mask) {
 
 FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
                                  EnumerationScope scope, std::uint32_t stopBits)
-    : fs_(fs), listing_(listing), mask_(mask), scope_(scope), stopBits_(stopBits) {
+    : fs_(fs), listing_(&listing), mask_(mask), scope_(scope), stopBits_(stopBits) {
   matchesAll_ = mask == u"*" || mask == u"*.*";
+  if (!matchesAll_) {
+    if (FolderListing* matched = fs.ReadMatching(listing, mask)) {
+      listing_ = matched;
+      matchesAll_ = true;  // the system has matched already
+      return;
+    }
+  }
   // The common "*.ext" form is a suffix test: fold the suffix once, compare from the end.
   const std::u16string_view rest = mask.empty() ? mask : mask.substr(1);
   if (!matchesAll_ && !mask.empty() && mask[0] == u'*' && !rest.empty() &&
@@ -139,30 +161,30 @@ bool FileEnumeration::NameMatches(std::u16string_view name) const {
 }
 
 bool FileEnumeration::Next(FindData& out) {
-  const std::size_t count = listing_.Count();
+  const std::size_t count = listing_->Count();
   while (next_ < count) {
     const std::size_t i = next_++;
     if (scope_ == EnumerationScope::FoldersOnly) {
-      const EntryKind kind = listing_.Kind(i);
+      const EntryKind kind = listing_->Kind(i);
       // A regular file or a device can never be a folder: no look-up needed.
       if (kind == EntryKind::Regular || kind == EntryKind::Other) continue;
     }
-    if (!NameMatches(listing_.Name(i))) continue;
+    if (!NameMatches(listing_->Name(i))) continue;
     // A folder the listing already knows as one needs no look-up when the bits that could
     // stop the descent can be told without one.
-    if (scope_ == EnumerationScope::FoldersOnly && !listing_.Described(i) &&
-        listing_.Kind(i) == EntryKind::Directory) {
+    if (scope_ == EnumerationScope::FoldersOnly && !listing_->Described(i) &&
+        listing_->Kind(i) == EntryKind::Directory) {
       std::uint32_t attributes = 0;
-      if (fs_.FolderAttributesWithoutLookup(listing_, i, stopBits_, attributes)) {
+      if (fs_.FolderAttributesWithoutLookup(*listing_, i, stopBits_, attributes)) {
         out = FindData{};
         out.dwFileAttributes = attributes | FILE_ATTRIBUTE_DIRECTORY;
-        out.cFileName = listing_.Name(i);
+        out.cFileName = listing_->Name(i);
         return true;
       }
     }
-    if (!listing_.Described(i) && !fs_.Describe(listing_, i)) continue;
-    if (listing_.Vanished(i)) continue;
-    listing_.Fill(i, out);
+    if (!listing_->Described(i) && !fs_.Describe(*listing_, i)) continue;
+    if (listing_->Vanished(i)) continue;
+    listing_->Fill(i, out);
     if (scope_ == EnumerationScope::FoldersOnly &&
         (out.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
       continue;

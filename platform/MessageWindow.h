@@ -31,7 +31,8 @@ class MessageWindow {
   MessageWindow(const MessageWindow&) = delete;
   MessageWindow& operator=(const MessageWindow&) = delete;
 
-  // Queues a message; safe from any thread.
+  // Queues a message; safe from any thread. `msg` is a program's own number, WM_USER or
+  // above: on Windows the numbers below belong to the system.
   void Post(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
 
   // Delivers every queued message on the owning thread; returns how many were delivered.
@@ -51,6 +52,7 @@ class MessageWindow {
   std::condition_variable posted_;
   std::deque<Message> queue_;
   std::function<void()> waker_;
+  void* window_ = nullptr;  // Windows: the message-only window (an HWND) whose queue is used
 };
 
 // Applies a thread priority given on the Windows scale (-15 idle .. 15 time-critical) to the

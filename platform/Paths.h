@@ -6,25 +6,35 @@
 
 namespace vindrel::platform {
 
+#ifdef _WIN32
+inline constexpr char16_t PathDelim = u'\\';
+// Windows takes "/" for "\" in every path, so the pieces do too; ":" ends a drive.
+inline constexpr std::u16string_view PathSeparators = u"\\/";
+inline constexpr std::u16string_view PathPieceDelimiters = u"\\/:";
+#else
 inline constexpr char16_t PathDelim = u'/';
+inline constexpr std::u16string_view PathSeparators = u"/";
+inline constexpr std::u16string_view PathPieceDelimiters = u"/";
+#endif
 
 // Absolute form of `path` against the current directory, with ".", ".." and repeated
 // delimiters removed by their text (symbolic links are not resolved). A leading "~" or "~/"
 // stands for the user's home folder. A trailing delimiter is kept. Empty in, empty out.
 std::u16string ExpandFileName(std::u16string_view path);
 
-// Text up to and including the last delimiter; empty when there is none.
+// The universal (UNC) name of a path on a mapped network drive: "Z:\\Docs" on a drive mapped
+// to "\\\\server\\share" gives "\\\\server\\share\\Docs". Any other path, and any path the network
+// provider cannot name, comes back unchanged; so does every path on POSIX, which has no drives.
+std::u16string UniversalName(std::u16string_view path);
+
+// Text up to and including the last of PathPieceDelimiters; empty when there is none.
 std::u16string ExtractFilePath(std::u16string_view path);
-// Text after the last delimiter; the whole text when there is none.
+// Text after the last of PathPieceDelimiters; the whole text when there is none.
 std::u16string ExtractFileName(std::u16string_view path);
 // Text from the last "." of the name part on; empty when the name holds no ".".
 std::u16string ExtractFileExt(std::u16string_view path);
-// The text with a delimiter appended unless it already ends with one.
+// The text with PathDelim appended unless it already ends with one of PathSeparators.
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
-
-// The network (UNC) form of a full path that lies on a mapped network drive; any other path
-// comes back as it is. POSIX has no drive letters, so there every path comes back.
-std::u16string UniversalPath(std::u16string_view path);
 
 // The current directory and the user's home folder, as UTF-16 (lossless).
 std::u16string CurrentDirectory();

@@ -52,12 +52,6 @@ bool SameFolderName(std::u16string_view a, std::u16string_view b) {
 
 namespace {
 
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 std::string CharsetOfLocale() {
   const char* vars[] = {"LC_ALL", "LC_CTYPE", "LANG"};
   for (const char* var : vars) {
@@ -74,23 +68,15 @@ std::string CharsetOfLocale() {
   return {};
 }
 
-bool MeansUtf8(const std::string& name) {
-  const std::string n = LowerAscii(name);
-  return n.empty() || n == "utf-8" || n == "utf8" || n == "ascii" || n == "us-ascii" ||
-         n == "ansi_x3.4-1968" || n == "646";
-}
-
 }  // namespace
 
 std::string CodePageName() {
   const char* forced = std::getenv("VINDREL_CODEPAGE");
   std::string name = (forced != nullptr && *forced != '\0') ? forced : CharsetOfLocale();
-  return MeansUtf8(name) ? "UTF-8" : name;
+  return CodePageMeansUtf8(name) ? "UTF-8" : name;
 }
 
 struct CodePage::Impl {
-  std::array<char32_t, 256> toUnicode{};
-  std::array<bool, 256> mapped{};
   UConverter* converter = nullptr;
   ~Impl() {
     if (converter != nullptr) ucnv_close(converter);
@@ -98,13 +84,8 @@ struct CodePage::Impl {
 };
 
 CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_unique<Impl>()) {
-  utf8_ = MeansUtf8(name);
-  if (utf8_) {
-    name_ = "UTF-8";
-    for (int b = 0; b < 0x80; ++b) {
-      impl_->toUnicode[b] = char32_t(b);
-      impl_->mapped[b] = true;
-    }
+  if (CodePageMeansUtf8(name)) {
+    SetUtf8();
     return;
   }
   UErrorCode status = U_ZERO_ERROR;
@@ -128,31 +109,12 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
       UChar32 cp = 0;
       int32_t i = 0;
       U16_NEXT(out, i, n, cp);
-      if (i == n) {
-        impl_->toUnicode[b] = char32_t(cp);
-        impl_->mapped[b] = true;
-      }
+      if (i == n) Map(static_cast<unsigned char>(b), char32_t(cp));
     }
   }
 }
 
 CodePage::~CodePage() = default;
-
-std::optional<char32_t> CodePage::ToUnicode(unsigned char b) const {
-  if (!impl_->mapped[b]) return std::nullopt;
-  return impl_->toUnicode[b];
-}
-
-std::optional<unsigned char> CodePage::FromUnicode(char32_t c) const {
-  if (utf8_) {
-    if (c < 0x80) return static_cast<unsigned char>(c);
-    return std::nullopt;
-  }
-  // A byte stands for c when it decodes to c; the table is small, so search it.
-  for (int b = 0; b < 256; ++b)
-    if (impl_->mapped[b] && impl_->toUnicode[b] == c) return static_cast<unsigned char>(b);
-  return std::nullopt;
-}
 
 std::string CodePage::Encode(std::u16string_view text) const {
   std::string out;

@@ -42,17 +42,6 @@ bool MessageWindow::Wait(std::chrono::milliseconds timeout) {
   return posted_.wait_for(lock, timeout, [this] { return !queue_.empty(); });
 }
 
-void MessageWindow::RunUntil(const std::function<bool()>& done) {
-  while (!done()) {
-    if (ProcessPending() == 0) Wait(std::chrono::milliseconds(50));
-  }
-}
-
-void MessageWindow::SetWaker(std::function<void()> waker) {
-  std::lock_guard lock(mutex_);
-  waker_ = std::move(waker);
-}
-
 void SetCurrentThreadPriority(int windowsPriority) {
   if (windowsPriority == 0) return;  // normal: keep whatever the process was started with
   int nice = 0;

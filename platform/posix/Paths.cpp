@@ -71,33 +71,7 @@ std::u16string ExpandFileName(std::u16string_view path) {
   return result;
 }
 
-std::u16string ExtractFilePath(std::u16string_view path) {
-  const auto slash = path.rfind(PathDelim);
-  if (slash == std::u16string_view::npos) return {};
-  return std::u16string(path.substr(0, slash + 1));
-}
-
-std::u16string ExtractFileName(std::u16string_view path) {
-  const auto slash = path.rfind(PathDelim);
-  if (slash == std::u16string_view::npos) return std::u16string(path);
-  return std::u16string(path.substr(slash + 1));
-}
-
-std::u16string ExtractFileExt(std::u16string_view path) {
-  const auto slash = path.rfind(PathDelim);
-  const auto name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-  const auto dot = name.rfind(u'.');
-  if (dot == std::u16string_view::npos) return {};
-  return std::u16string(name.substr(dot));
-}
-
-std::u16string IncludeTrailingPathDelimiter(std::u16string_view path) {
-  std::u16string result(path);
-  if (result.empty() || result.back() != PathDelim) result.push_back(PathDelim);
-  return result;
-}
-
-std::u16string UniversalPath(std::u16string_view path) {
+std::u16string UniversalName(std::u16string_view path) {
   return std::u16string(path);
 }
 

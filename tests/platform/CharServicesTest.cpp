@@ -30,6 +30,10 @@ TEST(CharServices, CompareTextIgnoreCase) {
   EXPECT_EQ(CompareTextIgnoreCase(u"*.TXT", u"*.txt"), 0);
   EXPECT_EQ(CompareTextIgnoreCase(u"\u00C9T\u00C9", u"\u00E9t\u00E9"), 0);
   EXPECT_NE(CompareTextIgnoreCase(u"*.txt", u"*.doc"), 0);
+}
+
+// Windows names folders without regard to case (tests/win32 has its side).
+TEST(CharServices, SameFolderNameIsExactOnPosix) {
   EXPECT_TRUE(SameFolderName(u"/data/", u"/data/"));
   EXPECT_FALSE(SameFolderName(u"/data/", u"/DATA/"));
 }

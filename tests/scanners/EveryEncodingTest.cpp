@@ -122,6 +122,22 @@ std::string Layout(const Row& row, Encoding e, std::size_t blockSize) {
   return std::string(pad, '-') + text;
 }
 
+// The Kelvin sign and the dotted capital I fold to "k" and "i" in Unicode's case table;
+// Windows' own table (as Wine has it) keeps them, so rows that rest on those folds hold only
+// where the character tables make them.
+bool RestsOnAFoldTheTablesLack(std::string_view phrase, std::string_view text) {
+  const struct {
+    char16_t unit, lower;
+    std::string_view utf8;
+  } folds[] = {{0x212A, u'k', "\xE2\x84\xAA"}, {0x0130, u'i', "\xC4\xB0"}};
+  for (const auto& fold : folds)
+    if (CharTables().WideLowerMap[fold.unit] != fold.lower &&
+        (phrase.find(fold.utf8) != std::string_view::npos ||
+         text.find(fold.utf8) != std::string_view::npos))
+      return true;
+  return false;
+}
+
 bool PhraseFits(const char* phrase, Encoding e) {
   std::string unused;
   return EncodeFile(phrase, e, unused);
@@ -130,6 +146,7 @@ bool PhraseFits(const char* phrase, Encoding e) {
 TEST(EveryEncoding, EdgeCaseRows) {
   int runs = 0;
   for (const Row& row : kRows) {
+    if (RestsOnAFoldTheTablesLack(row.phrase, row.text)) continue;
     for (const Encoding e : EncodingsOfThisCodePage()) {
       if (!PhraseFits(row.phrase, e)) continue;
       for (const std::size_t block : kBlockSizes) {
@@ -223,6 +240,7 @@ TEST(EveryEncoding, RawFiles) {
   for (const RawRow& row : kRawRows) {
     if ((row.when == RawRow::EightBitOnly && utf8) || (row.when == RawRow::Utf8LocaleOnly && !utf8))
       continue;
+    if (RestsOnAFoldTheTablesLack(row.phrase, row.bytes)) continue;
     for (const std::size_t block : kBlockSizes) {
       for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
         EXPECT_EQ(Scan(row.bytes, row.phrase, row.options | negate, block),

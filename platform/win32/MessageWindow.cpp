@@ -1,0 +1,93 @@
+// The hidden message window as a message-only window: PostMessageW from any thread, delivery
+// by the owning thread's message loop (a plain one here, or the GUI's own).
+#include "platform/MessageWindow.h"
+
+#include <system_error>
+
+#include "platform/win32/Wide.h"
+
+namespace vindrel::platform {
+
+namespace {
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* procedure =
+      reinterpret_cast<MessageWindow::Procedure*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (procedure == nullptr || msg < WM_USER) return ::DefWindowProcW(window, msg, wParam, lParam);
+  Message message{msg, static_cast<std::uintptr_t>(wParam), static_cast<std::intptr_t>(lParam), 0};
+  (*procedure)(message);
+  return message.result;
+}
+
+const wchar_t* WindowClass() {
+  static const ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProcedure;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"VindrelMessageWindow";
+    return ::RegisterClassExW(&wc);
+  }();
+  return reinterpret_cast<const wchar_t*>(static_cast<std::uintptr_t>(atom));
+}
+
+HWND Window(void* window) {
+  return static_cast<HWND>(window);
+}
+
+}  // namespace
+
+MessageWindow::MessageWindow(Procedure procedure)
+    : procedure_(std::move(procedure)), owner_(std::this_thread::get_id()) {
+  HWND window = ::CreateWindowExW(0, WindowClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) throw std::system_error(int(::GetLastError()), std::system_category());
+  ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&procedure_));
+  window_ = window;
+}
+
+MessageWindow::~MessageWindow() {
+  ::SetWindowLongPtrW(Window(window_), GWLP_USERDATA, 0);
+  ::DestroyWindow(Window(window_));
+}
+
+void MessageWindow::Post(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  ::PostMessageW(Window(window_), msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+  std::function<void()> waker;
+  {
+    std::lock_guard lock(mutex_);
+    waker = waker_;
+  }
+  if (waker) waker();
+}
+
+int MessageWindow::ProcessPending() {
+  int delivered = 0;
+  MSG msg;
+  while (::PeekMessageW(&msg, Window(window_), 0, 0, PM_REMOVE)) {
+    ::DispatchMessageW(&msg);
+    if (msg.message >= WM_USER) ++delivered;
+  }
+  return delivered;
+}
+
+bool MessageWindow::Wait(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  MSG msg;
+  for (;;) {
+    if (::PeekMessageW(&msg, Window(window_), 0, 0, PM_NOREMOVE)) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), QS_ALLINPUT,
+                                  MWMO_INPUTAVAILABLE);
+  }
+}
+
+void SetCurrentThreadPriority(int windowsPriority) {
+  if (windowsPriority == 0) return;  // normal: keep what the thread was started with
+  // Raising past "highest" needs privileges that may be missing; failure is ignored.
+  (void)::SetThreadPriority(::GetCurrentThread(), windowsPriority);
+}
+
+}  // namespace vindrel::platform

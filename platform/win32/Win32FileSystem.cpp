@@ -1,0 +1,170 @@
+// Windows file services: enumeration with FindFirstFileExW, one pass per mask as the system
+// matches masks (short names included); folder identity from the volume and file index.
+#include "platform/win32/Win32FileSystem.h"
+
+#include <algorithm>
+
+#include "platform/Paths.h"
+#include "platform/win32/Wide.h"
+
+namespace vindrel::platform {
+
+namespace {
+
+using win32::FromFiletime;
+using win32::Handle;
+using win32::Wide;
+
+// The find record and the attribute data of GetFileAttributesExW share these fields.
+template <class Info>
+FindData FromInfo(const Info& d) {
+  FindData data;
+  data.dwFileAttributes = d.dwFileAttributes;
+  data.ftCreationTime = FromFiletime(d.ftCreationTime);
+  data.ftLastAccessTime = FromFiletime(d.ftLastAccessTime);
+  data.ftLastWriteTime = FromFiletime(d.ftLastWriteTime);
+  data.nFileSizeHigh = d.nFileSizeHigh;
+  data.nFileSizeLow = d.nFileSizeLow;
+  return data;
+}
+
+EntryKind KindOf(DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Directory;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::Other;
+  return EntryKind::Regular;
+}
+
+// Lists `pattern` (a long folder path and a mask) into `listing`, every entry described from
+// the find record. False when the folder cannot be enumerated; a mask that matches nothing
+// is an empty listing.
+bool Enumerate(const std::u16string& pattern, FolderListing& listing) {
+  WIN32_FIND_DATAW found;
+  // Basic information leaves out the short name, which nothing reads; the system still
+  // matches the mask against it.
+  HANDLE find = ::FindFirstFileExW(Wide(pattern), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES;
+  }
+  do {
+    listing.AddUtf16(win32::Units(found.cFileName), KindOf(found.dwFileAttributes));
+    listing.SetDescribed(listing.Count() - 1, FromInfo(found));
+  } while (::FindNextFileW(find, &found));
+  ::FindClose(find);
+  return true;
+}
+
+FileId IdentityOf(const std::u16string& longFolder) {
+  // No access rights are needed to read an object's identity; backup semantics open a folder.
+  Handle folder(::CreateFileW(Wide(longFolder), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!folder.Valid() || !::GetFileInformationByHandle(folder.Get(), &info)) return {};
+  return FileId{info.dwVolumeSerialNumber,
+                (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+class Win32FileReader final : public FileReader {
+ public:
+  explicit Win32FileReader(HANDLE file) : file_(file) {}
+  ~Win32FileReader() override { ::CloseHandle(file_); }
+  Win32FileReader(const Win32FileReader&) = delete;
+  Win32FileReader& operator=(const Win32FileReader&) = delete;
+
+  // Fills the buffer unless the file ends first: a short read from a network share is not
+  // the end of the file.
+  std::size_t Read(void* buffer, std::size_t count) override {
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+      const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 30));
+      DWORD got = 0;
+      if (!::ReadFile(file_, bytes + done, ask, &got, nullptr) || got == 0) break;
+      done += got;
+    }
+    return done;
+  }
+  bool Seek(std::int64_t offset) override {
+    LARGE_INTEGER distance;
+    distance.QuadPart = offset;
+    return ::SetFilePointerEx(file_, distance, nullptr, FILE_CURRENT) != 0;
+  }
+
+ private:
+  HANDLE file_;
+};
+
+}  // namespace
+
+std::u16string LongPath(std::u16string_view path) {
+  if (path.starts_with(u"\\\\?\\") || path.starts_with(u"\\\\.\\")) return std::u16string(path);
+  if (path.starts_with(u"\\\\")) return u"\\\\?\\UNC\\" + std::u16string(path.substr(2));
+  if (path.size() >= 3 && path[1] == u':' && path[2] == u'\\')
+    return u"\\\\?\\" + std::u16string(path);
+  const std::u16string full = ExpandFileName(path);
+  if (full == path) return full;  // the system could not make it full: leave it to fail
+  return LongPath(full);
+}
+
+bool Win32FileSystem::ReadFolder(std::u16string_view folder, FolderListing& listing) {
+  listing.Reset();
+  std::u16string longFolder = LongPath(folder);
+  if (longFolder.empty() || longFolder.back() != u'\\') longFolder.push_back(u'\\');
+  pattern_ = longFolder;
+  pattern_.push_back(u'*');
+  listing.SetFolder(folder, {}, IdentityOf(longFolder));
+  if (Enumerate(pattern_, listing)) return true;
+  listing.Reset();
+  return false;
+}
+
+FolderListing* Win32FileSystem::ReadMatching(const FolderListing& folder,
+                                             std::u16string_view mask) {
+  matches_.Reset();
+  matches_.SetFolder(folder.Folder(), {}, folder.FolderId());
+  pattern_ = LongPath(folder.Folder());
+  if (pattern_.empty() || pattern_.back() != u'\\') pattern_.push_back(u'\\');
+  pattern_.append(mask);
+  if (!Enumerate(pattern_, matches_)) matches_.Reset();
+  return &matches_;
+}
+
+bool Win32FileSystem::Describe(FolderListing& listing, std::size_t index) {
+  // Every listed entry comes described from its find record; this serves an entry that was
+  // added without one.
+  pattern_ = LongPath(listing.Folder());
+  pattern_.append(listing.Name(index));
+  WIN32_FILE_ATTRIBUTE_DATA info;
+  if (!::GetFileAttributesExW(Wide(pattern_), GetFileExInfoStandard, &info)) {
+    listing.SetVanished(index);
+    return false;
+  }
+  listing.SetDescribed(index, FromInfo(info));
+  return true;
+}
+
+std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::u16string_view path) {
+  const std::u16string longPath = LongPath(path);
+  HANDLE file = ::CreateFileW(Wide(longPath), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  // Only files on a disk: a pipe or a character device would block or never end.
+  if (::GetFileType(file) != FILE_TYPE_DISK) {
+    ::CloseHandle(file);
+    return nullptr;
+  }
+  return std::make_unique<Win32FileReader>(file);
+}
+
+void CloseFolderHandle(int) {
+  // Windows listings hold no folder handle: folders are opened by their long path, so no
+  // handle is ever handed here.
+}
+
+std::shared_ptr<FileSystem> MakeSystemFileSystem() {
+  return std::make_shared<Win32FileSystem>();
+}
+
+}  // namespace vindrel::platform

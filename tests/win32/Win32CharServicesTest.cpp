@@ -1,0 +1,81 @@
+// Character services from the Windows locale functions: folder identity without case, the
+// ANSI code page and others by name, no best-fit look-alikes.
+#include <gtest/gtest.h>
+
+#include "platform/CharServices.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace vindrel::platform {
+namespace {
+
+TEST(Win32CharServices, FolderIdentityIgnoresCase) {
+  EXPECT_TRUE(SameFolderName(u"C:\\Data\\", u"c:\\DATA\\"));
+  EXPECT_TRUE(SameFolderName(u"C:\\\u00C4rger\\", u"c:\\\u00E4RGER\\"));
+  EXPECT_FALSE(SameFolderName(u"C:\\Data\\", u"C:\\Data2\\"));
+  EXPECT_FALSE(SameFolderName(u"C:\\Data\\", u"D:\\Data\\"));
+}
+
+TEST(Win32CharServices, LowerCaseAndWordCharactersPerUnit) {
+  const char16_t* lower = LowerUnitTable();
+  const std::pair<char16_t, char16_t> pairs[] = {{u'A', u'a'},
+                                                 {u'z', u'z'},
+                                                 {u'\u00C4', u'\u00E4'},
+                                                 {u'\u03A3', u'\u03C3'},
+                                                 {u'\u0416', u'\u0436'},
+                                                 {u'1', u'1'},
+                                                 {char16_t(0xD800), char16_t(0xD800)},
+                                                 {char16_t(0xDC41), char16_t(0xDC41)}};
+  for (const auto& [upper, expected] : pairs) {
+    EXPECT_EQ(lower[upper], expected) << int(upper);
+    EXPECT_EQ(LowerUnit(upper), expected) << int(upper);
+  }
+  for (char16_t c : {u'a', u'Z', u'5', u'\u00E9', u'\u0416'})
+    EXPECT_TRUE(IsAlphaNumericUnit(c)) << int(c);
+  for (char16_t c : {u' ', u'_', u'.', char16_t(0xD800), char16_t(0xDC41)})
+    EXPECT_FALSE(IsAlphaNumericUnit(c)) << int(c);
+}
+
+TEST(Win32CharServices, CodePagesByTheirNames) {
+  struct Case {
+    const char* name;
+    unsigned char byte;
+    char32_t character;
+  };
+  const Case cases[] = {
+      {"windows-1252", 0x80, 0x20AC}, {"cp1252", 0xE4, 0xE4},   {"1252", 0x9C, 0x0153},
+      {"iso-8859-2", 0xA1, 0x0104},   {"koi8-r", 0xC1, 0x0430}, {"ibm850", 0x82, 0xE9},
+      {"windows-1251", 0xC0, 0x0410},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CodePage page(c.name);
+    EXPECT_FALSE(page.IsUtf8());
+    EXPECT_EQ(page.ToUnicode(c.byte), c.character);
+    EXPECT_EQ(page.FromUnicode(c.character), c.byte);
+  }
+  EXPECT_THROW(CodePage("windows-99999"), std::runtime_error);
+  EXPECT_THROW(CodePage("65001x"), std::runtime_error);
+  EXPECT_TRUE(CodePage("utf8").IsUtf8());
+}
+
+TEST(Win32CharServices, ThePhraseIn8BitTextHasNoBestFitLookAlikes) {
+  const CodePage page("windows-1252");
+  // a with macron would be "a" by best fit, and then find the wrong word.
+  EXPECT_EQ(page.Encode(u"caf\u00E9 \u0101"), "caf\xE9 ?");
+  EXPECT_EQ(page.Encode(u"\u20AC"), "\x80");
+  EXPECT_FALSE(page.FromUnicode(0x0101).has_value());
+}
+
+TEST(Win32CharServices, WithoutOverrideThe8BitPageIsTheAnsiCodePage) {
+  if (const char* forced = std::getenv("VINDREL_CODEPAGE"); forced != nullptr && *forced != '\0')
+    GTEST_SKIP() << "VINDREL_CODEPAGE is set";
+  const UINT ansi = ::GetACP();
+  EXPECT_EQ(CodePageName(), ansi == CP_UTF8 ? "UTF-8" : "windows-" + std::to_string(ansi));
+  EXPECT_NO_THROW(CodePage{CodePageName()});
+}
+
+}  // namespace
+}  // namespace vindrel::platform
