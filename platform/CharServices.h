@@ -22,6 +22,10 @@ bool IsAlphaNumericUnit(char16_t unit);
 // Compares two texts without regard to case, by Unicode case folding. <0, 0 or >0.
 int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b);
 
+// The Unicode case folding of a text: CompareTextIgnoreCase calls two texts equal exactly when
+// their foldings are equal, so a set of foldings finds repeated texts in one pass.
+std::u16string FoldCase(std::u16string_view text);
+
 // Whether two folder paths name the same folder by their text. POSIX file names are
 // case-sensitive, so the comparison is exact.
 bool SameFolderName(std::u16string_view a, std::u16string_view b);
