@@ -391,7 +391,8 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
 
   FindData data;
   data.dwFileAttributes = attributes;
-  data.SetSize(static_cast<std::int64_t>(info->stx_size));
+  // A folder has no size of its own, as in the directory entries of the desktop file systems.
+  data.SetSize(S_ISDIR(mode) ? 0 : static_cast<std::int64_t>(info->stx_size));
   data.ftLastWriteTime = ToFileTime(info->stx_mtime);
   data.ftLastAccessTime = ToFileTime(info->stx_atime);
   if (info->stx_mask & STATX_BTIME) {

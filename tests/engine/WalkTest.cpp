@@ -185,6 +185,22 @@ TEST(Walk, AnyDepthIsWalkedWithFewFolderDescriptors) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "with 256 descriptors, every folder and file is found";
 }
 
+TEST(Walk, FoldersHaveNoSizeSoAMinimumSizeLeavesThemOut) {
+  TempTree tree;
+  tree.File("f.txt", "x");
+  tree.File("sub/g.txt", "yy");
+  const auto setup = [](std::int64_t minimum) {
+    return [minimum](TSearchCriteria& c) {
+      c.Files().SetFileName(u"*");
+      c.Attributes().SetDirectory(fsIgnore);
+      c.Size().SetMin(minimum);
+    };
+  };
+  EXPECT_EQ(Search(tree, setup(0)).matches, (Names{"f.txt", "sub", "sub/g.txt"}));
+  EXPECT_EQ(Search(tree, setup(1)).matches, (Names{"f.txt", "sub/g.txt"}));
+  EXPECT_EQ(Search(tree, setup(2)).matches, (Names{"sub/g.txt"}));
+}
+
 TEST(Walk, NamesInNoValidEncodingSurviveToTheEvents) {
   TempTree tree;
   tree.File("caf\xE9/r\xE9sum\xE9.txt", "x");

@@ -172,6 +172,10 @@ TEST(PosixFileSystem, AttributeWordFollowsTheTable) {
   EXPECT_EQ(entries["linkfile"].Size(), 5);  // the target's size
   EXPECT_EQ(entries["sparse"].Size(), 8 << 20);
   EXPECT_EQ(entries["linkdir"].id, entries["folder"].id);
+  // A folder has no size of its own, and neither has a link to one.
+  EXPECT_EQ(entries["folder"].Size(), 0);
+  EXPECT_EQ(entries[".hiddenfolder"].Size(), 0);
+  EXPECT_EQ(entries["linkdir"].Size(), 0);
 }
 
 // Reads the chain of `depth` subfolders named `name` below `top`, one listing per level.
