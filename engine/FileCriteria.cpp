@@ -2,6 +2,7 @@
 #include "engine/FileCriteria.h"
 
 #include <limits>
+#include <unordered_set>
 
 #include "engine/CharTables.h"
 #include "platform/CharServices.h"
@@ -34,10 +35,11 @@ int StrToIntDef(std::u16string_view text, int Default) {
   return static_cast<int>(value);
 }
 
-bool SameText(std::u16string_view a, std::u16string_view b, TListCase Case) {
-  if (Case == TListCase::Exact) return a == b;
-  if (Case == TListCase::FolderName) return platform::SameFolderName(a, b);
-  return platform::CompareTextIgnoreCase(a, b) == 0;
+// The key under which two pieces count as the same piece.
+std::u16string ListKey(std::u16string_view piece, TListCase Case) {
+  if (Case == TListCase::Exact) return std::u16string(piece);
+  if (Case == TListCase::FolderName) return platform::FolderNameKey(piece);
+  return platform::FoldCase(piece);
 }
 
 }  // namespace
@@ -51,20 +53,13 @@ std::u16string_view TrimText(std::u16string_view Text) {
 
 TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator, TListCase Case) {
   TStringList result;
+  std::unordered_set<std::u16string> seen;
   std::size_t start = 0;
   while (start <= Text.size()) {
     auto stop = Text.find(Separator, start);
     if (stop == std::u16string_view::npos) stop = Text.size();
     const auto piece = TrimText(Text.substr(start, stop - start));
-    if (!piece.empty()) {
-      bool seen = false;
-      for (const auto& line : result)
-        if (SameText(line, piece, Case)) {
-          seen = true;
-          break;
-        }
-      if (!seen) result.Add(piece);
-    }
+    if (!piece.empty() && seen.insert(ListKey(piece, Case)).second) result.Add(piece);
     start = stop + 1;
   }
   return result;
@@ -135,10 +130,16 @@ TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recurs
 namespace {
 
 // A mask the target already holds is not added again: the folder would be listed twice.
-void AddMask(TTargetPath& target, std::u16string_view mask) {
-  for (const auto& held : target.FileMasks())
-    if (platform::CompareTextIgnoreCase(held, mask) == 0) return;
-  target.FileMasks().Add(mask);
+// `held` is the set of the target's masks, case-folded, made once for a run of additions.
+void AddMask(TTargetPath& target, std::unordered_set<std::u16string>& held,
+             std::u16string_view mask) {
+  if (held.insert(platform::FoldCase(mask)).second) target.FileMasks().Add(mask);
+}
+
+std::unordered_set<std::u16string> HeldMasks(const TTargetPath& target) {
+  std::unordered_set<std::u16string> held;
+  for (const auto& mask : target.FileMasks()) held.insert(platform::FoldCase(mask));
+  return held;
 }
 
 }  // namespace
@@ -147,10 +148,11 @@ TTargetPath& TTargetPaths::AddFolderAndMasks(std::u16string_view FolderInfo,
                                              const TStringList* FileMasks, bool Recursive,
                                              int MinLevel, int MaxLevel) {
   TTargetPath& target = AddParsed(FolderInfo, Recursive, MinLevel, MaxLevel);
+  auto held = HeldMasks(target);
   if (FileMasks != nullptr && FileMasks->Count() > 0) {
-    for (const auto& mask : *FileMasks) AddMask(target, mask);
+    for (const auto& mask : *FileMasks) AddMask(target, held, mask);
   } else {
-    AddMask(target, u"*.*");
+    AddMask(target, held, u"*.*");
   }
   return target;
 }
@@ -160,7 +162,8 @@ TTargetPath& TTargetPaths::AddPath(std::u16string_view PathInfo, bool Recursive,
   const std::u16string mask = platform::ExtractFileName(PathInfo);
   const std::u16string folderInfo = platform::ExtractFilePath(PathInfo);
   TTargetPath& target = AddParsed(folderInfo, Recursive, MinLevel, MaxLevel);
-  AddMask(target, mask.empty() ? std::u16string_view(u"*.*") : std::u16string_view(mask));
+  auto held = HeldMasks(target);
+  AddMask(target, held, mask.empty() ? std::u16string_view(u"*.*") : std::u16string_view(mask));
   return target;
 }
 

@@ -61,31 +61,31 @@ void TAttributesCriteria::SetAttributeStatus(int Index, TFileAttributeStatus Val
 
 // ---- time stamps ------------------------------------------------------------------------
 
+namespace {
+
+// Where a value lies against a bound (<0 before it, 0 at it, >0 after it), compared in the
+// bound's form and in whole milliseconds of the local day: the fraction of a floating day
+// count is not exact, and a time stamp exactly at a bound must be at it.
+int CompareWithBound(const platform::DayAndTime& value, TDateTime bound) {
+  constexpr std::int32_t kLastMsOfDay = 86'399'999;
+  const auto order = [](auto a, auto b) { return a < b ? -1 : (a > b ? 1 : 0); };
+  if (std::trunc(bound) == 0) {
+    // A time of day, whatever the date; one that rounds up to midnight is the day's last moment.
+    const platform::DayAndTime time = platform::SplitDateTime(bound);
+    return order(value.ms, time.day != 0 ? kLastMsOfDay : time.ms);
+  }
+  const platform::DayAndTime at = platform::SplitDateTime(bound);
+  if (at.ms == 0) return order(value.day, at.day);  // a date: its whole day counts
+  if (value.day != at.day) return order(value.day, at.day);
+  return order(value.ms, at.ms);
+}
+
+}  // namespace
+
 bool InTimeWindow(TDateTime After, TDateTime Before, TDateTime Value) {
-  const double valueDay = std::trunc(Value);
-  const double valueTime = Value - valueDay;
-  if (Before != 0) {
-    const double day = std::trunc(Before);
-    const double time = Before - day;
-    if (time == 0) {
-      if (!(valueDay <= Before)) return false;
-    } else if (day == 0) {
-      if (!(valueTime <= Before)) return false;
-    } else if (!(Value <= Before)) {
-      return false;
-    }
-  }
-  if (After != 0) {
-    const double day = std::trunc(After);
-    const double time = After - day;
-    if (time == 0) {
-      if (!(valueDay >= After)) return false;
-    } else if (day == 0) {
-      if (!(valueTime >= After)) return false;
-    } else if (!(Value >= After)) {
-      return false;
-    }
-  }
+  const platform::DayAndTime value = platform::SplitDateTime(Value);
+  if (Before != 0 && CompareWithBound(value, Before) > 0) return false;
+  if (After != 0 && CompareWithBound(value, After) < 0) return false;
   return true;
 }
 

@@ -44,8 +44,9 @@ class TAttributesCriteria : public TCustomCriteria {
   std::uint32_t fAnyOffAttributes = 0;
 };
 
-// True unless V falls outside the bounds. A bound of 0 is none; a whole number is a date
-// (its whole day counts), a value below 1 a time of day (any date), anything else an instant.
+// True unless V falls outside the bounds, both inclusive. A bound of 0 is none; a whole number
+// is a date (its whole day counts), a value below 1 a time of day (any date), anything else an
+// instant. Times compare in whole milliseconds.
 bool InTimeWindow(TDateTime After, TDateTime Before, TDateTime Value);
 
 class TDateTimeCriteria : public TCustomCriteria {

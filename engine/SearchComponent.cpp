@@ -1,7 +1,8 @@
-// The search walk: target folders depth first, one listing per folder, events in order.
+// The search walk: target folders depth first, one listing per level, events in order.
 #include "engine/SearchComponent.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/Paths.h"
 
@@ -106,12 +107,21 @@ void TFindFileW::EndSearch() {
   NotifySearchFinish();
 }
 
+// One level of the walk: the listing of the folder entered there, how far its subfolder pass
+// has got, and the length of its path in fPath.
+struct TFindFileW::WalkLevel {
+  platform::FolderListing listing;
+  std::optional<platform::FileEnumeration> subfolders;
+  std::size_t pathLength = 0;
+};
+
 void TFindFileW::SearchTargets() {
-  struct ReleaseListings {
+  struct ReleaseLevels {
     TFindFileW& self;
-    ~ReleaseListings() {
-      self.fListings.clear();  // closes the folder handles
-      self.fPathIds.clear();
+    ~ReleaseLevels() {
+      self.fLevels.clear();                       // closes the folder handles
+      self.fVisited = decltype(self.fVisited)();  // gives its memory back
+      self.fPath = std::u16string();
       self.fCurrentLevel.store(0, std::memory_order_relaxed);
     }
   } release{*this};
@@ -122,84 +132,98 @@ void TFindFileW::SearchTargets() {
     if (Aborted()) break;
     fCurrentLevel.store(0, std::memory_order_relaxed);
     ActiveTarget = &targets.Items(i);
+    fVisited.clear();
     SearchFolder(ActiveTarget->Folder());
   }
 }
 
-bool TFindFileW::OnCurrentPath(const platform::FileId& Id) const {
-  if (!Id.Known()) return false;
-  for (const auto& id : fPathIds)
-    if (id == Id) return true;
-  return false;
+void TFindFileW::SearchFolder(const std::u16string& Folder) {
+  std::size_t depth = 0;
+  // On every way out (the end, an abort, an exception) the folders still entered are left.
+  struct Unwind {
+    TFindFileW& self;
+    std::size_t& depth;
+    ~Unwind() {
+      while (depth > 0) self.LeaveFolder(depth);
+    }
+  } unwind{*this, depth};
+
+  fPath.assign(Folder);
+  EnterFolder(nullptr, {}, depth);
+  // Depth first: the subfolders of the deepest folder entered, one after another, each walked
+  // completely before the next is looked at.
+  FindData entry;
+  while (depth > 0) {
+    WalkLevel& level = *fLevels[depth - 1];
+    if (!level.subfolders->Next(entry)) {
+      LeaveFolder(depth);
+      continue;
+    }
+    if (Aborted()) return;
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (entry.dwFileAttributes & SubfolderOffAttrs) != 0 || IsDotOrDotDot(entry.cFileName))
+      continue;
+    if (entry.id.Known() && fVisited.contains(entry.id)) continue;  // no need to open it
+    fPath.resize(level.pathLength);
+    fPath.append(entry.cFileName).push_back(platform::PathDelim);
+    EnterFolder(&level.listing, entry.cFileName, depth);
+  }
 }
 
-void TFindFileW::SearchFolder(const std::u16string& Folder) {
+void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_view Name,
+                             std::size_t& Depth) {
   if (Aborted()) return;
-  const auto level = static_cast<std::uint16_t>(fCurrentLevel.load(std::memory_order_relaxed) + 1);
+  // Levels are counted in 16 bits: a folder below the deepest countable level is not entered.
+  if (Depth >= UINT16_MAX) return;
+  const auto level = static_cast<std::uint16_t>(Depth + 1);
+  while (fLevels.size() < level) fLevels.push_back(std::make_unique<WalkLevel>());
+  WalkLevel& walkLevel = *fLevels[level - 1];
+  walkLevel.pathLength = fPath.size();
+  Depth = level;  // from here on, LeaveFolder undoes the entry
   fCurrentLevel.store(level, std::memory_order_relaxed);
-  struct LevelGuard {
-    TFindFileW& self;
-    bool pushed = false;
-    ~LevelGuard() {
-      if (pushed) self.fPathIds.pop_back();
-      self.fCurrentLevel.store(
-          static_cast<std::uint16_t>(self.fCurrentLevel.load(std::memory_order_relaxed) - 1),
-          std::memory_order_relaxed);
-    }
-  } guard{*this};
+  platform::FolderListing& listing = walkLevel.listing;
 
-  // The folder is read once, before it is announced: a link or bind mount that leads back
-  // into a folder on the current path is passed over without a word.
-  while (fListings.size() < level) fListings.push_back(std::make_unique<platform::FolderListing>());
-  platform::FolderListing& listing = *fListings[level - 1];
-  const bool readable = fFiles->ReadFolder(Folder, listing);
-  if (readable && OnCurrentPath(listing.FolderId())) return;
-  if (readable && listing.FolderId().Known()) {
-    fPathIds.push_back(listing.FolderId());
-    guard.pushed = true;
-  }
+  // The folder is read once, before it is announced: a folder this target has entered
+  // already, reached again through a link or a bind mount, is passed over without a word.
+  const bool readable = Parent != nullptr ? fFiles->ReadSubfolder(*Parent, Name, fPath, listing)
+                                          : fFiles->ReadFolder(fPath, listing);
+  if (readable && listing.FolderId().Known() && !fVisited.insert(listing.FolderId()).second)
+    return LeaveFolder(Depth);
 
-  const TFolderIgnore answer = NotifyFolderChange(Folder);
+  const TFolderIgnore answer = NotifyFolderChange(fPath);
   const TTargetPath& target = *ActiveTarget;
   const bool maskPass =
       (answer == fiNone || answer == fiJustSubfolders) && level >= target.MinLevel();
   const bool subfolderPass = target.Recursive() && (answer == fiNone || answer == fiJustThis) &&
                              (target.MaxLevel() == 0 || level < target.MaxLevel());
-  if (!readable || (!maskPass && !subfolderPass)) return;
+  if (!readable || (!maskPass && !subfolderPass)) return LeaveFolder(Depth);
 
-  FindData entry;
   if (maskPass) {
+    FindData entry;
     const TStringList& masks = target.FileMasks();
     const int maskCount = masks.Count();
     for (int m = 0; m < maskCount; ++m) {
       platform::FileEnumeration enumeration(*fFiles, listing, masks[m]);
       while (enumeration.Next(entry)) {
-        if (Aborted()) return;
+        if (Aborted()) return LeaveFolder(Depth);
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsDotOrDotDot(entry.cFileName))
           continue;
-        if (AcceptFile(Folder, entry)) NotifyFileMatch(Folder, entry);
+        if (AcceptFile(fPath, entry)) NotifyFileMatch(fPath, entry);
       }
     }
   }
 
-  if (subfolderPass) {
-    platform::FileEnumeration enumeration(*fFiles, listing, u"*.*",
-                                          platform::EnumerationScope::FoldersOnly,
-                                          SubfolderOffAttrs);
-    std::u16string subfolder;
-    while (enumeration.Next(entry)) {
-      if (Aborted()) return;
-      if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
-          (entry.dwFileAttributes & SubfolderOffAttrs) != 0 || IsDotOrDotDot(entry.cFileName))
-        continue;
-      if (OnCurrentPath(entry.id)) continue;  // known already: no need to open it
-      subfolder.reserve(Folder.size() + entry.cFileName.size() + 1);
-      subfolder.assign(Folder);
-      subfolder.append(entry.cFileName);
-      subfolder.push_back(platform::PathDelim);
-      SearchFolder(subfolder);
-    }
-  }
+  if (!subfolderPass) return LeaveFolder(Depth);
+  walkLevel.subfolders.emplace(*fFiles, listing, u"*.*", platform::EnumerationScope::FoldersOnly,
+                               SubfolderOffAttrs);
+}
+
+void TFindFileW::LeaveFolder(std::size_t& Depth) {
+  WalkLevel& level = *fLevels[Depth - 1];
+  level.subfolders.reset();
+  level.listing.Reset();  // lets go of the folder's handle
+  --Depth;
+  fCurrentLevel.store(static_cast<std::uint16_t>(Depth), std::memory_order_relaxed);
 }
 
 void TFindFileW::NotifySearchBegin() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/SearchCriteria.h"
@@ -138,10 +139,17 @@ class TFindFileW : public TComponent {
   void BeginSearch();
   void EndSearch();
   void SearchTargets();
+  // Walks `Folder` and, as far as the target allows, everything below it.
   void SearchFolder(const std::u16string& Folder);
+  struct WalkLevel;
+  // Enters the folder whose path fPath holds, one level below the `Depth` levels entered:
+  // reads it, announces it and reports its entries. It stays entered (Depth grows by one)
+  // while its subfolders are to be walked. `Parent` lists the folder it was found in as `Name`.
+  void EnterFolder(platform::FolderListing* Parent, std::u16string_view Name, std::size_t& Depth);
+  // Leaves the deepest folder entered.
+  void LeaveFolder(std::size_t& Depth);
   void ThreadWndProc(platform::Message& Message);
   void ReportError(const std::exception* Error);
-  bool OnCurrentPath(const platform::FileId& Id) const;
 
   std::unique_ptr<TSearchCriteria> fCriteria;
   bool fThreaded = false;
@@ -162,11 +170,16 @@ class TFindFileW : public TComponent {
   std::uint32_t SubfolderOffAttrs = 0;
   std::unique_ptr<TSearchThread> SearchThread;
 
-  // One listing per level of the walk, reused from folder to folder.
-  std::vector<std::unique_ptr<platform::FolderListing>> fListings;
-  // Identity of every folder on the current path, to keep links and bind mounts from
-  // leading the walk back into a folder it is already in.
-  std::vector<platform::FileId> fPathIds;
+  // One entry per level of the walk, reused from folder to folder: the walk keeps its place
+  // here rather than on the call stack, so a tree of any depth needs no more stack than a
+  // flat one.
+  std::vector<std::unique_ptr<WalkLevel>> fLevels;
+  // The path of the folder being walked; each level appends its name to its parent's.
+  std::u16string fPath;
+  // Identity of every folder entered in the current target: a folder that links or bind
+  // mounts make reachable by many paths is entered by the first alone, so loops end and
+  // branching links cannot multiply the walk.
+  std::unordered_set<platform::FileId, platform::FileIdHash> fVisited;
   // Local times of reported entries, converted on the walking thread.
   platform::LocalTimeConverter fLocalTimes;
 };

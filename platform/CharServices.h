@@ -23,6 +23,13 @@ bool IsAlphaNumericUnit(char16_t unit);
 // Compares two texts without regard to case, by Unicode case folding. <0, 0 or >0.
 int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b);
 
+// A key of a text without regard to case: CompareTextIgnoreCase calls two texts equal exactly
+// when their keys are equal, so a set of keys finds repeated texts in one pass. On POSIX the
+// key is the Unicode case folding; on Windows the comparison's own sort key.
+std::u16string FoldCase(std::u16string_view text);
+// The key under which two folder paths count as one folder (see SameFolderName).
+std::u16string FolderNameKey(std::u16string_view path);
+
 // Whether two folder paths name the same folder by their text. POSIX file names are
 // case-sensitive, so the comparison is exact there; on Windows it ignores case, through the
 // user locale's comparison.

@@ -56,16 +56,24 @@ TDateTime EncodeDateTime(const DateTimeParts& p) {
       days, ((p.hour * 60.0 + p.minute) * 60.0 + p.second) * 1000.0 + p.millisecond);
 }
 
-DateTimeParts DecodeDateTime(TDateTime value) {
-  // Whole milliseconds from the epoch's midnight, with the time of day always positive.
-  double whole = std::trunc(value);
-  double fraction = std::fabs(value - whole);
-  std::int64_t ms = std::llround(fraction * kMsPerDay);
-  std::int64_t days = static_cast<std::int64_t>(whole);
+DayAndTime SplitDateTime(TDateTime value) {
+  // The time of day always counts forwards from its day's midnight, before the epoch too.
+  const double whole = std::trunc(value);
+  DayAndTime split;
+  split.day = static_cast<std::int64_t>(whole);
+  std::int64_t ms = std::llround(std::fabs(value - whole) * kMsPerDay);
   if (ms >= static_cast<std::int64_t>(kMsPerDay)) {
     ms -= static_cast<std::int64_t>(kMsPerDay);
-    days += value >= 0 ? 1 : -1;
+    split.day += 1;
   }
+  split.ms = static_cast<std::int32_t>(ms);
+  return split;
+}
+
+DateTimeParts DecodeDateTime(TDateTime value) {
+  const DayAndTime split = SplitDateTime(value);
+  const std::int64_t days = split.day;
+  std::int64_t ms = split.ms;
   DateTimeParts p;
   CivilFromDays(days + kDelphiEpochDays, p.year, p.month, p.day);
   p.millisecond = static_cast<int>(ms % 1000);

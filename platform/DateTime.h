@@ -16,6 +16,14 @@ struct DateTimeParts {
   int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
+// A date-time value as its day number (the whole part) and the whole milliseconds into that
+// day, rounded to the nearest; an instant that rounds up to the next midnight is that midnight.
+struct DayAndTime {
+  std::int64_t day = 0;
+  std::int32_t ms = 0;
+};
+DayAndTime SplitDateTime(TDateTime value);
+
 // Calendar fields to a date-time value (proleptic Gregorian calendar).
 TDateTime EncodeDateTime(const DateTimeParts& parts);
 // The inverse, rounded to the millisecond.

@@ -18,6 +18,8 @@ enum class EntryKind : std::uint8_t { Unknown, Regular, Directory, Symlink, Othe
 
 // The names of one folder, read once, with the metadata of each entry filled on demand.
 // Buffers are kept between reads, so a listing reused level by level allocates rarely.
+// A subfolder's listing knows the listing of its parent, so that the file services can
+// reach the folder again from an ancestor at any depth.
 class FolderListing {
  public:
   FolderListing() = default;
@@ -28,7 +30,18 @@ class FolderListing {
   // Forgets the entries (keeping the buffers) and closes the folder handle.
   void Reset();
 
+  // A folder read by its full path: that path, as UTF-16 and as the system's bytes.
   void SetFolder(std::u16string_view folder, std::string rawFolder, FileId id);
+  // A subfolder read relative to the folder that `parent` lists, which must outlive this
+  // listing. Only its own name is kept, so that a walk holds each path once whatever its
+  // depth: Folder() and RawFolder() stay empty.
+  void SetSubfolder(FolderListing& parent, std::string_view rawName, FileId id);
+  // The listing this one was read relative to (nullptr for a folder read by its full path),
+  // how deep below the nearest folder read by its full path it lies (1 for that folder), and
+  // the raw name it has in its parent (empty without one).
+  FolderListing* Parent() const { return parent_; }
+  std::size_t Depth() const { return depth_; }
+  const std::string& RawFolderName() const { return rawFolderName_; }
   // Appends one entry; its UTF-16 name is made from the raw bytes, losslessly.
   void Add(std::string_view rawName, EntryKind kind, std::uint64_t inode = 0);
   // Appends one entry whose name the system gives in UTF-16 (Windows); the name is kept as
@@ -50,6 +63,7 @@ class FolderListing {
   void SetVanished(std::size_t i) { entries_[i].state = State::Vanished; }
   void Fill(std::size_t i, FindData& out) const;
 
+  // The full path of a folder read by it; empty for a subfolder read relative to its parent.
   const std::u16string& Folder() const { return folder_; }
   const std::string& RawFolder() const { return rawFolder_; }
   FileId FolderId() const { return folderId_; }
@@ -57,8 +71,6 @@ class FolderListing {
   // An open handle on the folder for relative look-ups; -1 when there is none.
   int Handle() const { return handle_; }
   void SetHandle(int handle);
-  // Scratch buffer for the raw directory reads of the implementation.
-  std::vector<char>& ReadBuffer() { return readBuffer_; }
 
  private:
   enum class State : std::uint8_t { Pending, Described, Vanished };
@@ -83,8 +95,10 @@ class FolderListing {
   std::u16string folder_;
   std::string rawFolder_;
   FileId folderId_;
+  std::string rawFolderName_;
+  FolderListing* parent_ = nullptr;
+  std::size_t depth_ = 1;
   int handle_ = -1;
-  std::vector<char> readBuffer_;
 };
 
 // An open file, read forwards in blocks.
@@ -119,6 +133,16 @@ class FileSystem {
   // Reads the names of `folder` (a full path ending with the delimiter) into `listing`.
   // False, with an empty listing, when the folder cannot be opened or read.
   virtual bool ReadFolder(std::u16string_view folder, FolderListing& listing) = 0;
+
+  // Reads the subfolder `name` of the folder that `parent` lists; `folder` is its full path
+  // (the parent's folder, the name and the delimiter). An implementation may open it
+  // relative to the parent, so that no call sees a path longer than one name, whatever the
+  // depth; `listing` then records `parent`, which must outlive it. The default reads `folder`.
+  virtual bool ReadSubfolder(FolderListing& parent, std::u16string_view name,
+                             std::u16string_view folder, FolderListing& listing) {
+    (void)parent, (void)name;
+    return ReadFolder(folder, listing);
+  }
 
   // Fills the metadata of entry `index`, once. False when the entry has vanished.
   virtual bool Describe(FolderListing& listing, std::size_t index) = 0;

@@ -1,6 +1,7 @@
 // The directory entry handed to the engine, shaped like the Windows find record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -34,6 +35,16 @@ struct FileId {
   std::uint64_t inode = 0;
   bool Known() const { return device != 0 || inode != 0; }
   friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// For sets of identities (the folders a walk has entered).
+struct FileIdHash {
+  std::size_t operator()(const FileId& id) const noexcept {
+    std::uint64_t h = id.inode ^ (id.device * 0x9E3779B97F4A7C15ULL);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
 };
 
 struct FindData {

@@ -16,7 +16,10 @@ void FolderListing::Reset() {
   rawNames_.clear();
   folder_.clear();
   rawFolder_.clear();
+  rawFolderName_.clear();
   folderId_ = {};
+  parent_ = nullptr;
+  depth_ = 1;
   SetHandle(-1);
 }
 
@@ -28,7 +31,19 @@ void FolderListing::SetHandle(int handle) {
 void FolderListing::SetFolder(std::u16string_view folder, std::string rawFolder, FileId id) {
   folder_.assign(folder);
   rawFolder_ = std::move(rawFolder);
+  rawFolderName_.clear();
   folderId_ = id;
+  parent_ = nullptr;
+  depth_ = 1;
+}
+
+void FolderListing::SetSubfolder(FolderListing& parent, std::string_view rawName, FileId id) {
+  folder_.clear();
+  rawFolder_.clear();
+  rawFolderName_.assign(rawName);
+  folderId_ = id;
+  parent_ = &parent;
+  depth_ = parent.depth_ + 1;
 }
 
 void FolderListing::Add(std::string_view rawName, EntryKind kind, std::uint64_t inode) {

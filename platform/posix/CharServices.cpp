@@ -46,8 +46,31 @@ int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b) {
   return r;
 }
 
+std::u16string FoldCase(std::u16string_view text) {
+  std::u16string folded(text.size(), u'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
+                      reinterpret_cast<const UChar*>(text.data()),
+                      static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      folded.resize(static_cast<std::size_t>(length));  // a folding may be longer ("ß" is "ss")
+      continue;
+    }
+    if (U_FAILURE(status)) break;
+    folded.resize(static_cast<std::size_t>(length));
+    return folded;
+  }
+  return std::u16string(text);  // as CompareTextIgnoreCase falls back to the units themselves
+}
+
 bool SameFolderName(std::u16string_view a, std::u16string_view b) {
   return a == b;
+}
+
+std::u16string FolderNameKey(std::u16string_view path) {
+  return std::u16string(path);
 }
 
 namespace {

@@ -21,10 +21,8 @@ namespace vindrel::platform {
 
 namespace {
 
-// Folder handles are kept open for relative look-ups while their descriptor number stays
-// below this; deeper folders fall back to full paths, so a very deep walk never runs out.
-constexpr int kMaxHandleNumber = 400;
 constexpr std::size_t kReadBufferSize = 64 * 1024;
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 constexpr std::array<std::string_view, 18> kVirtualFileSystems = {
     "proc",    "sysfs",   "devtmpfs",   "devpts",      "cgroup",   "cgroup2",
@@ -54,11 +52,89 @@ EntryKind KindOf(unsigned char type) {
   }
 }
 
-int OpenRetrying(const char* path, int flags) {
+int OpenAtRetrying(int dirFd, const char* path, int flags) {
   for (;;) {
-    const int fd = ::open(path, flags);
+    const int fd = ::openat(dirFd, path, flags);
     if (fd >= 0 || errno != EINTR) return fd;
   }
+}
+
+// Opens a path of any length: one the system would refuse as too long is taken a stretch of
+// whole names at a time, each stretch relative to the folder the one before it reached.
+int OpenLongPath(std::string_view path, int flags) {
+  int dirFd = AT_FDCWD;
+  std::string piece;
+  while (path.size() >= PATH_MAX) {
+    // Cut after a delimiter, so that every stretch ends on a whole name and the rest keeps one.
+    const std::size_t cut = path.rfind('/', PATH_MAX - 2);
+    int next = -1;
+    if (cut == std::string_view::npos || cut == 0) {
+      errno = ENAMETOOLONG;
+    } else {
+      piece.assign(path.substr(0, cut + 1));
+      next = OpenAtRetrying(dirFd, piece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    const int error = errno;
+    if (dirFd != AT_FDCWD) ::close(dirFd);
+    if (next < 0) {
+      errno = error;
+      return -1;
+    }
+    dirFd = next;
+    path.remove_prefix(cut + 1);
+  }
+  piece.assign(path);
+  const int fd = OpenAtRetrying(dirFd, piece.c_str(), flags);
+  const int error = errno;
+  if (dirFd != AT_FDCWD) ::close(dirFd);
+  errno = error;
+  return fd;
+}
+
+FileId IdOf(const struct stat& st) {
+  return FileId{(std::uint64_t{major(st.st_dev)} << 32) | minor(st.st_dev), st.st_ino};
+}
+
+FileId IdOfOpen(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? IdOf(st) : FileId{};
+}
+
+// Whether an opened folder is still the one a listing was read from.
+bool IsFolder(int fd, const FileId& id) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && (!id.Known() || IdOf(st) == id);
+}
+
+// The full raw path of a listed folder: the path of the nearest folder read by it, then the
+// names below it. Built only where a full path is wanted (a mount point's, or a fallback).
+std::string FullRawFolder(const FolderListing& listing) {
+  std::vector<const FolderListing*> chain;
+  const FolderListing* top = &listing;
+  for (; top->Parent() != nullptr; top = top->Parent()) chain.push_back(top);
+  std::string path = top->RawFolder();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    path.append((*it)->RawFolderName()).push_back('/');
+  return path;
+}
+
+// Lets go of the descriptor of the ancestor that lies kHeldFolders levels above `listing`.
+void LetGoFarAncestor(FolderListing& listing) {
+  if (listing.Depth() <= PosixFileSystem::kHeldFolders) return;
+  FolderListing* ancestor = &listing;
+  for (std::size_t i = 0; i < PosixFileSystem::kHeldFolders && ancestor != nullptr; ++i)
+    ancestor = ancestor->Parent();
+  if (ancestor != nullptr) ancestor->SetHandle(-1);
+}
+
+// Lets go of every ancestor's descriptor above `listing`; false when none held one.
+bool LetGoAncestors(FolderListing& listing) {
+  bool any = false;
+  for (FolderListing* a = listing.Parent(); a != nullptr; a = a->Parent()) {
+    any = any || a->Handle() >= 0;
+    a->SetHandle(-1);
+  }
+  return any;
 }
 
 // Undoes the octal escapes (\040 for a space) of the mount table.
@@ -159,10 +235,10 @@ void PosixFileSystem::BeginSearch() {
   }
 }
 
-bool PosixFileSystem::IsVirtualMountPoint(const std::string& rawFolder,
+bool PosixFileSystem::IsVirtualMountPoint(const FolderListing& listing,
                                           std::string_view rawName) const {
   if (virtualMountNames_.find(std::string(rawName)) == virtualMountNames_.end()) return false;
-  std::string path = rawFolder;
+  std::string path = FullRawFolder(listing);
   path.append(rawName);
   return virtualMounts_.count(path) != 0;
 }
@@ -177,44 +253,90 @@ bool PosixFileSystem::ReadFolder(std::u16string_view folder, FolderListing& list
   listing.Reset();
   std::string raw;
   AppendUtf16AsUtf8(folder, raw);
-  const int fd = OpenRetrying(raw.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenLongPath(raw, kFolderFlags);
   if (fd < 0) return false;
-  struct stat st {};
-  FileId id;
-  if (::fstat(fd, &st) == 0)
-    id = FileId{(std::uint64_t{major(st.st_dev)} << 32) | minor(st.st_dev), st.st_ino};
-  listing.SetFolder(folder, raw, id);
+  listing.SetFolder(folder, std::move(raw), IdOfOpen(fd));
+  return ReadOpenFolder(fd, listing);
+}
 
-  auto& buffer = listing.ReadBuffer();
-  if (buffer.size() < kReadBufferSize) buffer.resize(kReadBufferSize);
+bool PosixFileSystem::ReadSubfolder(FolderListing& parent, std::u16string_view name,
+                                    std::u16string_view, FolderListing& listing) {
+  listing.Reset();
+  const int parentFd = FolderHandle(parent);
+  if (parentFd < 0) return false;
+  rawName_.clear();
+  AppendUtf16AsUtf8(name, rawName_);
+  int fd = OpenAtRetrying(parentFd, rawName_.c_str(), kFolderFlags);
+  // Out of descriptors (others hold many): the ancestors can be opened again later.
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE) && LetGoAncestors(parent))
+    fd = OpenAtRetrying(parentFd, rawName_.c_str(), kFolderFlags);
+  if (fd < 0) return false;
+  listing.SetSubfolder(parent, rawName_, IdOfOpen(fd));
+  return ReadOpenFolder(fd, listing);
+}
+
+bool PosixFileSystem::ReadOpenFolder(int fd, FolderListing& listing) {
+  listing.SetHandle(fd);
+  LetGoFarAncestor(listing);
+
+  if (readBuffer_.size() < kReadBufferSize) readBuffer_.resize(kReadBufferSize);
   for (;;) {
-    const long n = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+    const long n = ::syscall(SYS_getdents64, fd, readBuffer_.data(), readBuffer_.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       break;  // what was read so far stands; the rest of the folder is unreadable
     }
     if (n == 0) break;
     for (long pos = 0; pos < n;) {
-      const auto* d = reinterpret_cast<const linux_dirent64*>(buffer.data() + pos);
+      const auto* d = reinterpret_cast<const linux_dirent64*>(readBuffer_.data() + pos);
       listing.Add(d->d_name, KindOf(d->d_type), d->d_ino);
       pos += d->d_reclen;
     }
   }
-  if (fd < kMaxHandleNumber) {
-    listing.SetHandle(fd);
-  } else {
-    ::close(fd);
-  }
   return true;
+}
+
+int PosixFileSystem::FolderHandle(FolderListing& listing) {
+  if (listing.Handle() >= 0) return listing.Handle();
+  // Climb to the nearest ancestor that holds its descriptor, then open the way back down one
+  // name at a time, checking that each folder is still the one that was listed.
+  reopen_.clear();
+  FolderListing* top = &listing;
+  while (top->Handle() < 0 && top->Parent() != nullptr) {
+    reopen_.push_back(top);
+    top = top->Parent();
+  }
+  if (top->Handle() < 0) {
+    const int fd = OpenLongPath(top->RawFolder(), kFolderFlags);
+    if (fd < 0) return -1;
+    top->SetHandle(fd);
+    if (!IsFolder(fd, top->FolderId())) {
+      top->SetHandle(-1);
+      return -1;
+    }
+  }
+  for (auto it = reopen_.rbegin(); it != reopen_.rend(); ++it) {
+    FolderListing& next = **it;
+    const int fd =
+        OpenAtRetrying(next.Parent()->Handle(), next.RawFolderName().c_str(), kFolderFlags);
+    if (fd < 0) return -1;
+    next.SetHandle(fd);
+    if (!IsFolder(fd, next.FolderId())) {
+      next.SetHandle(-1);
+      return -1;
+    }
+    LetGoFarAncestor(next);
+  }
+  return listing.Handle();
 }
 
 bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   const std::string_view rawName = listing.RawName(index);
   std::string path;
-  int dirFd = listing.Handle();
+  int dirFd = FolderHandle(listing);
   const char* name = listing.RawNameCStr(index);
   if (dirFd < 0) {
-    path = listing.RawFolder();
+    path = FullRawFolder(listing);
     path.append(rawName);
     name = path.c_str();
     dirFd = AT_FDCWD;
@@ -246,7 +368,7 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   if (IsHiddenName(rawName)) attributes |= FILE_ATTRIBUTE_HIDDEN;
   if (S_ISDIR(mode)) {
     attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if (IsVirtualMountPoint(listing.RawFolder(), rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
+    if (IsVirtualMountPoint(listing, rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
   } else if (S_ISFIFO(mode) || S_ISSOCK(mode)) {
     attributes |= FILE_ATTRIBUTE_SYSTEM;
   } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
@@ -266,7 +388,8 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
 
   FindData data;
   data.dwFileAttributes = attributes;
-  data.SetSize(static_cast<std::int64_t>(info->stx_size));
+  // A folder has no size of its own, as in the directory entries of the desktop file systems.
+  data.SetSize(S_ISDIR(mode) ? 0 : static_cast<std::int64_t>(info->stx_size));
   data.ftLastWriteTime = ToFileTime(info->stx_mtime);
   data.ftLastAccessTime = ToFileTime(info->stx_atime);
   if (info->stx_mask & STATX_BTIME) {
@@ -293,7 +416,7 @@ bool PosixFileSystem::FolderAttributesWithoutLookup(const FolderListing& listing
   const std::string_view rawName = listing.RawName(index);
   attributes = FILE_ATTRIBUTE_DIRECTORY;
   if (IsHiddenName(rawName)) attributes |= FILE_ATTRIBUTE_HIDDEN;
-  if (IsVirtualMountPoint(listing.RawFolder(), rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
+  if (IsVirtualMountPoint(listing, rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
   return true;
 }
 
@@ -301,8 +424,8 @@ std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(std::u16string_view 
   std::string raw;
   AppendUtf16AsUtf8(path, raw);
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  int fd = OpenRetrying(raw.c_str(), kFlags | O_NOATIME);
-  if (fd < 0 && errno == EPERM) fd = OpenRetrying(raw.c_str(), kFlags);  // not the owner
+  int fd = OpenLongPath(raw, kFlags | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = OpenLongPath(raw, kFlags);  // not the owner
   if (fd < 0) return nullptr;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

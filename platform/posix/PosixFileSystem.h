@@ -1,4 +1,5 @@
-// The file services on Linux: getdents64 listings, one statx per described entry.
+// The file services on Linux: getdents64 listings, one statx per described entry, folders
+// opened relative to their parent's descriptor.
 #pragma once
 
 #include <sys/types.h>
@@ -12,20 +13,34 @@
 
 namespace vindrel::platform {
 
+// Serves one walk at a time: the listings it fills share one read buffer, and the folder
+// descriptors held along the walk's path are bounded in number (kHeldFolders).
 class PosixFileSystem final : public FileSystem {
  public:
+  // Folder descriptors held along the path being walked: a folder deeper than this below a
+  // held one makes that one let go of its descriptor, and it is opened again from its nearest
+  // held ancestor when the walk comes back to it.
+  static constexpr std::size_t kHeldFolders = 64;
+
   // `mountInfo` gives the text of the mount table; by default /proc/self/mountinfo is read.
   explicit PosixFileSystem(std::function<std::string()> mountInfo = nullptr);
 
   void BeginSearch() override;
   bool ReadFolder(std::u16string_view folder, FolderListing& listing) override;
+  bool ReadSubfolder(FolderListing& parent, std::u16string_view name, std::u16string_view folder,
+                     FolderListing& listing) override;
   bool Describe(FolderListing& listing, std::size_t index) override;
   bool FolderAttributesWithoutLookup(const FolderListing& listing, std::size_t index,
                                      std::uint32_t wanted, std::uint32_t& attributes) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
 
  private:
-  bool IsVirtualMountPoint(const std::string& rawFolder, std::string_view rawName) const;
+  // Reads the names of a folder opened as `fd` into `listing`, which keeps the descriptor.
+  bool ReadOpenFolder(int fd, FolderListing& listing);
+  // The listing's folder descriptor, opened again when it was let go; -1 when the folder
+  // cannot be reached any more (gone, or replaced by another folder).
+  int FolderHandle(FolderListing& listing);
+  bool IsVirtualMountPoint(const FolderListing& listing, std::string_view rawName) const;
   bool CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const;
 
   std::function<std::string()> mountInfo_;
@@ -33,6 +48,9 @@ class PosixFileSystem final : public FileSystem {
   std::vector<gid_t> groups_;
   std::unordered_set<std::string> virtualMounts_;
   std::unordered_set<std::string> virtualMountNames_;
+  std::vector<char> readBuffer_;
+  std::string rawName_;                 // scratch for the name of a subfolder
+  std::vector<FolderListing*> reopen_;  // scratch for the folders opened again
 };
 
 // Reads the mount table and returns the mount points whose file system is virtual

@@ -88,6 +88,26 @@ bool SameFolderName(std::u16string_view a, std::u16string_view b) {
   return CompareWithoutCase(a, b) == 0;
 }
 
+std::u16string FoldCase(std::u16string_view text) {
+  // The sort key that ignores case: equal exactly where CompareWithoutCase says equal. Texts
+  // the key cannot be made for compare by their units, as CompareWithoutCase falls back to.
+  if (text.empty()) return {};
+  const int n = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, Wide(text),
+                               static_cast<int>(text.size()), nullptr, 0);
+  if (n <= 0) return u"\xFFFF" + std::u16string(text);
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, Wide(text),
+                 static_cast<int>(text.size()), reinterpret_cast<LPWSTR>(bytes.data()), n);
+  std::u16string key;
+  key.reserve(bytes.size());
+  for (const char b : bytes) key.push_back(static_cast<unsigned char>(b));
+  return key;
+}
+
+std::u16string FolderNameKey(std::u16string_view path) {
+  return FoldCase(path);
+}
+
 std::string CodePageName() {
   const char* forced = std::getenv("VINDREL_CODEPAGE");
   if (forced != nullptr && *forced != '\0')

@@ -107,42 +107,10 @@ TEST(Faults, NamesOfTheLongestLength) {
   EXPECT_EQ(r.matches, (std::vector<std::string>{ascii, wide}));
 }
 
-// Makes a chain of folders whose full path is longer than the system accepts, working
-// relative to open folders, and removes it the same way.
-class DeepChain {
- public:
-  DeepChain(const std::string& root, int depth, const std::string& name) : name_(name) {
-    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
-    for (int i = 0; i < depth && fd >= 0; ++i) {
-      ::mkdirat(fd, name.c_str(), 0755);
-      const int file = ::openat(fd, "here.txt", O_CREAT | O_WRONLY, 0644);
-      if (file >= 0) ::close(file);
-      const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
-      ::close(fd);
-      fd = next;
-      ++depth_;
-    }
-    if (fd >= 0) ::close(fd);
-    root_ = root;
-  }
-  ~DeepChain() { Remove(::open(root_.c_str(), O_RDONLY | O_DIRECTORY), 0); }
-
- private:
-  void Remove(int fd, int level) {
-    if (fd < 0) return;
-    if (level < depth_) Remove(::openat(fd, name_.c_str(), O_RDONLY | O_DIRECTORY), level + 1);
-    ::unlinkat(fd, "here.txt", 0);
-    ::unlinkat(fd, name_.c_str(), AT_REMOVEDIR);
-    ::close(fd);
-  }
-  std::string root_, name_;
-  int depth_ = 0;
-};
-
 TEST(Faults, TreeDeeperThanTheLongestPath) {
   TempTree tree;
-  const std::string name(200, 'd');
-  DeepChain chain(tree.Root(), 30, name);  // about 6,000 bytes of path at the bottom
+  // 30 levels of 200-byte names: about 6,000 bytes of path at the bottom.
+  tree.Chain("", std::string(200, 'd'), 30, "here.txt");
   std::size_t found = 0, longest = 0;
   Walk(tree.Root(), [&](TFindFileW& f) {
     f.Criteria().Files().SetFileName(u"here.txt");
@@ -151,10 +119,9 @@ TEST(Faults, TreeDeeperThanTheLongestPath) {
       longest = std::max(longest, d.Location.size());
     });
   });
-  // What lies within reach is found; what lies beyond contributes nothing.
-  EXPECT_GE(found, 15u);
-  EXPECT_LT(found, 30u);
-  EXPECT_LT(longest, 4096u);
+  // Found, though its path is longer than any path a single call accepts.
+  EXPECT_EQ(found, 1u);
+  EXPECT_GT(longest, 4096u);
 }
 
 TEST(Faults, SpecialFilesAreListedButNeverRead) {

@@ -94,6 +94,15 @@ TEST(SizeCriteria, Bounds) {
   }
 }
 
+// A time of day alone, and an instant on 1 March 2024, as the window and the command line
+// make them.
+double TimeOfDay(int h, int m, int s = 0, int ms = 0) {
+  return EncodeDateTime({1899, 12, 30, h, m, s, ms});
+}
+double OnMarch1(int h, int m, int s = 0, int ms = 0) {
+  return EncodeDateTime({2024, 3, 1, h, m, s, ms});
+}
+
 TEST(InTimeWindow, WorkedExamples) {
   const double march1 = 45352;  // 1 March 2024
   const struct {
@@ -113,10 +122,44 @@ TEST(InTimeWindow, WorkedExamples) {
       {0, march1 + 0.5, march1 + 0.75, false},
       {march1 + 0.5, march1, march1 + 0.9, true},
       {0, 0, 12345.678, true},
+      // A stamp exactly at a time-of-day bound is inside it, from either side.
+      {TimeOfDay(14, 30), 0, OnMarch1(14, 30), true},
+      {0, TimeOfDay(14, 30), OnMarch1(14, 30), true},
+      {TimeOfDay(14, 30), TimeOfDay(14, 30), OnMarch1(14, 30), true},
+      {TimeOfDay(14, 30), 0, OnMarch1(14, 29, 59, 999), false},
+      {0, TimeOfDay(14, 30), OnMarch1(14, 30, 0, 1), false},
+      {OnMarch1(14, 30), OnMarch1(14, 30), OnMarch1(14, 30), true},
+      {TimeOfDay(23, 59, 59, 999), 0, OnMarch1(23, 59, 59, 999), true},
+      {0, TimeOfDay(23, 59, 59, 999), OnMarch1(23, 59, 59, 999), true},
+      {TimeOfDay(23, 59, 59, 999), 0, OnMarch1(23, 59, 59, 998), false},
+      {0, TimeOfDay(23, 59, 59, 999), march1 + 1, true},  // 2 March, 00:00
+      // Midnight is the first moment of its day: before every time of day, on its date.
+      {0, TimeOfDay(0, 0, 0, 1), OnMarch1(0, 0), true},
+      {TimeOfDay(0, 0, 0, 1), 0, OnMarch1(0, 0), false},
+      {march1, march1, OnMarch1(0, 0), true},
+      {0, march1 - 1, OnMarch1(0, 0), false},
   };
   for (const auto& r : rows)
     EXPECT_EQ(InTimeWindow(r.after, r.before, r.value), r.result)
         << r.after << " " << r.before << " " << r.value;
+}
+
+TEST(InTimeWindow, EveryMinuteOfTheDayIsInsideItsOwnBound) {
+  const struct {
+    int year, month, day;
+  } dates[] = {{2024, 3, 1}, {1999, 12, 31}, {2038, 1, 19}, {1980, 7, 4}};
+  for (const auto& d : dates)
+    for (int minute = 1; minute < 24 * 60; ++minute) {
+      const int h = minute / 60, m = minute % 60;
+      const double bound = TimeOfDay(h, m);
+      const double stamp = EncodeDateTime({d.year, d.month, d.day, h, m, 0, 0});
+      EXPECT_TRUE(InTimeWindow(bound, 0, stamp)) << d.year << " " << h << ":" << m;
+      EXPECT_TRUE(InTimeWindow(0, bound, stamp)) << d.year << " " << h << ":" << m;
+      const int before = minute - 1;  // the millisecond before the stamp
+      const double earlier =
+          EncodeDateTime({d.year, d.month, d.day, before / 60, before % 60, 59, 999});
+      EXPECT_FALSE(InTimeWindow(bound, 0, earlier)) << d.year << " " << h << ":" << m;
+    }
 }
 
 TEST(DateTimeCriteria, TestsEachStampInLocalTime) {

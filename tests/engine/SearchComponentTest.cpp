@@ -227,6 +227,35 @@ TEST(SearchComponent, AFolderOnTheCurrentPathIsNotEnteredAgain) {
     }
 }
 
+TEST(SearchComponent, AFolderReachedAgainByAnotherPathIsReportedButNotEntered) {
+  // /r/sub2/ names the folder /r/sub1/ already walked, as a link or bind mount beside it
+  // would: it is an entry of /r/ like any other, but its own entries are not walked twice.
+  for (const bool entryKnows : {true, false})
+    for (const bool quick : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "entry knows " << entryKnows << ", quick " << quick);
+      auto fs = Tree();
+      fs->SetFolderId("/r/sub2/", fs->FolderId("/r/sub1/"), entryKnows);
+      fs->quickFolderAttributes = quick;
+      TFindFileW finder(nullptr, fs);
+      finder.Criteria().Files().SetLocation(u"/r");
+      finder.Criteria().Files().SetFileName(u"*.txt;sub*");
+      finder.Criteria().Attributes().SetDirectory(fsIgnore);
+      Recorder recorder;
+      recorder.Attach(finder);
+      RunSearch(finder, false);
+      EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "match /r/a.txt", "match /r/sub1",
+                                   "match /r/sub2", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+                                   "folder /r/sub1/deep/ 3", "match /r/sub1/deep/d.txt", kFinish}));
+      // Each target walks on its own: the folder is entered again for a second target.
+      finder.Criteria().Files().SetLocation(u"/r/sub1;/r/sub2");
+      recorder.log.clear();
+      RunSearch(finder, false);
+      EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/sub1/ 1", "match /r/sub1/c.txt",
+                                   "folder /r/sub1/deep/ 2", "match /r/sub1/deep/d.txt",
+                                   "folder /r/sub2/ 1", "match /r/sub2/f.txt", kFinish}));
+    }
+}
+
 TEST(SearchComponent, ExceptionUnthreadedReachesTheCallerAfterFinish) {
   TFindFileW finder(nullptr, Tree());
   finder.Criteria().Files().SetLocation(u"/r");

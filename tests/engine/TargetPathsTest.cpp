@@ -142,6 +142,39 @@ TEST(TargetPaths, AMaskIsHeldOnce) {
             (std::vector<Target>{{u"/data/", {u"*.txt", u"a*", u"*.log"}, true, 0, 0}}));
 }
 
+TEST(TargetPaths, ThousandsOfMasksKeepTheOrderOfTheirFirstOccurrence) {
+  // 15,000 distinct masks, each given again in another case; the folding is Unicode's full
+  // one, so "STRASSE" repeats "straße".
+  constexpr int kMasks = 15'000;
+  std::u16string text;
+  std::vector<std::u16string> expected;
+  for (int i = 0; i < kMasks; ++i) {
+    const std::u16string mask =
+        u"stra\u00DFe-" + platform::Utf8ToUtf16(std::to_string(i)) + u".txt";
+    expected.push_back(mask);
+    text += mask + u";";
+  }
+  for (int i = kMasks; i-- > 0;)
+    text += u"STRASSE-" + platform::Utf8ToUtf16(std::to_string(i)) + u".TXT;";
+  EXPECT_EQ(SplitUniqueList(text, u';').Lines(), expected);
+  TFileCriteria criteria;
+  criteria.SetFileName(text);
+  criteria.SetLocation(u"/data");
+  const auto targets = TargetsOf(criteria);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].masks, expected);
+  // The same list as separate masks of one folder and as path lines.
+  TTargetPaths paths;
+  TStringList masks;
+  for (const auto& mask : expected) masks.Add(mask);
+  masks.Add(u"STRASSE-0.TXT");
+  paths.AddFolderAndMasks(u"/data", &masks, true, 0, 0);
+  paths.AddPath(u"/data/Stra\u00DFe-1.TXT", true, 0, 0);
+  paths.AddPath(u"/data/other.txt", true, 0, 0);
+  expected.push_back(u"other.txt");
+  EXPECT_EQ(paths.Items(0).FileMasks().Lines(), expected);
+}
+
 TEST(TargetPaths, FindAndItems) {
   TTargetPaths targets;
   targets.AddFolderAndMasks(u"/data", nullptr, true, 0, 0);

@@ -38,6 +38,30 @@ TEST(CharServices, SameFolderNameIsExactOnPosix) {
   EXPECT_FALSE(SameFolderName(u"/data/", u"/DATA/"));
 }
 
+TEST(CharServices, FoldCaseAgreesWithTheComparison) {
+  const char16_t* texts[] = {u"*.TXT",
+                             u"*.txt",
+                             u"stra\u00DFe",
+                             u"STRASSE",
+                             u"\u00C9T\u00C9",
+                             u"\u00E9t\u00E9",
+                             u"\u017Fun",
+                             u"SUN",
+                             u"\u03A3\u03C2",
+                             u"\u03C3\u03C3",
+                             u"",
+                             u"\x00C9\xDC80"};
+  for (const char16_t* a : texts)
+    for (const char16_t* b : texts)
+      EXPECT_EQ(FoldCase(a) == FoldCase(b), CompareTextIgnoreCase(a, b) == 0);
+}
+
+// Windows keys its comparison differently; on POSIX the key is the Unicode case folding.
+TEST(CharServices, FoldCaseIsTheUnicodeFoldingOnPosix) {
+  EXPECT_EQ(FoldCase(u"STRASSE"), u"strasse");
+  EXPECT_EQ(FoldCase(u"Stra\u00DFe"), u"strasse");  // longer than what it folds
+}
+
 TEST(CharServices, SingleByteCodePage) {
   CodePage page("windows-1252");
   EXPECT_FALSE(page.IsUtf8());

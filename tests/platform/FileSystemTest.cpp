@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "platform/posix/PosixFileSystem.h"
@@ -169,6 +172,111 @@ TEST(PosixFileSystem, AttributeWordFollowsTheTable) {
   EXPECT_EQ(entries["linkfile"].Size(), 5);  // the target's size
   EXPECT_EQ(entries["sparse"].Size(), 8 << 20);
   EXPECT_EQ(entries["linkdir"].id, entries["folder"].id);
+  // A folder has no size of its own, and neither has a link to one.
+  EXPECT_EQ(entries["folder"].Size(), 0);
+  EXPECT_EQ(entries[".hiddenfolder"].Size(), 0);
+  EXPECT_EQ(entries["linkdir"].Size(), 0);
+}
+
+// Reads the chain of `depth` subfolders named `name` below `top`, one listing per level.
+std::vector<std::unique_ptr<FolderListing>> ReadChain(PosixFileSystem& fs, const std::string& top,
+                                                      std::u16string_view name, int depth) {
+  std::vector<std::unique_ptr<FolderListing>> levels;
+  levels.push_back(std::make_unique<FolderListing>());
+  std::u16string folder = Utf8ToUtf16(top);
+  EXPECT_TRUE(fs.ReadFolder(folder, *levels.back()));
+  for (int i = 0; i < depth; ++i) {
+    folder.append(name).push_back(u'/');
+    auto next = std::make_unique<FolderListing>();
+    if (!fs.ReadSubfolder(*levels.back(), name, folder, *next)) {
+      ADD_FAILURE() << "level " << i + 2 << " cannot be read";
+      break;
+    }
+    levels.push_back(std::move(next));
+  }
+  return levels;
+}
+
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  FolderListing listing;
+  PosixFileSystem fs;
+  if (fs.ReadFolder(u"/proc/self/fd/", listing))
+    for (std::size_t i = 0; i < listing.Count(); ++i) count += listing.IsDotOrDotDot(i) ? 0 : 1;
+  return count - 1;  // the listing's own
+}
+
+TEST(PosixFileSystem, SubfoldersOpenRelativeToTheirParentAtAnyDepth) {
+  constexpr int kDepth = 100;  // deeper than the descriptors held, longer than a path may be
+  const std::u16string name = u"a-folder-name-that-soon-passes-the-longest-path";
+  TempTree tree;
+  const std::string leaf = tree.Chain("", Utf16ToUtf8(name), kDepth, "leaf.txt", "deep");
+  ASSERT_GT(tree.Path(leaf).size(), std::size_t{PATH_MAX});
+  ASSERT_GT(std::size_t{kDepth}, PosixFileSystem::kHeldFolders);
+  PosixFileSystem fs;
+  const std::size_t before = OpenDescriptors();
+  auto levels = ReadChain(fs, tree.Root(), name, kDepth);
+  ASSERT_EQ(levels.size(), std::size_t{kDepth + 1});
+  // Only the deepest few levels hold a descriptor.
+  EXPECT_LE(OpenDescriptors() - before, PosixFileSystem::kHeldFolders);
+  FolderListing& deepest = *levels.back();
+  EXPECT_EQ(deepest.Depth(), std::size_t{kDepth + 1});
+  ASSERT_EQ(deepest.Count(), 3u);  // ".", ".." and the leaf
+  std::size_t leafIndex = 0;
+  while (deepest.RawName(leafIndex) != "leaf.txt") ++leafIndex;
+  ASSERT_TRUE(fs.Describe(deepest, leafIndex));
+  FindData data;
+  deepest.Fill(leafIndex, data);
+  EXPECT_EQ(data.Size(), 4);
+  // A file deeper than any path the system takes whole is still read.
+  auto reader = fs.OpenForReading(Utf8ToUtf16(tree.Path(leaf)));
+  ASSERT_NE(reader, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(reader->Read(text, sizeof text), 4u);
+  EXPECT_EQ(std::string(text), "deep");
+}
+
+TEST(PosixFileSystem, AFolderThatLetGoOfItsDescriptorIsOpenedAgain) {
+  TempTree tree;
+  tree.File("top/d/x.txt", "x");  // a sibling of the chain in the first subfolder
+  tree.Chain("top/", "d", 100, "leaf.txt");
+  PosixFileSystem fs;
+  auto levels = ReadChain(fs, tree.Path("top/"), u"d", 100);
+  ASSERT_EQ(levels.size(), 101u);
+  FolderListing& first = *levels[1];
+  EXPECT_LT(first.Handle(), 0);  // far above the deepest level
+  std::size_t x = 0;
+  while (x < first.Count() && first.RawName(x) != "x.txt") ++x;
+  ASSERT_LT(x, first.Count());
+  ASSERT_TRUE(fs.Describe(first, x));
+  FindData data;
+  first.Fill(x, data);
+  EXPECT_EQ(data.Size(), 1);
+  EXPECT_GE(first.Handle(), 0);
+  // A folder that is no longer the one that was listed is not taken for it.
+  levels.resize(2);
+  first.SetHandle(-1);
+  ASSERT_EQ(::rename(tree.Path("top/d").c_str(), tree.Path("top/gone").c_str()), 0);
+  tree.Folder("top/d/");
+  FolderListing next;
+  EXPECT_FALSE(fs.ReadSubfolder(first, u"d", Utf8ToUtf16(tree.Path("top/d/d/")), next));
+}
+
+TEST(PosixFileSystem, AFileBehindAPathLongerThanTheSystemTakesIsRead) {
+  TempTree tree;
+  const std::string leaf = tree.Chain("", std::string(200, 'n'), 45, "leaf.txt", "far");
+  ASSERT_GT(tree.Path(leaf).size(), std::size_t{2 * PATH_MAX});
+  PosixFileSystem fs;
+  auto reader = fs.OpenForReading(Utf8ToUtf16(tree.Path(leaf)));
+  ASSERT_NE(reader, nullptr);
+  char text[4] = {};
+  EXPECT_EQ(reader->Read(text, sizeof text), 3u);
+  EXPECT_EQ(fs.OpenForReading(Utf8ToUtf16(tree.Path(leaf) + "-missing")), nullptr);
+  // A folder path of the same length is read too.
+  FolderListing listing;
+  const std::string folder = tree.Path(leaf.substr(0, leaf.size() - 8));
+  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(folder), listing));
+  EXPECT_EQ(listing.Count(), 3u);
 }
 
 TEST(PosixFileSystem, CharacterDeviceIsSystemAndDevice) {

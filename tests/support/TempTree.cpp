@@ -70,6 +70,31 @@ void TempTree::Fifo(std::string_view relative) {
   if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
 }
 
+std::string TempTree::Chain(std::string_view relative, std::string_view name, int depth,
+                            std::string_view leaf, std::string_view content) {
+  Folder(relative);
+  // Each folder is made and entered relative to the one above: the full path soon passes
+  // what a single call accepts.
+  int fd = ::open(Path(relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string folderName(name);
+  std::string leafPath(relative);
+  for (int i = 0; i < depth && fd >= 0; ++i) {
+    ::mkdirat(fd, folderName.c_str(), 0755);
+    const int next = ::openat(fd, folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+    leafPath.append(folderName).push_back('/');
+  }
+  if (fd < 0) throw std::runtime_error("cannot make a chain of folders below " + Path(relative));
+  const int file = ::openat(fd, std::string(leaf).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ::close(fd);
+  const bool written =
+      file >= 0 && ::write(file, content.data(), content.size()) == ssize_t(content.size());
+  if (file >= 0) ::close(file);
+  if (!written) throw std::runtime_error("cannot write the leaf of a chain of folders");
+  return leafPath.append(leaf);
+}
+
 void TempTree::Chmod(std::string_view relative, mode_t mode) {
   if (::chmod(Path(relative).c_str(), mode) != 0) throw std::runtime_error("chmod failed");
 }

@@ -27,6 +27,11 @@ class TempTree {
   void Symlink(std::string_view relative, std::string_view target);
   void Fifo(std::string_view relative);
   void Chmod(std::string_view relative, mode_t mode);
+  // Nests `depth` folders named `name` below the folder `relative` (made as needed) and puts
+  // a file `leaf` holding `content` in the deepest, however long its path grows. Returns the
+  // relative path of the leaf.
+  std::string Chain(std::string_view relative, std::string_view name, int depth,
+                    std::string_view leaf, std::string_view content = {});
   // Sets modification and access times (seconds since the Unix epoch, UTC).
   void SetTimes(std::string_view relative, std::int64_t modified, std::int64_t accessed);
 
