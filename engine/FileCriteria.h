@@ -73,7 +73,8 @@ TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator,
 
 // The full path of `Path`, in network (UNC) form where it lies on a mapped drive.
 std::u16string ExpandToUncPath(std::u16string_view Path);
-// The network form of a drive-letter path; any other path comes back (always on POSIX).
+// The network form of a path on a mapped drive, as the platform gives it (which paths have
+// one is the platform's to tell); any other path comes back as it is.
 std::u16string DriveToUncPath(std::u16string_view Path);
 
 // Trims every leading and trailing character from U+0000 to U+0020.

@@ -11,7 +11,6 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/Unicode.h"
 #include "tests/support/TempTree.h"
-#include "tests/support/WalkRecorder.h"
 
 namespace vindrel {
 namespace {
@@ -20,14 +19,31 @@ using platform::Utf16ToUtf8;
 using platform::Utf8ToUtf16;
 using test::TempTree;
 
-using test::Walk;
+struct Walk {
+  std::vector<std::string> folders;  // relative to the root
+  std::vector<std::string> matches;
+};
 
 Walk Search(const TempTree& tree, const std::function<void(TSearchCriteria&)>& setup,
             std::shared_ptr<platform::FileSystem> fs = nullptr, bool threaded = false) {
   TFindFileW finder(nullptr, std::move(fs));
   finder.Criteria().Files().SetLocation(Utf8ToUtf16(tree.Root()));
   setup(finder.Criteria());
-  return test::RecordWalk(finder, tree.Root().size(), threaded);
+  Walk walk;
+  const std::size_t rootLength = tree.Root().size();
+  finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& f, TFolderIgnore&) {
+    walk.folders.push_back(Utf16ToUtf8(f).substr(rootLength));
+  });
+  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
+    walk.matches.push_back(
+        Utf16ToUtf8(std::u16string(d.Location) + std::u16string(d.Name)).substr(rootLength));
+  });
+  finder.SetThreaded(threaded);
+  finder.Execute();
+  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
+  std::sort(walk.folders.begin(), walk.folders.end());
+  std::sort(walk.matches.begin(), walk.matches.end());
+  return walk;
 }
 
 using Names = std::vector<std::string>;

@@ -2,9 +2,10 @@
 // them, folders named twice in different case, trees deeper than MAX_PATH, threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/SearchComponent.h"
 #include "platform/Unicode.h"
-#include "tests/support/WalkRecorder.h"
 #include "tests/win32/Win32Tree.h"
 
 namespace vindrel {
@@ -13,14 +14,34 @@ namespace {
 using platform::Utf16ToUtf8;
 using test::Win32Tree;
 
-using test::Walk;
+// The folders announced and the matches reported, relative to the tree's root and sorted:
+// the listing order is the file system's (and Wine's), not what is tested.
+struct Walk {
+  std::vector<std::string> folders, matches;
+};
 
 Walk Search(const Win32Tree& tree, std::u16string_view location,
             const std::function<void(TSearchCriteria&)>& setup, bool threaded = false) {
   TFindFileW finder;
   finder.Criteria().Files().SetLocation(location);
   setup(finder.Criteria());
-  return test::RecordWalk(finder, Utf16ToUtf8(tree.Root()).size(), threaded);
+  Walk walk;
+  const std::size_t root = tree.Root().size();
+  const auto relative = [root](std::u16string_view path) {
+    return Utf16ToUtf8(path.substr(std::min(root, path.size())));
+  };
+  finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& folder, TFolderIgnore&) {
+    walk.folders.push_back(relative(folder));
+  });
+  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
+    walk.matches.push_back(relative(std::u16string(d.Location) + std::u16string(d.Name)));
+  });
+  finder.SetThreaded(threaded);
+  finder.Execute();
+  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
+  std::ranges::sort(walk.folders);
+  std::ranges::sort(walk.matches);
+  return walk;
 }
 
 using Names = std::vector<std::string>;
