@@ -65,9 +65,8 @@ TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator, TListC
   return result;
 }
 
-// Which paths have a network name, and what it is, only the platform knows.
 std::u16string DriveToUncPath(std::u16string_view Path) {
-  return platform::UniversalName(Path);
+  return platform::UniversalPath(Path);
 }
 
 std::u16string ExpandToUncPath(std::u16string_view Path) {

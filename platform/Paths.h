@@ -22,11 +22,6 @@ inline constexpr std::u16string_view PathPieceDelimiters = u"/";
 // stands for the user's home folder. A trailing delimiter is kept. Empty in, empty out.
 std::u16string ExpandFileName(std::u16string_view path);
 
-// The universal (UNC) name of a path on a mapped network drive: "Z:\\Docs" on a drive mapped
-// to "\\\\server\\share" gives "\\\\server\\share\\Docs". Any other path, and any path the network
-// provider cannot name, comes back unchanged; so does every path on POSIX, which has no drives.
-std::u16string UniversalName(std::u16string_view path);
-
 // Text up to and including the last of PathPieceDelimiters; empty when there is none.
 std::u16string ExtractFilePath(std::u16string_view path);
 // Text after the last of PathPieceDelimiters; the whole text when there is none.
@@ -35,6 +30,10 @@ std::u16string ExtractFileName(std::u16string_view path);
 std::u16string ExtractFileExt(std::u16string_view path);
 // The text with PathDelim appended unless it already ends with one of PathSeparators.
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
+
+// The network (UNC) form of a full path that lies on a mapped network drive; any other path
+// comes back as it is. POSIX has no drive letters, so there every path comes back.
+std::u16string UniversalPath(std::u16string_view path);
 
 // The current directory and the user's home folder, as UTF-16 (lossless).
 std::u16string CurrentDirectory();

@@ -71,7 +71,7 @@ std::u16string ExpandFileName(std::u16string_view path) {
   return result;
 }
 
-std::u16string UniversalName(std::u16string_view path) {
+std::u16string UniversalPath(std::u16string_view path) {
   return std::u16string(path);
 }
 

@@ -1,6 +1,6 @@
-// The user's locale formats through GetLocaleInfoEx, whose date pictures use nearly the
-// fields LocaleFormats uses.
+// The user's number, date and time settings from the Windows locale (GetLocaleInfoEx).
 #include "platform/LocaleFormats.h"
+#include "platform/win32/LocalePatterns.h"
 
 #include "platform/win32/Wide.h"
 
@@ -8,23 +8,27 @@ namespace vindrel::platform {
 
 namespace {
 
-using win32::Units;
-
-// One locale value of the user's default locale; empty when there is none.
-std::u16string Info(LCTYPE type) {
+// One setting of the user's locale; empty when the system has none.
+std::u16string Setting(LCTYPE type) {
   wchar_t buffer[128];
   const int n = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, 128);
   if (n <= 1) return {};
-  return std::u16string(Units(buffer, static_cast<std::size_t>(n - 1)));
+  return std::u16string(win32::Units(buffer, static_cast<std::size_t>(n - 1)));
 }
 
-// A Windows date or time picture in LocaleFormats' fields: "tt" is the day half, "gg" the era
-// (left out), a lone "y" the two-digit year.
-std::u16string FromPicture(std::u16string_view picture) {
+template <std::size_t N>
+void Names(LCTYPE first, std::array<std::u16string, N>& out) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (std::u16string name = Setting(first + LCTYPE(i)); !name.empty()) out[i] = std::move(name);
+}
+
+}  // namespace
+
+std::u16string FromWindowsDatePattern(std::u16string_view picture) {
   std::u16string out;
   for (std::size_t i = 0; i < picture.size();) {
     const char16_t c = picture[i];
-    if (c == u'\'') {
+    if (c == u'\'') {  // quoted text is written the same way in both
       std::size_t end = i + 1;
       while (end < picture.size() && picture[end] != u'\'') ++end;
       out.append(picture.substr(i, end + 1 - i));
@@ -35,45 +39,55 @@ std::u16string FromPicture(std::u16string_view picture) {
     while (i + run < picture.size() && picture[i + run] == c) ++run;
     i += run;
     switch (c) {
+      case u'y':
+        out += run <= 2 ? u"yy" : u"yyyy";
+        break;
+      case u'M':
+      case u'd':
+        out.append(run > 4 ? 4 : run, c);
+        break;
+      case u'H':
+      case u'h':
+      case u'm':
+      case u's':
+        out.append(run > 2 ? 2 : run, c);
+        break;
       case u't':
         out += u"AP";
         break;
-      case u'g':
-        break;
-      case u'y':
-        out += run <= 2 ? u"yy" : u"yyyy";
+      case u'g':  // the era: not part of a file's local time
         break;
       default:
         out.append(run, c);
         break;
     }
   }
-  while (!out.empty() && out.back() == u' ') out.pop_back();
-  return out;
+  // What a removed field leaves behind: spaces at the ends and twice in a row.
+  std::u16string tidy;
+  for (char16_t c : out) {
+    if (c == u' ' && (tidy.empty() || tidy.back() == u' ')) continue;
+    tidy.push_back(c);
+  }
+  while (!tidy.empty() && tidy.back() == u' ') tidy.pop_back();
+  return tidy;
 }
 
-}  // namespace
-
 LocaleFormats CurrentLocaleFormats() {
-  LocaleFormats f = CLocaleFormats();
-  const auto take = [](std::u16string& target, std::u16string value) {
-    if (!value.empty()) target = std::move(value);
-  };
-  take(f.thousandsSeparator, Info(LOCALE_STHOUSAND));
-  take(f.decimalSeparator, Info(LOCALE_SDECIMAL));
-  take(f.shortDate, FromPicture(Info(LOCALE_SSHORTDATE)));
-  take(f.longTime, FromPicture(Info(LOCALE_STIMEFORMAT)));
-  for (int m = 0; m < 12; ++m) {
-    take(f.shortMonths[m], Info(LOCALE_SABBREVMONTHNAME1 + m));
-    take(f.longMonths[m], Info(LOCALE_SMONTHNAME1 + m));
-  }
-  for (int d = 0; d < 7; ++d) {  // Windows counts from Monday too
-    take(f.shortDays[d], Info(LOCALE_SABBREVDAYNAME1 + d));
-    take(f.longDays[d], Info(LOCALE_SDAYNAME1 + d));
-  }
-  take(f.am, Info(LOCALE_S1159));
-  take(f.pm, Info(LOCALE_S2359));
-  return f;
+  LocaleFormats formats = CLocaleFormats();
+  if (std::u16string decimal = Setting(LOCALE_SDECIMAL); !decimal.empty())
+    formats.decimalSeparator = std::move(decimal);
+  formats.thousandsSeparator = Setting(LOCALE_STHOUSAND);
+  if (const std::u16string date = Setting(LOCALE_SSHORTDATE); !date.empty())
+    formats.shortDate = FromWindowsDatePattern(date);
+  if (const std::u16string time = Setting(LOCALE_STIMEFORMAT); !time.empty())
+    formats.longTime = FromWindowsDatePattern(time);
+  Names(LOCALE_SABBREVMONTHNAME1, formats.shortMonths);
+  Names(LOCALE_SMONTHNAME1, formats.longMonths);
+  Names(LOCALE_SABBREVDAYNAME1, formats.shortDays);  // Monday first, as LocaleFormats has them
+  Names(LOCALE_SDAYNAME1, formats.longDays);
+  if (std::u16string am = Setting(LOCALE_SAM); !am.empty()) formats.am = std::move(am);
+  if (std::u16string pm = Setting(LOCALE_SPM); !pm.empty()) formats.pm = std::move(pm);
+  return formats;
 }
 
 }  // namespace vindrel::platform

@@ -58,7 +58,7 @@ std::u16string ExpandFileName(std::u16string_view path) {
   return full.empty() ? text : full;
 }
 
-std::u16string UniversalName(std::u16string_view path) {
+std::u16string UniversalPath(std::u16string_view path) {
   if (!IsDriveLetterPath(path)) return std::u16string(path);
   // The universal name shares the buffer with the structure that points to it.
   alignas(UNIVERSAL_NAME_INFOW) char buffer[2048];

@@ -61,17 +61,17 @@ char16_t UnusedDriveLetter() {
   return 0;
 }
 
-TEST(Win32Paths, UniversalNameLeavesAPathAsItIsWhenTheNetworkCallFails) {
+TEST(Win32Paths, UniversalPathLeavesAPathAsItIsWhenTheNetworkCallFails) {
   // A local drive and a letter without a drive: the network provider names neither.
-  EXPECT_EQ(UniversalName(u"C:\\Data\\"), u"C:\\Data\\");
+  EXPECT_EQ(UniversalPath(u"C:\\Data\\"), u"C:\\Data\\");
   if (const char16_t letter = UnusedDriveLetter()) {
     const std::u16string path = std::u16string(1, letter) + u":\\Docs\\";
-    EXPECT_EQ(UniversalName(path), path);
+    EXPECT_EQ(UniversalPath(path), path);
   }
   // Paths without a drive letter are never sent to the network provider.
-  EXPECT_EQ(UniversalName(u"\\\\server\\share\\Docs\\"), u"\\\\server\\share\\Docs\\");
-  EXPECT_EQ(UniversalName(u"\\"), u"\\");
-  EXPECT_EQ(UniversalName(u""), u"");
+  EXPECT_EQ(UniversalPath(u"\\\\server\\share\\Docs\\"), u"\\\\server\\share\\Docs\\");
+  EXPECT_EQ(UniversalPath(u"\\"), u"\\");
+  EXPECT_EQ(UniversalPath(u""), u"");
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // them, folders named twice in different case, trees deeper than MAX_PATH, threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/SearchComponent.h"
 #include "platform/Unicode.h"
-#include "tests/support/WalkRecorder.h"
 #include "tests/win32/Win32Tree.h"
 
 namespace vindrel {
@@ -13,12 +14,34 @@ namespace {
 using platform::Utf16ToUtf8;
 using test::Win32Tree;
 
-test::WalkResult Search(const Win32Tree& tree, std::u16string_view location,
+// The folders announced and the matches reported, relative to the tree's root and sorted:
+// the listing order is the file system's (and Wine's), not what is tested.
+struct Walk {
+  std::vector<std::string> folders, matches;
+};
+
+Walk Search(const Win32Tree& tree, std::u16string_view location,
             const std::function<void(TSearchCriteria&)>& setup, bool threaded = false) {
   TFindFileW finder;
   finder.Criteria().Files().SetLocation(location);
   setup(finder.Criteria());
-  return test::CollectWalk(finder, Utf16ToUtf8(tree.Root()), threaded);
+  Walk walk;
+  const std::size_t root = tree.Root().size();
+  const auto relative = [root](std::u16string_view path) {
+    return Utf16ToUtf8(path.substr(std::min(root, path.size())));
+  };
+  finder.SetOnFolderChange([&](TFindFileW&, const std::u16string& folder, TFolderIgnore&) {
+    walk.folders.push_back(relative(folder));
+  });
+  finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
+    walk.matches.push_back(relative(std::u16string(d.Location) + std::u16string(d.Name)));
+  });
+  finder.SetThreaded(threaded);
+  finder.Execute();
+  if (threaded) finder.ThreadWindow().RunUntil([&] { return !finder.Busy(); });
+  std::ranges::sort(walk.folders);
+  std::ranges::sort(walk.matches);
+  return walk;
 }
 
 using Names = std::vector<std::string>;
@@ -35,12 +58,12 @@ TEST(Win32Walk, HiddenAndSystemEntriesAreLeftOutByDefault) {
       !tree.SetAttributes(u"secret", platform::FILE_ATTRIBUTE_HIDDEN))
     GTEST_SKIP() << "the file system does not keep hidden and system bits (Wine keeps them in "
                     "extended attributes, which this host file system lacks)";
-  const test::WalkResult fresh =
+  const Walk fresh =
       Search(tree, tree.Root(), [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
   EXPECT_EQ(fresh.matches, (Names{"a.txt", "open\\b.txt"}));
   EXPECT_EQ(fresh.folders, (Names{"", "open\\"}));
 
-  const test::WalkResult all = Search(tree, tree.Root(), [](TSearchCriteria& c) {
+  const Walk all = Search(tree, tree.Root(), [](TSearchCriteria& c) {
     c.Files().SetFileName(u"*.txt");
     c.Attributes().Clear();
   });
@@ -52,7 +75,7 @@ TEST(Win32Walk, AFolderNamedTwiceInDifferentCaseIsWalkedOnce) {
   Win32Tree tree;
   tree.File(u"Data\\a.txt");
   const std::u16string upper = tree.Path(u"DATA");
-  const test::WalkResult walk = Search(tree, tree.Path(u"Data") + u";" + upper + u"\\",
+  const Walk walk = Search(tree, tree.Path(u"Data") + u";" + upper + u"\\",
                            [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
   ASSERT_EQ(walk.matches.size(), 1u);
   EXPECT_EQ(walk.folders.size(), 1u);
@@ -63,7 +86,7 @@ TEST(Win32Walk, TreesDeeperThanMaxPathAreWalked) {
   const std::u16string deep = test::DeepFolders(20);
   tree.File(deep + u"deep.txt", "needle");
   tree.File(u"top.txt", "needle");
-  const test::WalkResult walk = Search(tree, tree.Root(), [](TSearchCriteria& c) {
+  const Walk walk = Search(tree, tree.Root(), [](TSearchCriteria& c) {
     c.Files().SetFileName(u"*.txt");
     c.Content().SetPhrase(u"needle");
   });
@@ -74,7 +97,7 @@ TEST(Win32Walk, TreesDeeperThanMaxPathAreWalked) {
 TEST(Win32Walk, AThreadedSearchEndsThroughTheMessageWindow) {
   Win32Tree tree;
   for (int i = 0; i < 20; ++i) tree.File(u"f" + platform::Utf8ToUtf16(std::to_string(i)) + u".txt");
-  const test::WalkResult walk = Search(
+  const Walk walk = Search(
       tree, tree.Root(), [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); }, true);
   EXPECT_EQ(walk.matches.size(), 20u);
 }
