@@ -38,7 +38,7 @@ HWND Window(void* window) {
 }  // namespace
 
 MessageWindow::MessageWindow(Procedure procedure)
-    : procedure_(std::move(procedure)), owner_(std::this_thread::get_id()) {
+    : procedure_(std::move(procedure)) {
   HWND window = ::CreateWindowExW(0, WindowClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   ::GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr) throw std::system_error(int(::GetLastError()), std::system_category());
