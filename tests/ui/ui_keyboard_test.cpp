@@ -55,6 +55,16 @@ QList<QWidget*> WalkCycle(TMainForm& form, bool forwards) {
   return seen;  // never came back: the comparison shows where it got stuck
 }
 
+// Shows the window and gives it the keyboard, as a user's click on it would.
+bool ShownAndActive(TMainForm& form) {
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return false;
+  QApplication::setActiveWindow(&form);
+  return QTest::qWaitForWindowActive(&form);
+}
+
+const QDateTime kWhen(QDate(2021, 3, 4), QTime(5, 6, 7));
+
 QList<QWidget*> Reversed(QList<QWidget*> list) {
   std::reverse(list.begin() + 1, list.end());  // Find stays first
   return list;
@@ -81,13 +91,11 @@ class KeyboardTest : public QObject {
 
   void tabCycleOnEveryPage() {
     test::FixtureTree tree;
-    tree.AddFile(QStringLiteral("a.txt"), 1, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
-    tree.AddFile(QStringLiteral("b.txt"), 1, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    tree.AddFile(QStringLiteral("a.txt"), 1, kWhen);
+    tree.AddFile(QStringLiteral("b.txt"), 1, kWhen);
     test::Harness h;
     TMainForm& f = *h.form;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    QVERIFY(ShownAndActive(f));
     // Pickers are stops only while their boxes are ticked: tick the two before-pickers of the
     // Created page (at bounds that every fixture file passes) and one after-box alone.
     TDatePage& d = *f.DatePage;
@@ -150,12 +158,10 @@ class KeyboardTest : public QObject {
 
   void stopIsAStopWhileSearching() {
     test::FixtureTree tree;
-    tree.AddFile(QStringLiteral("a.txt"), 1, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    tree.AddFile(QStringLiteral("a.txt"), 1, kWhen);
     test::Harness h;
     TMainForm& f = *h.form;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    QVERIFY(ShownAndActive(f));
     h.files->PauseAtFolder(1);
     f.NamePage->Location->setText(tree.Root());
     QSignalSpy finished(&f, &TMainForm::SearchFinished);
@@ -176,9 +182,7 @@ class KeyboardTest : public QObject {
   void pickerFieldsAndTab() {
     test::Harness h;
     TMainForm& f = *h.form;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    QVERIFY(ShownAndActive(f));
     f.PageControl->setCurrentIndex(1);
     TDatePage::Bound& b = f.DatePage->Bounds[biCreatedBefore];
     b.DateBox->setChecked(true);
@@ -223,9 +227,7 @@ class KeyboardTest : public QObject {
     // it is empty.
     test::Harness h;
     TMainForm& f = *h.form;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    QVERIFY(ShownAndActive(f));
     // Each is reached by the keyboard from the control before it in the cycle.
     const std::pair<QWidget*, QWidget*> steps[] = {{f.Threaded, f.FoundFiles},
                                                    {f.FoundFiles, f.FindButton}};
