@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -53,7 +54,15 @@ void Shoot(ui::TMainForm* Form, QString Path, int Page) {
 
 void ScheduleScreenshots(ui::TMainForm& Form, const QString& Path) {
   ui::TMainForm* form = &Form;
-  QTimer::singleShot(1000, form, [form, Path] { Shoot(form, Path, 0); });
+  // The search the window shows is run first, so that the pictures show its rows.
+  QTimer::singleShot(1000, form, [form, Path] {
+    auto* once = new QObject(form);
+    QObject::connect(form, &ui::TMainForm::SearchFinished, once, [form, Path, once] {
+      once->deleteLater();
+      Shoot(form, Path, 0);
+    });
+    form->FindButton->click();
+  });
 }
 
 }  // namespace vindrel::program

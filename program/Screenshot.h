@@ -10,7 +10,8 @@ class TMainForm;
 
 namespace vindrel::program {
 
-// Once the window has been shown for a second, saves `Path` (the first page) and, beside it,
+// Once the window has been shown for a second, runs the search its controls describe and,
+// when it has ended, saves `Path` (the first page) and, beside it,
 // Path-2.png .. Path-4.png for the other pages; prints each file's name and the window's size
 // on standard output, then quits the application.
 void ScheduleScreenshots(ui::TMainForm& Form, const QString& Path);

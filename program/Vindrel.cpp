@@ -1,6 +1,8 @@
 // Vindrel's window program: checks for a display, sets the application up, shows the window.
 #include <QApplication>
+#include <QSettings>
 #include <cstdio>
+#include <memory>
 
 #include "engine/CharTables.h"
 #include "program/Screenshot.h"
@@ -32,6 +34,10 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(vindrel::ui::AppIcon());
 
   vindrel::ui::TMainForm form;
+  // In the desktop's configuration folder (~/.config/Vindrel/vindrel.conf on Linux).
+  form.UseSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                               QStringLiteral("Vindrel"),
+                                               QStringLiteral("vindrel")));
   form.show();
   const QString screenshot = qEnvironmentVariable("VINDREL_SCREENSHOT");
   if (!screenshot.isEmpty()) vindrel::program::ScheduleScreenshots(form, screenshot);

@@ -5,12 +5,15 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLocale>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 
 #include "ui/ControlValues.h"
+#include "ui/FieldPicker.h"
 #include "ui/RowTexts.h"
+#include "ui/SettingsValues.h"
 
 namespace vindrel::ui {
 
@@ -19,7 +22,8 @@ namespace {
 // The user's short date, always with a four-digit year so that typed dates are unambiguous.
 QString PickerDateFormat() {
   QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  if (!format.contains(QLatin1String("yyyy")))
+    format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
   return format;
 }
 
@@ -54,23 +58,25 @@ TDatePage::TDatePage(QWidget* Parent) : QWidget(Parent) {
 
       b.DateBox = new QCheckBox(QStringLiteral("%1 Date:").arg(QLatin1String(sideName)), sheet);
       b.DateBox->setObjectName(prefix + QLatin1Char('D'));
-      b.Date = new QDateEdit(sheet);
+      b.Date = new TFieldPicker<QDateEdit>(sheet);
       b.Date->setObjectName(stem + QStringLiteral("Date"));
       b.Date->setCalendarPopup(true);
       b.Date->setDisplayFormat(dateFormat);
       b.Date->setEnabled(false);
       // Wide enough for the longest date and the drop-down button at the desktop's font.
-      b.Date->setMinimumWidth(
-          b.Date->fontMetrics().horizontalAdvance(QLocale().toString(QDate(2024, 12, 28), dateFormat)) + 48);
+      b.Date->setMinimumWidth(b.Date->fontMetrics().horizontalAdvance(
+                                  QLocale().toString(QDate(2024, 12, 28), dateFormat)) +
+                              48);
 
       b.TimeBox = new QCheckBox(QStringLiteral("%1 Time:").arg(QLatin1String(sideName)), sheet);
       b.TimeBox->setObjectName(prefix + QLatin1Char('T'));
-      b.Time = new QTimeEdit(sheet);
+      b.Time = new TFieldPicker<QTimeEdit>(sheet);
       b.Time->setObjectName(stem + QStringLiteral("Time"));
       b.Time->setDisplayFormat(timeFormat);
       b.Time->setEnabled(false);
-      b.Time->setMinimumWidth(
-          b.Time->fontMetrics().horizontalAdvance(QLocale().toString(QTime(23, 58, 58), timeFormat)) + 40);
+      b.Time->setMinimumWidth(b.Time->fontMetrics().horizontalAdvance(
+                                  QLocale().toString(QTime(23, 58, 58), timeFormat)) +
+                              40);
 
       // The boxes' click handlers: a ticked box enables its picker, a clear one disables it;
       // the picker keeps its value either way.
@@ -120,11 +126,37 @@ QList<QWidget*> TDatePage::TabChain() const {
   return chain;
 }
 
+void TDatePage::SaveSettings(QSettings& Settings) const {
+  for (const Bound& b : Bounds) {
+    const QString group = QStringLiteral("DateTime/");
+    Settings.setValue(group + b.DateBox->objectName(), b.DateBox->isChecked());
+    Settings.setValue(group + b.Date->objectName(), DateSettingText(b.Date->date()));
+    Settings.setValue(group + b.TimeBox->objectName(), b.TimeBox->isChecked());
+    Settings.setValue(group + b.Time->objectName(), TimeSettingText(b.Time->time()));
+  }
+}
+
+void TDatePage::RestoreSettings(const QSettings& Settings) {
+  // A picker comes back with its value only when its box was ticked: the others show today
+  // and now, as on a first start, ready for the next time they are ticked.
+  for (Bound& b : Bounds) {
+    const QString group = QStringLiteral("DateTime/");
+    if (ReadBoolSetting(Settings, group + b.DateBox->objectName(), false)) {
+      b.Date->setDate(ReadDateSetting(Settings, group + b.Date->objectName(), b.Date->date()));
+      b.DateBox->setChecked(true);
+    }
+    if (ReadBoolSetting(Settings, group + b.TimeBox->objectName(), false)) {
+      b.Time->setTime(ReadTimeSetting(Settings, group + b.Time->objectName(), b.Time->time()));
+      b.TimeBox->setChecked(true);
+    }
+  }
+}
+
 void TDatePage::Collect(TSearchRequest& Request) const {
   for (std::size_t i = 0; i < Bounds.size(); ++i) {
     const Bound& b = Bounds[i];
-    Request.Bounds[i] = BoundValue(b.DateBox->isChecked(), b.Date->date(), b.TimeBox->isChecked(),
-                                   b.Time->time());
+    Request.Bounds[i] =
+        BoundValue(b.DateBox->isChecked(), b.Date->date(), b.TimeBox->isChecked(), b.Time->time());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/SearchRequest.h"
 
 class QCheckBox;
+class QSettings;
 class QDateEdit;
 class QTabWidget;
 class QTimeEdit;
@@ -21,6 +22,9 @@ class TDatePage : public QWidget {
   explicit TDatePage(QWidget* Parent = nullptr);
   void Collect(TSearchRequest& Request) const;
   QList<QWidget*> TabChain() const;
+  // The controls' values to and from the remembered settings.
+  void SaveSettings(QSettings& Settings) const;
+  void RestoreSettings(const QSettings& Settings);
 
   // Today's date and the current time (whole seconds) in every picker, read afresh for each.
   void ResetPickers();

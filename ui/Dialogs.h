@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace vindrel::ui {
@@ -13,10 +14,13 @@ class TDialogs {
   virtual ~TDialogs() = default;
   // A warning with a single OK button, under the standard warning title.
   virtual void Warning(QWidget* Parent, const QString& Text) = 0;
-  // An error box with the error icon.
+  // An error box with the error icon; returns when the user has dismissed it.
   virtual void Error(QWidget* Parent, const QString& Title, const QString& Text) = 0;
   // The folder-browse dialog; the chosen folder's path, or an empty text when cancelled.
   virtual QString ChooseFolder(QWidget* Parent, const QString& Instruction) = 0;
+  // The save dialog for a file to write; the chosen path, or an empty text when cancelled.
+  virtual QString ChooseSaveFile(QWidget* Parent, const QString& Caption,
+                                 const QString& SuggestedName) = 0;
 };
 
 // The real thing: QMessageBox and QFileDialog.
@@ -25,6 +29,13 @@ class TMessageBoxes : public TDialogs {
   void Warning(QWidget* Parent, const QString& Text) override;
   void Error(QWidget* Parent, const QString& Title, const QString& Text) override;
   QString ChooseFolder(QWidget* Parent, const QString& Instruction) override;
+  QString ChooseSaveFile(QWidget* Parent, const QString& Caption,
+                         const QString& SuggestedName) override;
 };
+
+// The folder-browse dialog as ChooseFolder shows it: folders of the file system only, none
+// preselected, resizable, and no way to make a new folder (the finder changes nothing). The
+// toolkit's own dialog, since a desktop's native one always offers "Create Folder".
+QFileDialog* MakeFolderDialog(QWidget* Parent, const QString& Instruction);
 
 }  // namespace vindrel::ui

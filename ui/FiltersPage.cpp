@@ -3,11 +3,33 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include "engine/SearchRequest.h"
+#include "ui/SettingsValues.h"
 
 namespace vindrel::ui {
+
+namespace {
+
+// An explanation that asks for room to stand on one line, and wraps only when the window is
+// made narrower than that.
+class TExplanation : public QLabel {
+ public:
+  explicit TExplanation(const QString& Text, QWidget* Parent) : QLabel(Text, Parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+  }
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    return {
+        fontMetrics().horizontalAdvance(text().trimmed()) + 2 * margin() + m.left() + m.right() + 1,
+        QLabel::heightForWidth(QWIDGETSIZE_MAX)};
+  }
+};
+
+}  // namespace
 
 QStringList TextLines(const QString& Text) {
   if (Text.isEmpty()) return {};
@@ -30,17 +52,14 @@ TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
   Filters->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
   Filters->setMinimumHeight(Filters->fontMetrics().height() * 4);
   Label4->setBuddy(Filters);
-  Label6 = new QLabel(QStringLiteral("As default, all file masks will be considered as exclusion filter. "), this);
+  Label6 = new TExplanation(
+      QStringLiteral("As default, all file masks will be considered as exclusion filter. "), this);
   Label6->setObjectName(QStringLiteral("Label6"));
-  Label6->setTextFormat(Qt::PlainText);
-  Label5 = new QLabel(
-      QStringLiteral("Insert a greater than sign (>) in front of a file mask to mark it as inclusion filter."),
+  Label5 = new TExplanation(
+      QStringLiteral(
+          "Insert a greater than sign (>) in front of a file mask to mark it as inclusion filter."),
       this);
   Label5->setObjectName(QStringLiteral("Label5"));
-  Label5->setTextFormat(Qt::PlainText);
-  // The explanations wrap rather than widen the window past its usual size.
-  Label6->setWordWrap(true);
-  Label5->setWordWrap(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 6, 8, 6);
@@ -54,6 +73,15 @@ TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
 
 QList<QWidget*> TFiltersPage::TabChain() const {
   return {Filters};
+}
+
+void TFiltersPage::SaveSettings(QSettings& Settings) const {
+  Settings.setValue(QStringLiteral("Filters/Lines"), Filters->toPlainText());
+}
+
+void TFiltersPage::RestoreSettings(const QSettings& Settings) {
+  Filters->setPlainText(
+      ReadTextSetting(Settings, QStringLiteral("Filters/Lines"), Filters->toPlainText()));
 }
 
 void TFiltersPage::Collect(TSearchRequest& Request) const {

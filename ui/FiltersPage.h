@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QSettings;
 class QPlainTextEdit;
 
 namespace vindrel {
@@ -19,6 +20,9 @@ class TFiltersPage : public QWidget {
   explicit TFiltersPage(QWidget* Parent = nullptr);
   void Collect(TSearchRequest& Request) const;
   QList<QWidget*> TabChain() const;
+  // The controls' values to and from the remembered settings.
+  void SaveSettings(QSettings& Settings) const;
+  void RestoreSettings(const QSettings& Settings);
 
   QLabel* Label4;
   QPlainTextEdit* Filters;

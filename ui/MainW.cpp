@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
@@ -13,13 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,12 +30,17 @@
 #include "engine/Persistent.h"
 #include "ui/AppIcon.h"
 #include "ui/AppInfo.h"
+#include "ui/CsvExport.h"
 #include "ui/DatePage.h"
 #include "ui/Dialogs.h"
+#include "ui/FileUrls.h"
 #include "ui/FiltersPage.h"
+#include "ui/FocusMarkButton.h"
 #include "ui/NamePage.h"
 #include "ui/ProgressFrames.h"
 #include "ui/ResultModel.h"
+#include "ui/ResultView.h"
+#include "ui/SettingsValues.h"
 #include "ui/ShellOpen.h"
 #include "ui/SizePage.h"
 
@@ -51,6 +58,16 @@ constexpr int kPublishIntervalMs = 25;
 constexpr qint64 kUnthreadedEventIntervalNs = 1'000'000;
 
 const QString kCancelling = QStringLiteral("Cancelling search, please wait...");
+
+// The list's columns whose widths are remembered (Location takes what is left over).
+constexpr std::pair<const char*, int> kRememberedColumns[] = {
+    {"Window/NameColumn", TResultModel::ColName},
+    {"Window/SizeColumn", TResultModel::ColSize},
+    {"Window/ModifiedColumn", TResultModel::ColModified},
+};
+constexpr int kMinColumnWidth = 16;
+constexpr int kMaxColumnWidth = 4000;
+constexpr int kMaxWindowSide = 16384;
 
 }  // namespace
 
@@ -72,8 +89,10 @@ TMainForm::TMainForm(std::shared_ptr<platform::FileSystem> Files, QWidget* Paren
 }
 
 TMainForm::~TMainForm() {
-  // The worker reports into this window: stop it and wait for it before anything goes.
+  // The worker reports into this window: stop it and wait for it before anything goes. A
+  // worker held by its error box is let go, since the box will not be shown now.
   fFindFile->ThreadWindow().SetWaker({});
+  fErrorHold.Close();
   fFindFile.reset();
 }
 
@@ -107,10 +126,10 @@ void TMainForm::BuildControls() {
   // Taller windows give their height to the list alone.
   PageControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  FindButton = new QPushButton(QStringLiteral("Find"), central);
+  FindButton = new TFocusMarkButton(QStringLiteral("Find"), central);
   FindButton->setObjectName(QStringLiteral("FindButton"));
   FindButton->setDefault(true);
-  StopButton = new QPushButton(QStringLiteral("Stop"), central);
+  StopButton = new TFocusMarkButton(QStringLiteral("Stop"), central);
   StopButton->setObjectName(QStringLiteral("StopButton"));
   StopButton->setEnabled(false);
   Threaded = new QCheckBox(QStringLiteral("Threaded Search"), central);
@@ -136,8 +155,8 @@ void TMainForm::BuildControls() {
   ProgressImagePanel->hide();
 
   // The right-hand column: as wide as its widest caption needs, at least 104.
-  const int columnWidth = std::max({104, FindButton->sizeHint().width(),
-                                    Threaded->sizeHint().width()});
+  const int columnWidth =
+      std::max({104, FindButton->sizeHint().width(), Threaded->sizeHint().width()});
   FindButton->setFixedWidth(columnWidth);
   StopButton->setFixedWidth(columnWidth);
   auto* column = new QVBoxLayout;
@@ -152,11 +171,9 @@ void TMainForm::BuildControls() {
   column->addStretch(1);
 
   fModel = new TResultModel(this);
-  FoundFiles = new QTableView(central);
+  FoundFiles = new TResultView(central);
   FoundFiles->setObjectName(QStringLiteral("FoundFiles"));
   FoundFiles->setModel(fModel);
-  FoundFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FoundFiles->setSelectionMode(QAbstractItemView::SingleSelection);
   FoundFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FoundFiles->setShowGrid(false);
   FoundFiles->setWordWrap(false);
@@ -175,10 +192,13 @@ void TMainForm::BuildControls() {
   header->setSortIndicatorShown(false);
   const QFontMetrics metrics = fontMetrics();
   const int padding = 16;
-  header->resizeSection(TResultModel::ColName, std::max(130, metrics.horizontalAdvance(QStringLiteral("Name")) + padding));
-  header->resizeSection(TResultModel::ColSize,
-                        std::max(70, metrics.horizontalAdvance(QStringLiteral("1,023.0 KB")) + padding));
-  const QString sampleTime = fModel->Texts().ModifiedText(platform::EncodeDateTime({2024, 12, 28, 23, 58, 58, 0}));
+  header->resizeSection(TResultModel::ColName,
+                        std::max(130, metrics.horizontalAdvance(QStringLiteral("Name")) + padding));
+  header->resizeSection(
+      TResultModel::ColSize,
+      std::max(70, metrics.horizontalAdvance(QStringLiteral("1,023.0 KB")) + padding));
+  const QString sampleTime =
+      fModel->Texts().ModifiedText(platform::EncodeDateTime({2024, 12, 28, 23, 58, 58, 0}));
   header->resizeSection(TResultModel::ColModified,
                         std::max(120, metrics.horizontalAdvance(sampleTime) + padding));
 
@@ -192,6 +212,14 @@ void TMainForm::BuildControls() {
   PopupMenu->setDefaultAction(OpenFileItem);
   OpenFileLocationItem = PopupMenu->addAction(QStringLiteral("Open File Location"));
   OpenFileLocationItem->setObjectName(QStringLiteral("OpenFileLocationItem"));
+  PopupMenu->addSeparator();
+  CopyPathItem = PopupMenu->addAction(QStringLiteral("Copy Path"));
+  CopyPathItem->setObjectName(QStringLiteral("CopyPathItem"));
+  CopyPathItem->setShortcut(QKeySequence::Copy);
+  CopyPathItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  FoundFiles->addAction(CopyPathItem);  // Ctrl+C in the list
+  ExportResultsItem = PopupMenu->addAction(QStringLiteral("Export Results..."));
+  ExportResultsItem->setObjectName(QStringLiteral("ExportResultsItem"));
 
   ProgressImageTimer = new QTimer(this);
   ProgressImageTimer->setObjectName(QStringLiteral("ProgressImageTimer"));
@@ -212,7 +240,8 @@ void TMainForm::BuildControls() {
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
   statusBar()->setSizeGripEnabled(true);
 
-  // Keyboard order: Find, Stop, the pages' controls, Threaded, the list.
+  // Keyboard order: Find, Stop, the pages' controls, Threaded, the list. Tab itself follows
+  // TabCycle(); the focus chain agrees with it for everything else that walks it.
   QList<QWidget*> chain{FindButton, StopButton};
   chain << NamePage->TabChain() << DatePage->TabChain() << SizePage->TabChain()
         << FiltersPage->TabChain() << Threaded << FoundFiles;
@@ -237,6 +266,8 @@ void TMainForm::BindEvents() {
   });
   connect(OpenFileItem, &QAction::triggered, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileLocationItem, &QAction::triggered, this, &TMainForm::OpenFileLocationItemClick);
+  connect(CopyPathItem, &QAction::triggered, this, &TMainForm::CopyPathItemClick);
+  connect(ExportResultsItem, &QAction::triggered, this, &TMainForm::ExportResultsItemClick);
 
   TFindFileW& finder = *fFindFile;
   finder.SetOnSearchBegin([this](TFindFileW&) { SearchBegin(); });
@@ -244,20 +275,28 @@ void TMainForm::BindEvents() {
   finder.SetOnFolderChange([this](TFindFileW&, const std::u16string& Folder, TFolderIgnore&) {
     FindFileFolderChange(Folder);
   });
-  finder.SetOnFileMatch([this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
+  finder.SetOnFileMatch(
+      [this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
   // The worker's end is delivered by this window's event loop.
   finder.ThreadWindow().SetWaker([this] {
-    QMetaObject::invokeMethod(this, [this] { fFindFile->ThreadWindow().ProcessPending(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { fFindFile->ThreadWindow().ProcessPending(); }, Qt::QueuedConnection);
   });
-  // An exception that ended a threaded walk is shown on this thread; the worker goes on to
-  // end the search as usual.
+  // An exception that ended a threaded walk is shown on this thread, and the worker waits
+  // until the box is dismissed: only then does it end the search, so the window stays
+  // searching behind the box. Called on the worker.
   finder.SetErrorReport([this](const std::string& ClassName, const std::string& Message) {
     const QString text = QStringLiteral("%1: %2").arg(QString::fromStdString(ClassName),
                                                       QString::fromStdString(Message));
-    QMetaObject::invokeMethod(
-        this, [this, text] { fDialogs->Error(this, QStringLiteral("Application Error"), text); },
-        Qt::QueuedConnection);
+    fErrorHold.Hold([this, text] {
+      QMetaObject::invokeMethod(
+          this,
+          [this, text] {
+            fDialogs->Error(this, QStringLiteral("Application Error"), text);
+            fErrorHold.Release();
+          },
+          Qt::QueuedConnection);
+    });
   });
 }
 
@@ -267,19 +306,98 @@ void TMainForm::FormCreate() {
   fFrames = DrawProgressFrames();
   ProgressImage->setPixmap(QPixmap::fromImage(fFrames[0]));
   NamePage->Location->setText(QDir::homePath().endsWith(u'/') ? QDir::homePath()
-                                                               : QDir::homePath() + u'/');
+                                                              : QDir::homePath() + u'/');
   QString temp = qEnvironmentVariable("TEMP");
   if (temp.isEmpty()) temp = qEnvironmentVariable("TMPDIR");
   fDossierEnCours = temp.left(3);
 
   setMinimumSize(560, 400);
   const QSize hint = sizeHint();
-  resize(std::max(hint.width(), 560), std::max(hint.height(), 462 + statusBar()->sizeHint().height()));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+  PlaceWindow(QSize(hint.width(), std::max(hint.height(), 462 + statusBar()->sizeHint().height())));
+}
+
+void TMainForm::PlaceWindow(QSize Size) {
+  Size = Size.expandedTo(minimumSize());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen) Size = Size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize());
+  resize(Size);
+  if (screen) {
     QRect frame(QPoint(), size());
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+}
+
+void TMainForm::UseSettings(std::unique_ptr<QSettings> Settings) {
+  fSettings = std::move(Settings);
+  if (fSettings) RestoreSettings();
+}
+
+void TMainForm::RestoreSettings() {
+  const QSettings& s = *fSettings;
+  NamePage->RestoreSettings(s);
+  DatePage->RestoreSettings(s);
+  SizePage->RestoreSettings(s);
+  FiltersPage->RestoreSettings(s);
+  Threaded->setChecked(
+      ReadBoolSetting(s, QStringLiteral("Window/Threaded"), Threaded->isChecked()));
+  QHeaderView* header = FoundFiles->horizontalHeader();
+  for (const auto& [key, column] : kRememberedColumns)
+    header->resizeSection(column, ReadIntSetting(s, QLatin1String(key), kMinColumnWidth,
+                                                 kMaxColumnWidth, header->sectionSize(column)));
+  PlaceWindow(QSize(
+      ReadIntSetting(s, QStringLiteral("Window/Width"), minimumWidth(), kMaxWindowSide, width()),
+      ReadIntSetting(s, QStringLiteral("Window/Height"), minimumHeight(), kMaxWindowSide,
+                     height())));
+}
+
+void TMainForm::SaveSettings() {
+  if (!fSettings) return;
+  QSettings& s = *fSettings;
+  NamePage->SaveSettings(s);
+  DatePage->SaveSettings(s);
+  SizePage->SaveSettings(s);
+  FiltersPage->SaveSettings(s);
+  s.setValue(QStringLiteral("Window/Threaded"), Threaded->isChecked());
+  const QHeaderView* header = FoundFiles->horizontalHeader();
+  for (const auto& [key, column] : kRememberedColumns)
+    s.setValue(QLatin1String(key), header->sectionSize(column));
+  // A maximised window remembers the size it goes back to.
+  const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
+  s.setValue(QStringLiteral("Window/Width"), size.width());
+  s.setValue(QStringLiteral("Window/Height"), size.height());
+  // A folder that cannot be written leaves the next start with the defaults; nothing to say.
+  s.sync();
+}
+
+QList<QWidget*> TMainForm::TabCycle() const {
+  QList<QWidget*> cycle{FindButton, StopButton};
+  if (const QWidget* page = PageControl->currentWidget()) {
+    if (page == NamePage) cycle << NamePage->TabChain();
+    if (page == DatePage) cycle << DatePage->TabChain();
+    if (page == SizePage) cycle << SizePage->TabChain();
+    if (page == FiltersPage) cycle << FiltersPage->TabChain();
+  }
+  cycle << Threaded << FoundFiles;
+  QList<QWidget*> reachable;
+  for (QWidget* w : cycle)
+    if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) reachable << w;
+  return reachable;
+}
+
+bool TMainForm::focusNextPrevChild(bool Next) {
+  // The cycle is walked here rather than through the focus chain, which would also reach the
+  // controls of other pages' hidden parts and never close the circle from the list.
+  const QList<QWidget*> cycle = TabCycle();
+  if (cycle.isEmpty()) return QMainWindow::focusNextPrevChild(Next);
+  const QWidget* focused = QApplication::focusWidget();
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < cycle.size() && focused; ++i)
+    if (cycle[i] == focused || cycle[i]->isAncestorOf(focused)) at = i;
+  const qsizetype count = cycle.size();
+  const qsizetype to = at < 0 ? (Next ? 0 : count - 1) : (at + (Next ? 1 : count - 1)) % count;
+  cycle[to]->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 TSearchRequest TMainForm::CollectRequest() const {
@@ -373,7 +491,8 @@ void TMainForm::ProcessPendingEvents() {
 void TMainForm::RequestDrain() {
   // On the worker: one queued call per batch, which starts the drain timer on this thread.
   QMetaObject::invokeMethod(
-      this, [this] {
+      this,
+      [this] {
         if (!fDrainTimer->isActive()) fDrainTimer->start();
       },
       Qt::QueuedConnection);
@@ -416,6 +535,7 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
   // FormCloseQuery: closing is never refused; a running search is asked to stop, and the
   // component waits for its worker when it is torn down.
   if (fFindFile->Busy()) fFindFile->Abort();
+  SaveSettings();
   Event->accept();
 }
 
@@ -476,15 +596,13 @@ void TMainForm::ShowSortIndicator() {
   header->setSortIndicatorShown(true);
 }
 
-int TMainForm::SelectedRow() const {
-  const QModelIndexList rows = FoundFiles->selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
-}
-
 void TMainForm::PopupMenuPopup() {
-  const bool selected = SelectedRow() >= 0;
+  const bool selected = !FoundFiles->SelectedRows().isEmpty();
   OpenFileItem->setEnabled(selected);
   OpenFileLocationItem->setEnabled(selected);
+  CopyPathItem->setEnabled(selected);
+  // Every row is written, so not while rows are still coming.
+  ExportResultsItem->setEnabled(fModel->rowCount() > 0 && !fFindFile->Busy());
 }
 
 void TMainForm::FoundFilesDblClick() {
@@ -492,15 +610,27 @@ void TMainForm::FoundFilesDblClick() {
 }
 
 void TMainForm::OpenFileItemClick() {
-  const int row = SelectedRow();
-  if (row < 0) return;
-  fShell->Open(fModel->FullPath(row));
+  for (const QString& path : fModel->FullPaths(FoundFiles->SelectedRows())) fShell->Open(path);
 }
 
 void TMainForm::OpenFileLocationItemClick() {
-  const int row = SelectedRow();
-  if (row < 0) return;
-  fShell->ShowInFileManager(fModel->FullPath(row));
+  const QStringList paths = fModel->FullPaths(FoundFiles->SelectedRows());
+  if (!paths.isEmpty()) fShell->ShowInFileManager(paths);
+}
+
+void TMainForm::CopyPathItemClick() {
+  const QStringList paths = fModel->FullPaths(FoundFiles->SelectedRows());
+  if (paths.isEmpty()) return;
+  QGuiApplication::clipboard()->setMimeData(PathsMimeData(paths).release());
+}
+
+void TMainForm::ExportResultsItemClick() {
+  if (fModel->rowCount() == 0 || fFindFile->Busy()) return;
+  const QString path = fDialogs->ChooseSaveFile(this, QStringLiteral("Export Results"),
+                                                QStringLiteral("results.csv"));
+  if (path.isEmpty()) return;
+  const QString error = ExportResults(*fModel, path);
+  if (!error.isEmpty()) fDialogs->Error(this, QStringLiteral("Export Results"), error);
 }
 
 }  // namespace vindrel::ui

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/FindFileW.h"
-#include "ui/PendingResults.h"
 #include "engine/SearchRequest.h"
+#include "ui/PendingResults.h"
+#include "ui/WorkerHold.h"
 
 class QAction;
 class QCheckBox;
@@ -19,8 +20,8 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSettings;
 class QTabWidget;
-class QTableView;
 class QTimer;
 
 namespace vindrel::ui {
@@ -30,6 +31,7 @@ class TDialogs;
 class TFiltersPage;
 class TNamePage;
 class TResultModel;
+class TResultView;
 class TShell;
 class TSizePage;
 
@@ -48,6 +50,16 @@ class TMainForm : public QMainWindow {
 
   // What the controls say now, as values.
   TSearchRequest CollectRequest() const;
+
+  // Where the window remembers its criteria, Threaded, its size and column widths: the
+  // values are taken from there now and written back when the window closes. Without it the
+  // window remembers nothing.
+  void UseSettings(std::unique_ptr<QSettings> Settings);
+  void SaveSettings();
+
+  // The keyboard's Tab cycle for the page on show: Find, Stop, the page's controls, Threaded,
+  // the list; only the controls that can take the focus now.
+  QList<QWidget*> TabCycle() const;
 
   TFindFileW& FindFile() { return *fFindFile; }
   TResultModel& Model() { return *fModel; }
@@ -69,10 +81,12 @@ class TMainForm : public QMainWindow {
   QCheckBox* Threaded;
   QFrame* ProgressImagePanel;
   QLabel* ProgressImage;
-  QTableView* FoundFiles;
+  TResultView* FoundFiles;
   QMenu* PopupMenu;
   QAction* OpenFileItem;
   QAction* OpenFileLocationItem;
+  QAction* CopyPathItem;  // also Ctrl+C in the list
+  QAction* ExportResultsItem;
   QTimer* ProgressImageTimer;
 
  public slots:
@@ -85,6 +99,8 @@ class TMainForm : public QMainWindow {
   void PopupMenuPopup();
   void OpenFileItemClick();
   void OpenFileLocationItemClick();
+  void CopyPathItemClick();
+  void ExportResultsItemClick();
 
  signals:
   // After the search-finish handler has put the window back to idle.
@@ -93,6 +109,7 @@ class TMainForm : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  bool focusNextPrevChild(bool Next) override;
 
  private:
   void FormCreate();
@@ -113,7 +130,10 @@ class TMainForm : public QMainWindow {
   // Unthreaded searches: lets the window handle its events (showing stored rows at most
   // every few milliseconds).
   void ProcessPendingEvents();
-  int SelectedRow() const;
+  void RestoreSettings();
+  // The window's first size: the layout's, no less than 560 x 400 and wide enough that the
+  // Filters page's explanations stand on one line each, within the screen; centred.
+  void PlaceWindow(QSize Size);
 
   int fFolders = 0;
   std::uint32_t fStartTime = 0;
@@ -133,6 +153,9 @@ class TMainForm : public QMainWindow {
   qint64 fLastPublishNs = 0;
   std::unique_ptr<TShell> fShell;
   std::unique_ptr<TDialogs> fDialogs;
+  std::unique_ptr<QSettings> fSettings;
+  // A threaded search that failed waits here while its error box is open.
+  TWorkerHold fErrorHold;
   // Last, so that it is torn down (waiting for its worker) while the above still exist.
   std::unique_ptr<TFindFileW> fFindFile;
 };

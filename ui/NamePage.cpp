@@ -5,10 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "engine/SearchRequest.h"
+#include "ui/SettingsValues.h"
 
 namespace vindrel::ui {
 
@@ -23,9 +25,13 @@ T* Named(T* Widget, const char* Name) {
 }  // namespace
 
 TNamePage::TNamePage(QWidget* Parent) : QWidget(Parent) {
-  Label1 = Named(new QLabel(QStringLiteral("File Name (Separate multiple names with semicolon):"), this), "Label1");
+  Label1 =
+      Named(new QLabel(QStringLiteral("File Name (Separate multiple names with semicolon):"), this),
+            "Label1");
   FileName = Named(new QLineEdit(QStringLiteral("*.txt"), this), "FileName");
-  Label2 = Named(new QLabel(QStringLiteral("Location (Separate multiple directories with semicolon):"), this), "Label2");
+  Label2 = Named(
+      new QLabel(QStringLiteral("Location (Separate multiple directories with semicolon):"), this),
+      "Label2");
   Location = Named(new QLineEdit(this), "Location");
   SpeedButton1 = Named(new QToolButton(this), "SpeedButton1");
   SpeedButton1->setText(QStringLiteral("..."));
@@ -73,6 +79,30 @@ TNamePage::TNamePage(QWidget* Parent) : QWidget(Parent) {
 
 QList<QWidget*> TNamePage::TabChain() const {
   return {FileName, Location, Subfolders, Phrase, Negate, WholeWord, CaseSenstitive};
+}
+
+void TNamePage::SaveSettings(QSettings& Settings) const {
+  Settings.setValue(QStringLiteral("Name/FileName"), FileName->text());
+  Settings.setValue(QStringLiteral("Name/Location"), Location->text());
+  Settings.setValue(QStringLiteral("Name/Subfolders"), Subfolders->isChecked());
+  Settings.setValue(QStringLiteral("Name/Phrase"), Phrase->text());
+  Settings.setValue(QStringLiteral("Name/Excluded"), Negate->isChecked());
+  Settings.setValue(QStringLiteral("Name/WholeWord"), WholeWord->isChecked());
+  Settings.setValue(QStringLiteral("Name/CaseSensitive"), CaseSenstitive->isChecked());
+}
+
+void TNamePage::RestoreSettings(const QSettings& Settings) {
+  FileName->setText(ReadTextSetting(Settings, QStringLiteral("Name/FileName"), FileName->text()));
+  Location->setText(ReadTextSetting(Settings, QStringLiteral("Name/Location"), Location->text()));
+  Subfolders->setChecked(
+      ReadBoolSetting(Settings, QStringLiteral("Name/Subfolders"), Subfolders->isChecked()));
+  Phrase->setText(ReadTextSetting(Settings, QStringLiteral("Name/Phrase"), Phrase->text()));
+  Negate->setChecked(
+      ReadBoolSetting(Settings, QStringLiteral("Name/Excluded"), Negate->isChecked()));
+  WholeWord->setChecked(
+      ReadBoolSetting(Settings, QStringLiteral("Name/WholeWord"), WholeWord->isChecked()));
+  CaseSenstitive->setChecked(
+      ReadBoolSetting(Settings, QStringLiteral("Name/CaseSensitive"), CaseSenstitive->isChecked()));
 }
 
 void TNamePage::Collect(TSearchRequest& Request) const {

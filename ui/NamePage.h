@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QSettings;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -22,6 +23,9 @@ class TNamePage : public QWidget {
   void Collect(TSearchRequest& Request) const;
   // The page's controls in keyboard order.
   QList<QWidget*> TabChain() const;
+  // The controls' values to and from the remembered settings.
+  void SaveSettings(QSettings& Settings) const;
+  void RestoreSettings(const QSettings& Settings);
 
   QLabel* Label1;
   QLineEdit* FileName;

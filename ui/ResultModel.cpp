@@ -1,12 +1,15 @@
 // The result list's model: compact row storage, batched insertion, sorting by column.
 #include "ui/ResultModel.h"
 
+#include <QMimeData>
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 
 #include "platform/FindData.h"
+#include "ui/FileIcons.h"
+#include "ui/FileUrls.h"
 #include "ui/TextCompare.h"
 
 namespace vindrel::ui {
@@ -20,7 +23,8 @@ void TResultModel::Append(std::u16string_view Location, std::u16string_view Name
                           platform::TDateTime Modified) {
   // Rows of one folder arrive together, so comparing with the last folder shares its text.
   if (fFolders.empty() || QStringView(fFolders.back()) != QStringView(Location))
-    fFolders.push_back(QString::fromUtf16(Location.data(), static_cast<qsizetype>(Location.size())));
+    fFolders.push_back(
+        QString::fromUtf16(Location.data(), static_cast<qsizetype>(Location.size())));
 
   const std::size_t length = std::min<std::size_t>(Name.size(), platform::MAX_PATH);
   if (fChunkUsed + length > kChunkUnits) {
@@ -76,6 +80,13 @@ QString TResultModel::FullPath(int Row) const {
   return Location(Row) + Name(Row);
 }
 
+QStringList TResultModel::FullPaths(const QList<int>& Rows) const {
+  QStringList paths;
+  paths.reserve(Rows.size());
+  for (const int row : Rows) paths << FullPath(row);
+  return paths;
+}
+
 QString TResultModel::Text(int Row, int Column) const {
   const auto& r = fRows[static_cast<std::size_t>(Row)];
   switch (Column) {
@@ -109,7 +120,40 @@ QVariant TResultModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid() || Index.row() >= fPublished) return {};
   if (Role == Qt::DisplayRole || Role == Qt::ToolTipRole) return Text(Index.row(), Index.column());
   if (Role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+  if (Role == Qt::DecorationRole && Index.column() == ColName) {
+    if (!fIcons) fIcons = std::make_unique<TFileIcons>();
+    const Row& r = fRows[static_cast<std::size_t>(Index.row())];
+    const std::u16string_view name = NameView(r);
+    return fIcons->Icon(QStringView(name.data(), static_cast<qsizetype>(name.size())),
+                        r.attributes & platform::FILE_ATTRIBUTE_DIRECTORY);
+  }
   return {};
+}
+
+Qt::ItemFlags TResultModel::flags(const QModelIndex& Index) const {
+  if (!Index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
+         Qt::ItemNeverHasChildren;
+}
+
+QStringList TResultModel::mimeTypes() const {
+  return {QStringLiteral("text/uri-list"), QStringLiteral("text/plain")};
+}
+
+QMimeData* TResultModel::mimeData(const QModelIndexList& Indexes) const {
+  // One path per row, in the list's order, however many of its cells are selected.
+  QList<int> rows;
+  for (const QModelIndex& i : Indexes)
+    if (i.isValid() && i.row() < fPublished) rows << i.row();
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  if (rows.isEmpty()) return nullptr;
+  return PathsMimeData(FullPaths(rows)).release();
+}
+
+Qt::DropActions TResultModel::supportedDragActions() const {
+  // The files are offered, never moved: the finder changes nothing.
+  return Qt::CopyAction | Qt::LinkAction;
 }
 
 QVariant TResultModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {

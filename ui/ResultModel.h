@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -12,7 +13,11 @@
 #include "platform/DateTime.h"
 #include "ui/RowTexts.h"
 
+class QMimeData;
+
 namespace vindrel::ui {
+
+class TFileIcons;
 
 class TResultModel : public QAbstractTableModel {
   Q_OBJECT
@@ -41,7 +46,11 @@ class TResultModel : public QAbstractTableModel {
   QString Name(int Row) const;
   QString Location(int Row) const;
   QString FullPath(int Row) const;
-  std::uint32_t Attributes(int Row) const { return fRows[static_cast<std::size_t>(Row)].attributes; }
+  // The full paths of the given rows, in the order given.
+  QStringList FullPaths(const QList<int>& Rows) const;
+  std::uint32_t Attributes(int Row) const {
+    return fRows[static_cast<std::size_t>(Row)].attributes;
+  }
   std::int64_t Size(int Row) const { return fRows[static_cast<std::size_t>(Row)].size; }
   platform::TDateTime Modified(int Row) const {
     return fRows[static_cast<std::size_t>(Row)].modified;
@@ -58,6 +67,11 @@ class TResultModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
   QVariant headerData(int Section, Qt::Orientation Orientation,
                       int Role = Qt::DisplayRole) const override;
+  // Rows can be dragged out as the files they name.
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& Indexes) const override;
+  Qt::DropActions supportedDragActions() const override;
 
  private:
   struct Row {
@@ -81,6 +95,8 @@ class TResultModel : public QAbstractTableModel {
   std::vector<QString> fFolders;
   int fPublished = 0;
   TRowTexts fTexts;
+  // Made when the list first shows a row: only rows on screen ever ask for an icon.
+  mutable std::unique_ptr<TFileIcons> fIcons;
 };
 
 }  // namespace vindrel::ui

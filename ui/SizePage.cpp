@@ -2,12 +2,14 @@
 #include "ui/SizePage.h"
 
 #include "ui/ControlValues.h"
+#include "ui/SettingsValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cstring>
@@ -27,7 +29,8 @@ QSpinBox* MakeSpinner(const char* Name, QWidget* Parent) {
 QComboBox* MakeUnits(const char* Name, QWidget* Parent) {
   auto* combo = new QComboBox(Parent);
   combo->setObjectName(QLatin1String(Name));
-  combo->addItems({QStringLiteral("Bytes"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB")});
+  combo->addItems(
+      {QStringLiteral("Bytes"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB")});
   combo->setCurrentIndex(1);
   return combo;
 }
@@ -59,7 +62,8 @@ TSizePage::TSizePage(QWidget* Parent) : QWidget(Parent) {
   SizeMaxUnit = MakeUnits("SizeMaxUnit", FileSize);
   Label11->setBuddy(SizeMin);
   Label10->setBuddy(SizeMax);
-  SizeMin->setMinimumWidth(SizeMin->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 24);
+  SizeMin->setMinimumWidth(SizeMin->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
+                           24);
   SizeMax->setMinimumWidth(SizeMin->minimumWidth());
 
   auto* sizeGrid = new QGridLayout(FileSize);
@@ -112,6 +116,34 @@ QList<QWidget*> TSizePage::TabChain() const {
     for (QCheckBox* box : AttributeBoxes)
       if (box->objectName() == QLatin1String(cell.Name)) chain << box;
   return chain;
+}
+
+void TSizePage::SaveSettings(QSettings& Settings) const {
+  Settings.setValue(QStringLiteral("Size/AtLeast"), SizeMin->value());
+  Settings.setValue(QStringLiteral("Size/AtLeastUnit"), SizeMinUnit->currentIndex());
+  Settings.setValue(QStringLiteral("Size/AtMost"), SizeMax->value());
+  Settings.setValue(QStringLiteral("Size/AtMostUnit"), SizeMaxUnit->currentIndex());
+  for (const QCheckBox* box : AttributeBoxes)
+    Settings.setValue(QStringLiteral("Attributes/") + box->objectName(),
+                      CheckStateSettingText(box->checkState()));
+}
+
+void TSizePage::RestoreSettings(const QSettings& Settings) {
+  const auto number = [&](const char* Key, QSpinBox* Spin) {
+    Spin->setValue(ReadIntSetting(Settings, QLatin1String(Key), Spin->minimum(), Spin->maximum(),
+                                  Spin->value()));
+  };
+  const auto unit = [&](const char* Key, QComboBox* Units) {
+    Units->setCurrentIndex(
+        ReadIntSetting(Settings, QLatin1String(Key), 0, Units->count() - 1, Units->currentIndex()));
+  };
+  number("Size/AtLeast", SizeMin);
+  unit("Size/AtLeastUnit", SizeMinUnit);
+  number("Size/AtMost", SizeMax);
+  unit("Size/AtMostUnit", SizeMaxUnit);
+  for (QCheckBox* box : AttributeBoxes)
+    box->setCheckState(ReadCheckStateSetting(
+        Settings, QStringLiteral("Attributes/") + box->objectName(), box->checkState()));
 }
 
 void TSizePage::Collect(TSearchRequest& Request) const {

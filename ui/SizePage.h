@@ -7,6 +7,7 @@
 #include "engine/SearchRequest.h"
 
 class QCheckBox;
+class QSettings;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,6 +22,9 @@ class TSizePage : public QWidget {
   explicit TSizePage(QWidget* Parent = nullptr);
   void Collect(TSearchRequest& Request) const;
   QList<QWidget*> TabChain() const;
+  // The controls' values to and from the remembered settings.
+  void SaveSettings(QSettings& Settings) const;
+  void RestoreSettings(const QSettings& Settings);
 
   QGroupBox* FileSize;
   QLabel* Label11;

@@ -43,7 +43,8 @@ class RequestTest : public QObject {
   // A window whose searches end at once: an empty folder, unthreaded.
   std::unique_ptr<TMainForm> MakeForm() {
     auto form = std::make_unique<TMainForm>();
-    form->SetDialogs(std::make_unique<test::RecordingDialogs>(std::make_shared<test::RecordingDialogs::Log>()));
+    form->SetDialogs(
+        std::make_unique<test::RecordingDialogs>(std::make_shared<test::RecordingDialogs::Log>()));
     form->NamePage->Location->setText(emptyDir->path() + u'/');
     form->Threaded->setChecked(false);
     return form;
@@ -111,16 +112,26 @@ class RequestTest : public QObject {
       TFileAttributeStatus status;
     };
     const Case cases[] = {
-        {"Directory", 0, aiDirectory, fsUnset},  {"Directory", 1, aiDirectory, fsIgnore},
-        {"Directory", 2, aiDirectory, fsSet},    {"Directory", 3, aiDirectory, fsUnset},
-        {"Archive", 0, aiArchive, fsIgnore},     {"Archive", 1, aiArchive, fsSet},
-        {"Archive", 2, aiArchive, fsUnset},      {"Hidden", 1, aiHidden, fsIgnore},
-        {"System", 2, aiSystem, fsSet},          {"Readonly", 1, aiReadonly, fsSet},
-        {"Device", 2, aiDevice, fsUnset},        {"Normal", 1, aiNormal, fsSet},
-        {"Temporary", 2, aiTemporary, fsUnset},  {"SparseFile", 1, aiSparseFile, fsSet},
-        {"ReparsePoint", 2, aiReparsePoint, fsUnset}, {"Compressed", 1, aiCompressed, fsSet},
-        {"Offline", 2, aiOffline, fsUnset},      {"NotContentIndexed", 1, aiNotContentIndexed, fsSet},
-        {"Encrypted", 2, aiEncrypted, fsUnset},  {"Virtual", 1, aiVirtual, fsSet},
+        {"Directory", 0, aiDirectory, fsUnset},
+        {"Directory", 1, aiDirectory, fsIgnore},
+        {"Directory", 2, aiDirectory, fsSet},
+        {"Directory", 3, aiDirectory, fsUnset},
+        {"Archive", 0, aiArchive, fsIgnore},
+        {"Archive", 1, aiArchive, fsSet},
+        {"Archive", 2, aiArchive, fsUnset},
+        {"Hidden", 1, aiHidden, fsIgnore},
+        {"System", 2, aiSystem, fsSet},
+        {"Readonly", 1, aiReadonly, fsSet},
+        {"Device", 2, aiDevice, fsUnset},
+        {"Normal", 1, aiNormal, fsSet},
+        {"Temporary", 2, aiTemporary, fsUnset},
+        {"SparseFile", 1, aiSparseFile, fsSet},
+        {"ReparsePoint", 2, aiReparsePoint, fsUnset},
+        {"Compressed", 1, aiCompressed, fsSet},
+        {"Offline", 2, aiOffline, fsUnset},
+        {"NotContentIndexed", 1, aiNotContentIndexed, fsSet},
+        {"Encrypted", 2, aiEncrypted, fsUnset},
+        {"Virtual", 1, aiVirtual, fsSet},
     };
     for (const Case& c : cases) {
       auto form = MakeForm();
@@ -128,7 +139,8 @@ class RequestTest : public QObject {
       for (int i = 0; i < c.clicks; ++i) box->click();
       const TSearchCriteria& criteria = Press(*form);
       QVERIFY2(criteria.Attributes().GetAttributeStatus(c.index) == c.status,
-               qPrintable(QStringLiteral("%1 after %2 click(s)").arg(QLatin1String(c.box)).arg(c.clicks)));
+               qPrintable(
+                   QStringLiteral("%1 after %2 click(s)").arg(QLatin1String(c.box)).arg(c.clicks)));
     }
     // The defaults of all fifteen, by property.
     auto form = MakeForm();
@@ -216,21 +228,42 @@ class RequestTest : public QObject {
         {"time only", {{"MBT", "ModifiedBeforeTime", {}, QTime(14, 30)}}, {0, 0, k1430, 0, 0, 0}},
         {"date only", {{"MBD", "ModifiedBeforeDate", july, {}}}, {0, 0, k20150701, 0, 0, 0}},
         {"date and time",
-         {{"MBD", "ModifiedBeforeDate", july, {}}, {"MBT", "ModifiedBeforeTime", {}, QTime(14, 30)}},
+         {{"MBD", "ModifiedBeforeDate", july, {}},
+          {"MBT", "ModifiedBeforeTime", {}, QTime(14, 30)}},
          {0, 0, k20150701 + k1430, 0, 0, 0}},
-        {"midnight alone is no bound", {{"CAT", "CreatedAfterTime", {}, QTime(0, 0)}}, {0, 0, 0, 0, 0, 0}},
+        {"midnight alone is no bound",
+         {{"CAT", "CreatedAfterTime", {}, QTime(0, 0)}},
+         {0, 0, 0, 0, 0, 0}},
         {"date with midnight",
          {{"CAD", "CreatedAfterDate", july, {}}, {"CAT", "CreatedAfterTime", {}, QTime(0, 0)}},
          {0, k20150701, 0, 0, 0, 0}},
         {"created before",
-         {{"CBD", "CreatedBeforeDate", QDate(1999, 12, 31), {}}, {"CBT", "CreatedBeforeTime", {}, QTime(23, 59, 59)}},
+         {{"CBD", "CreatedBeforeDate", QDate(1999, 12, 31), {}},
+          {"CBT", "CreatedBeforeTime", {}, QTime(23, 59, 59)}},
          {36525 + (86399.0 / 86400.0), 0, 0, 0, 0, 0}},
-        {"modified after", {{"MAD", "ModifiedAfterDate", QDate(2024, 2, 29), {}}}, {0, 0, 0, 45351, 0, 0}},
+        {"modified after",
+         {{"MAD", "ModifiedAfterDate", QDate(2024, 2, 29), {}}},
+         {0, 0, 0, 45351, 0, 0}},
         {"accessed pair",
-         {{"ABD", "AccessedBeforeDate", QDate(2000, 1, 1), {}}, {"AAT", "AccessedAfterTime", {}, QTime(6, 0)}},
+         {{"ABD", "AccessedBeforeDate", QDate(2000, 1, 1), {}},
+          {"AAT", "AccessedAfterTime", {}, QTime(6, 0)}},
          {0, 0, 0, 0, 36526, 0.25}},
-        {"accessed before time", {{"ABT", "AccessedBeforeTime", {}, QTime(12, 0)}}, {0, 0, 0, 0, 0.5, 0}},
-        {"accessed after date", {{"AAD", "AccessedAfterDate", QDate(1900, 3, 1), {}}}, {0, 0, 0, 0, 0, 61}},
+        {"accessed before time",
+         {{"ABT", "AccessedBeforeTime", {}, QTime(12, 0)}},
+         {0, 0, 0, 0, 0.5, 0}},
+        {"accessed after date",
+         {{"AAD", "AccessedAfterDate", QDate(1900, 3, 1), {}}},
+         {0, 0, 0, 0, 0, 61}},
+        {"last millisecond of the day",
+         {{"MAT", "ModifiedAfterTime", {}, QTime(23, 59, 59, 999)}},
+         {0, 0, 0, 86399.999 / 86400.0, 0, 0}},
+        {"date and last millisecond",
+         {{"MBD", "ModifiedBeforeDate", july, {}},
+          {"MBT", "ModifiedBeforeTime", {}, QTime(23, 59, 59, 999)}},
+         {0, 0, k20150701 + 86399.999 / 86400.0, 0, 0, 0}},
+        {"half past two after",
+         {{"CAT", "CreatedAfterTime", {}, QTime(14, 30)}},
+         {0, k1430, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
       auto form = MakeForm();
@@ -240,12 +273,15 @@ class RequestTest : public QObject {
         Child<QCheckBox>(*form, t.box)->click();
       }
       const TDateTimeCriteria& ts = Press(*form).TimeStamp();
-      const std::array<double, 6> got{ts.CreatedBefore(), ts.CreatedAfter(), ts.ModifiedBefore(),
+      const std::array<double, 6> got{ts.CreatedBefore(), ts.CreatedAfter(),   ts.ModifiedBefore(),
                                       ts.ModifiedAfter(), ts.AccessedBefore(), ts.AccessedAfter()};
       for (std::size_t i = 0; i < 6; ++i)
         QVERIFY2(Near(got[i], c.bounds[i]),
                  qPrintable(QStringLiteral("%1: bound %2 is %3, expected %4")
-                                .arg(QLatin1String(c.name)).arg(i).arg(got[i], 0, 'f', 9).arg(c.bounds[i], 0, 'f', 9)));
+                                .arg(QLatin1String(c.name))
+                                .arg(i)
+                                .arg(got[i], 0, 'f', 9)
+                                .arg(c.bounds[i], 0, 'f', 9)));
     }
     Q_UNUSED(kDay);
   }
@@ -347,7 +383,8 @@ class RequestTest : public QObject {
     QSignalSpy finished(form.get(), &TMainForm::SearchFinished);
     Press(*form);
     QCOMPARE(finished.size(), 1);
-    QVERIFY(form->StatusText().startsWith(QLatin1String("0 folder(s) searched and 0 file(s) found - ")));
+    QVERIFY(form->StatusText().startsWith(
+        QLatin1String("0 folder(s) searched and 0 file(s) found - ")));
     QCOMPARE(form->Model().rowCount(), 0);
   }
 };

@@ -1,16 +1,23 @@
 // Test helpers of the window's tests: locale, fixture trees, controllable file system.
 #include "UiTestSupport.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
 #include <chrono>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/posix/PosixFileSystem.h"
+#include "ui/NamePage.h"
 
 namespace vindrel::test {
 
@@ -20,6 +27,10 @@ void UseEnglishLocale() {
 
 FixtureTree::FixtureTree() {
   if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
+}
+
+FixtureTree::~FixtureTree() {
+  for (const QByteArray& path : rawFiles_) ::unlink(path.constData());
 }
 
 QString FixtureTree::Root() const {
@@ -41,7 +52,40 @@ void FixtureTree::AddFolder(const QString& relative, const QDateTime& modified) 
   SetModified(relative, modified);
 }
 
+void FixtureTree::AddFileNamedBytes(const QByteArray& name, qint64 size,
+                                    const QDateTime& modified) {
+  // Through the system call: Qt would encode the name as UTF-8 text.
+  const QByteArray path = QFile::encodeName(Root()) + name;
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot make a fixture file with a raw name");
+  rawFiles_.push_back(path);
+  const QByteArray content(size, 'x');
+  const bool written = ::write(fd, content.constData(), content.size()) == content.size();
+  ::close(fd);
+  if (!written) throw std::runtime_error("cannot fill a fixture file with a raw name");
+  SetModifiedByBytes(path, modified);
+}
+
+Harness::Harness() : files(std::make_shared<ControlledFileSystem>()) {
+  form = std::make_unique<ui::TMainForm>(files);
+  form->SetShell(std::make_unique<RecordingShell>(shell));
+  form->SetDialogs(std::make_unique<RecordingDialogs>(dialogs));
+}
+
+void Search(ui::TMainForm& form, const QString& root, bool threaded) {
+  form.NamePage->Location->setText(root);
+  form.Threaded->setChecked(threaded);
+  QSignalSpy finished(&form, &ui::TMainForm::SearchFinished);
+  form.FindButton->click();
+  if (finished.isEmpty()) QVERIFY(finished.wait(30000));
+  QCOMPARE(finished.size(), 1);
+}
+
 void FixtureTree::SetModified(const QString& relative, const QDateTime& modified) {
+  SetModifiedByBytes(QFile::encodeName(Root() + relative), modified);
+}
+
+void FixtureTree::SetModifiedByBytes(const QByteArray& path, const QDateTime& modified) {
   // Folders too, so through the system call rather than an open file.
   const qint64 ms = modified.toMSecsSinceEpoch();
   timespec times[2];
@@ -49,7 +93,7 @@ void FixtureTree::SetModified(const QString& relative, const QDateTime& modified
   times[0].tv_nsec = UTIME_OMIT;  // access time unchanged
   times[1].tv_sec = static_cast<time_t>(ms / 1000);
   times[1].tv_nsec = static_cast<long>((ms % 1000) * 1000000);
-  if (::utimensat(AT_FDCWD, QFile::encodeName(Root() + relative).constData(), times, 0) != 0)
+  if (::utimensat(AT_FDCWD, path.constData(), times, 0) != 0)
     throw std::runtime_error("cannot set a fixture time");
 }
 
@@ -89,7 +133,8 @@ void ControlledFileSystem::BeginSearch() {
   real_->BeginSearch();
 }
 
-bool ControlledFileSystem::ReadFolder(std::u16string_view folder, platform::FolderListing& listing) {
+bool ControlledFileSystem::ReadFolder(std::u16string_view folder,
+                                      platform::FolderListing& listing) {
   {
     std::unique_lock lock(mutex_);
     ++folders_;
@@ -102,7 +147,8 @@ bool ControlledFileSystem::ReadFolder(std::u16string_view folder, platform::Fold
   if (!failOn_.empty()) {
     const std::u16string name = std::u16string(folder);
     const std::u16string wanted = u"/" + QString::fromStdString(failOn_).toStdU16String() + u"/";
-    if (name.size() >= wanted.size() && name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
+    if (name.size() >= wanted.size() &&
+        name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
       throw FolderFault("the folder " + failOn_ + " cannot be read");
   }
   return real_->ReadFolder(folder, listing);
@@ -112,7 +158,8 @@ bool ControlledFileSystem::Describe(platform::FolderListing& listing, std::size_
   return real_->Describe(listing, index);
 }
 
-std::unique_ptr<platform::FileReader> ControlledFileSystem::OpenForReading(std::u16string_view path) {
+std::unique_ptr<platform::FileReader> ControlledFileSystem::OpenForReading(
+    std::u16string_view path) {
   return real_->OpenForReading(path);
 }
 

@@ -7,12 +7,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "ui/Dialogs.h"
+#include "ui/MainW.h"
 #include "ui/ShellOpen.h"
 
 namespace vindrel::test {
@@ -27,25 +30,34 @@ class RecordingShell : public ui::TShell {
   };
   explicit RecordingShell(std::shared_ptr<Log> L) : log(std::move(L)) {}
   void Open(const QString& Path) override { log->opened << Path; }
-  void ShowInFileManager(const QString& Path) override { log->shown << Path; }
+  // One entry per call: the paths of the call, one per line.
+  void ShowInFileManager(const QStringList& Paths) override { log->shown << Paths.join(u'\n'); }
   std::shared_ptr<Log> log;
 };
 
 class RecordingDialogs : public ui::TDialogs {
  public:
   struct Log {
-    QStringList warnings, errorTitles, errorTexts, folderInstructions;
+    QStringList warnings, errorTitles, errorTexts, folderInstructions, saveCaptions;
     QString folderAnswer;  // what the browse dialog "chooses"; empty cancels
+    QString saveAnswer;    // what the save dialog "chooses"; empty cancels
+    // Runs while an error box is "open": the box is dismissed when it returns.
+    std::function<void()> whileErrorOpen;
   };
   explicit RecordingDialogs(std::shared_ptr<Log> L) : log(std::move(L)) {}
   void Warning(QWidget*, const QString& Text) override { log->warnings << Text; }
   void Error(QWidget*, const QString& Title, const QString& Text) override {
     log->errorTitles << Title;
     log->errorTexts << Text;
+    if (log->whileErrorOpen) log->whileErrorOpen();
   }
   QString ChooseFolder(QWidget*, const QString& Instruction) override {
     log->folderInstructions << Instruction;
     return log->folderAnswer;
+  }
+  QString ChooseSaveFile(QWidget*, const QString& Caption, const QString&) override {
+    log->saveCaptions << Caption;
+    return log->saveAnswer;
   }
   std::shared_ptr<Log> log;
 };
@@ -54,16 +66,23 @@ class RecordingDialogs : public ui::TDialogs {
 class FixtureTree {
  public:
   FixtureTree();
+  ~FixtureTree();
   // The root, ending with '/'.
   QString Root() const;
   // `relative` may include folders, which are made; the file gets `size` bytes and the given
   // local modification time.
   void AddFile(const QString& relative, qint64 size, const QDateTime& modified);
   void AddFolder(const QString& relative, const QDateTime& modified);
+  // A file in the root whose name is given as the file system's bytes (any bytes but '/'
+  // and NUL), such as a name that is not valid UTF-8.
+  void AddFileNamedBytes(const QByteArray& name, qint64 size, const QDateTime& modified);
   void SetModified(const QString& relative, const QDateTime& modified);
 
  private:
+  static void SetModifiedByBytes(const QByteArray& path, const QDateTime& modified);
   QTemporaryDir dir_;
+  // Removed by their bytes: the folder's own clean-up goes by text and would miss them.
+  std::vector<QByteArray> rawFiles_;
 };
 
 // The real file system, with a pause before reading the N-th folder (1-based) until the
@@ -100,5 +119,17 @@ class FolderFault : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A window on the controllable file system, with recording shell and dialogs.
+struct Harness {
+  std::shared_ptr<RecordingShell::Log> shell = std::make_shared<RecordingShell::Log>();
+  std::shared_ptr<RecordingDialogs::Log> dialogs = std::make_shared<RecordingDialogs::Log>();
+  std::shared_ptr<ControlledFileSystem> files;
+  std::unique_ptr<ui::TMainForm> form;
+  Harness();
+};
+
+// Sets the location and the mode, presses Find and waits until the search has ended.
+void Search(ui::TMainForm& form, const QString& root, bool threaded);
 
 }  // namespace vindrel::test

@@ -32,6 +32,7 @@
 #include "ui/MainW.h"
 #include "ui/NamePage.h"
 #include "ui/ResultModel.h"
+#include "ui/ResultView.h"
 #include "ui/SizePage.h"
 
 using namespace vindrel;
@@ -56,18 +57,8 @@ const ExpectedRow kExpectedRows[] = {
     {"sub/deeper/", "d.txt", "1,023 Bytes", "3/4/21 5:06:07 AM"},
 };
 
-struct Harness {
-  std::shared_ptr<test::RecordingShell::Log> shell = std::make_shared<test::RecordingShell::Log>();
-  std::shared_ptr<test::RecordingDialogs::Log> dialogs = std::make_shared<test::RecordingDialogs::Log>();
-  std::shared_ptr<test::ControlledFileSystem> files = std::make_shared<test::ControlledFileSystem>();
-  std::unique_ptr<TMainForm> form;
-
-  Harness() {
-    form = std::make_unique<TMainForm>(files);
-    form->SetShell(std::make_unique<test::RecordingShell>(shell));
-    form->SetDialogs(std::make_unique<test::RecordingDialogs>(dialogs));
-  }
-};
+using test::Harness;
+using test::Search;
 
 void MakeFixture(test::FixtureTree& tree) {
   tree.AddFile(QStringLiteral("a.txt"), 10, kMorning);
@@ -120,16 +111,6 @@ void ClickHeader(TMainForm& form, int section) {
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-// Runs a search on `root` and waits for its end.
-void Search(TMainForm& form, const QString& root, bool threaded) {
-  form.NamePage->Location->setText(root);
-  form.Threaded->setChecked(threaded);
-  QSignalSpy finished(&form, &TMainForm::SearchFinished);
-  form.FindButton->click();
-  if (finished.isEmpty()) QVERIFY(finished.wait(30000));
-  QCOMPARE(finished.size(), 1);
-}
-
 }  // namespace
 
 class WindowTest : public QObject {
@@ -177,14 +158,17 @@ class WindowTest : public QObject {
     QVERIFY(!f.Descending());
     QVERIFY(f.FoundFiles->horizontalHeader()->sectionsClickable());
     QCOMPARE(f.FoundFiles->selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(f.FoundFiles->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(f.FoundFiles->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(!f.FoundFiles->tabKeyNavigation());
     QCOMPARE(f.FoundFiles->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(f.FoundFiles->horizontalHeader()->sectionSize(0) >= 130, true);
 
     // Name & Location.
     const TNamePage& n = *f.NamePage;
-    QCOMPARE(n.Label1->text(), QStringLiteral("File Name (Separate multiple names with semicolon):"));
-    QCOMPARE(n.Label2->text(), QStringLiteral("Location (Separate multiple directories with semicolon):"));
+    QCOMPARE(n.Label1->text(),
+             QStringLiteral("File Name (Separate multiple names with semicolon):"));
+    QCOMPARE(n.Label2->text(),
+             QStringLiteral("Location (Separate multiple directories with semicolon):"));
     QCOMPARE(n.Label3->text(), QStringLiteral("Content:"));
     QCOMPARE(n.FileName->text(), QStringLiteral("*.txt"));
     QString home = QDir::homePath();
@@ -207,24 +191,30 @@ class WindowTest : public QObject {
     QCOMPARE(d.PageControl1->tabText(1), QStringLiteral("Modified"));
     QCOMPARE(d.PageControl1->tabText(2), QStringLiteral("Accessed"));
     QCOMPARE(d.PageControl1->currentIndex(), 0);
-    const QStringList boxes{"CBD", "CBT", "CAD", "CAT", "MBD", "MBT", "MAD", "MAT", "ABD", "ABT", "AAD", "AAT"};
+    const QStringList boxes{"CBD", "CBT", "CAD", "CAT", "MBD", "MBT",
+                            "MAD", "MAT", "ABD", "ABT", "AAD", "AAT"};
     for (std::size_t i = 0; i < d.Bounds.size(); ++i) {
       const TDatePage::Bound& b = d.Bounds[i];
       QCOMPARE(b.DateBox->objectName(), boxes[qsizetype(i * 2)]);
       QCOMPARE(b.TimeBox->objectName(), boxes[qsizetype(i * 2 + 1)]);
-      QCOMPARE(b.DateBox->text(), i % 2 == 0 ? QStringLiteral("Before Date:") : QStringLiteral("After Date:"));
-      QCOMPARE(b.TimeBox->text(), i % 2 == 0 ? QStringLiteral("Before Time:") : QStringLiteral("After Time:"));
+      QCOMPARE(b.DateBox->text(),
+               i % 2 == 0 ? QStringLiteral("Before Date:") : QStringLiteral("After Date:"));
+      QCOMPARE(b.TimeBox->text(),
+               i % 2 == 0 ? QStringLiteral("Before Time:") : QStringLiteral("After Time:"));
       QVERIFY(!b.DateBox->isChecked() && !b.TimeBox->isChecked());
       QVERIFY(!b.Date->isEnabled() && !b.Time->isEnabled());
       QVERIFY(b.Date->calendarPopup());
       QVERIFY(b.Date->date() >= dayBefore && b.Date->date() <= QDate::currentDate());
       const QTime t = b.Time->time();
-      QVERIFY2(t >= QTime(timeBefore.hour(), timeBefore.minute(), timeBefore.second()) && t <= timeAfter,
-               qPrintable(t.toString()));
+      QVERIFY2(
+          t >= QTime(timeBefore.hour(), timeBefore.minute(), timeBefore.second()) && t <= timeAfter,
+          qPrintable(t.toString()));
       QCOMPARE(t.msec(), 0);
     }
-    QCOMPARE(f.findChild<QDateEdit*>(QStringLiteral("AccessedAfterDate")), d.Bounds[biAccessedAfter].Date);
-    QCOMPARE(f.findChild<QTimeEdit*>(QStringLiteral("CreatedBeforeTime")), d.Bounds[biCreatedBefore].Time);
+    QCOMPARE(f.findChild<QDateEdit*>(QStringLiteral("AccessedAfterDate")),
+             d.Bounds[biAccessedAfter].Date);
+    QCOMPARE(f.findChild<QTimeEdit*>(QStringLiteral("CreatedBeforeTime")),
+             d.Bounds[biCreatedBefore].Time);
 
     // Size & Attributes.
     const TSizePage& s = *f.SizePage;
@@ -250,13 +240,20 @@ class WindowTest : public QObject {
       Qt::CheckState state;
     };
     const Box attributeBoxes[] = {
-        {"Archive", "Archive", Qt::PartiallyChecked},   {"System", "System", Qt::Unchecked},
-        {"Compressed", "Compressed", Qt::PartiallyChecked}, {"ReparsePoint", "Reparse Point", Qt::PartiallyChecked},
-        {"Readonly", "Readonly", Qt::PartiallyChecked}, {"Hidden", "Hidden", Qt::Unchecked},
-        {"Encrypted", "Encrypted", Qt::PartiallyChecked}, {"SparseFile", "Sparse File", Qt::PartiallyChecked},
-        {"Directory", "Directory", Qt::Unchecked},      {"Offline", "Offline", Qt::PartiallyChecked},
-        {"Temporary", "Temporary", Qt::PartiallyChecked}, {"Device", "Device", Qt::PartiallyChecked},
-        {"Normal", "Normal", Qt::PartiallyChecked},     {"Virtual", "Virtual", Qt::PartiallyChecked},
+        {"Archive", "Archive", Qt::PartiallyChecked},
+        {"System", "System", Qt::Unchecked},
+        {"Compressed", "Compressed", Qt::PartiallyChecked},
+        {"ReparsePoint", "Reparse Point", Qt::PartiallyChecked},
+        {"Readonly", "Readonly", Qt::PartiallyChecked},
+        {"Hidden", "Hidden", Qt::Unchecked},
+        {"Encrypted", "Encrypted", Qt::PartiallyChecked},
+        {"SparseFile", "Sparse File", Qt::PartiallyChecked},
+        {"Directory", "Directory", Qt::Unchecked},
+        {"Offline", "Offline", Qt::PartiallyChecked},
+        {"Temporary", "Temporary", Qt::PartiallyChecked},
+        {"Device", "Device", Qt::PartiallyChecked},
+        {"Normal", "Normal", Qt::PartiallyChecked},
+        {"Virtual", "Virtual", Qt::PartiallyChecked},
         {"NotContentIndexed", "Not Content Indexed", Qt::PartiallyChecked},
     };
     for (const Box& b : attributeBoxes) {
@@ -270,9 +267,10 @@ class WindowTest : public QObject {
     // Filters.
     const TFiltersPage& fl = *f.FiltersPage;
     QCOMPARE(fl.Label4->text(), QStringLiteral("Enter each file mask on a separate line:"));
-    QCOMPARE(fl.Label6->text(), QStringLiteral("As default, all file masks will be considered as exclusion filter. "));
-    QCOMPARE(fl.Label5->text(),
-             QStringLiteral("Insert a greater than sign (>) in front of a file mask to mark it as inclusion filter."));
+    QCOMPARE(fl.Label6->text(),
+             QStringLiteral("As default, all file masks will be considered as exclusion filter. "));
+    QCOMPARE(fl.Label5->text(), QStringLiteral("Insert a greater than sign (>) in front of a file "
+                                               "mask to mark it as inclusion filter."));
     QCOMPARE(fl.Label5->textFormat(), Qt::PlainText);
     QVERIFY(fl.Filters->toPlainText().isEmpty());
     QCOMPARE(fl.Filters->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -282,11 +280,14 @@ class WindowTest : public QObject {
     QCOMPARE(f.OpenFileLocationItem->text(), QStringLiteral("Open File Location"));
     QCOMPARE(f.PopupMenu->defaultAction(), f.OpenFileItem);
     QVERIFY(f.OpenFileItem->font().bold());
+    QCOMPARE(f.CopyPathItem->text(), QStringLiteral("Copy Path"));
+    QCOMPARE(f.CopyPathItem->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(f.ExportResultsItem->text(), QStringLiteral("Export Results..."));
   }
 
   void tempFolderAtStart() {
     struct Case {
-      const char* temp;     // nullptr: unset
+      const char* temp;  // nullptr: unset
       const char* tmpdir;
       const char* expected;
     };
@@ -297,7 +298,8 @@ class WindowTest : public QObject {
         {nullptr, nullptr, ""},
     };
     const QByteArray savedTemp = qgetenv("TEMP"), savedTmpdir = qgetenv("TMPDIR");
-    const bool hadTemp = qEnvironmentVariableIsSet("TEMP"), hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    const bool hadTemp = qEnvironmentVariableIsSet("TEMP"),
+               hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
     for (const Case& c : cases) {
       c.temp ? qputenv("TEMP", c.temp) : qunsetenv("TEMP");
       c.tmpdir ? qputenv("TMPDIR", c.tmpdir) : qunsetenv("TMPDIR");
@@ -339,7 +341,8 @@ class WindowTest : public QObject {
   void attributeBoxCycle() {
     Harness h;
     QCheckBox* box = h.form->findChild<QCheckBox*>(QStringLiteral("Directory"));
-    const Qt::CheckState cycle[] = {Qt::PartiallyChecked, Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked};
+    const Qt::CheckState cycle[] = {Qt::PartiallyChecked, Qt::Checked, Qt::Unchecked,
+                                    Qt::PartiallyChecked};
     for (Qt::CheckState next : cycle) {
       QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
       QCOMPARE(box->checkState(), next);
@@ -370,41 +373,6 @@ class WindowTest : public QObject {
     QCOMPARE(h.dialogs->folderInstructions.first(), QStringLiteral("Select a directory"));
   }
 
-  void tabOrder() {
-    Harness h;
-    TMainForm& f = *h.form;
-    const QList<QWidget*> expected{f.FindButton, f.StopButton, f.NamePage->FileName,
-                                   f.NamePage->Location, f.NamePage->Subfolders, f.NamePage->Phrase,
-                                   f.NamePage->Negate, f.NamePage->WholeWord,
-                                   f.NamePage->CaseSenstitive, f.Threaded, f.FoundFiles};
-    QList<QWidget*> seen;
-    QWidget* w = f.FindButton;
-    for (int guard = 0; guard < 500 && seen.size() < expected.size(); ++guard) {
-      if (expected.contains(w) && !seen.contains(w)) seen << w;
-      w = w->nextInFocusChain();
-    }
-    QCOMPARE(seen, expected);
-    // The other pages' controls lie between the first page's and Threaded, in page order.
-    const QList<QWidget*> chain = [&] {
-      QList<QWidget*> all;
-      for (QWidget* x = f.FindButton; all.size() < 400; x = x->nextInFocusChain()) {
-        all << x;
-        if (x == f.FoundFiles) break;
-      }
-      return all;
-    }();
-    const auto at = [&](QWidget* x) { return chain.indexOf(x); };
-    QVERIFY(at(f.NamePage->CaseSenstitive) < at(f.DatePage->Bounds[0].DateBox));
-    QVERIFY(at(f.DatePage->Bounds[0].DateBox) < at(f.DatePage->Bounds[0].Date));
-    QVERIFY(at(f.DatePage->Bounds[5].Time) < at(f.SizePage->SizeMin));
-    QVERIFY(at(f.SizePage->SizeMin) < at(f.SizePage->SizeMinUnit));
-    QVERIFY(at(f.SizePage->SizeMaxUnit) < at(f.findChild<QCheckBox*>(QStringLiteral("Archive"))));
-    QVERIFY(at(f.findChild<QCheckBox*>(QStringLiteral("Archive"))) < at(f.findChild<QCheckBox*>(QStringLiteral("System"))));
-    QVERIFY(at(f.findChild<QCheckBox*>(QStringLiteral("ReparsePoint"))) < at(f.findChild<QCheckBox*>(QStringLiteral("Readonly"))));
-    QVERIFY(at(f.findChild<QCheckBox*>(QStringLiteral("NotContentIndexed"))) < at(f.FiltersPage->Filters));
-    QVERIFY(at(f.FiltersPage->Filters) < at(f.Threaded));
-  }
-
   void resizing() {
     Harness h;
     TMainForm& f = *h.form;
@@ -413,9 +381,14 @@ class WindowTest : public QObject {
     const auto geometryIn = [&](QWidget* w) { return QRect(w->mapTo(&f, QPoint()), w->size()); };
     QWidget* stretching[] = {f.PageControl, f.NamePage->FileName, f.NamePage->Location,
                              f.NamePage->Phrase, f.FoundFiles};
-    QWidget* moving[] = {f.FindButton, f.StopButton, f.Threaded,
-                         f.NamePage->SpeedButton1, f.NamePage->Subfolders, f.NamePage->Negate,
-                         f.NamePage->WholeWord, f.NamePage->CaseSenstitive};
+    QWidget* moving[] = {f.FindButton,
+                         f.StopButton,
+                         f.Threaded,
+                         f.NamePage->SpeedButton1,
+                         f.NamePage->Subfolders,
+                         f.NamePage->Negate,
+                         f.NamePage->WholeWord,
+                         f.NamePage->CaseSenstitive};
     std::vector<QRect> before;
     for (QWidget* w : stretching) before.push_back(geometryIn(w));
     for (QWidget* w : moving) before.push_back(geometryIn(w));
@@ -433,7 +406,8 @@ class WindowTest : public QObject {
     }
     for (QWidget* w : moving) {
       const QRect now = geometryIn(w);
-      QVERIFY2(now.x() == before[i].x() + 200 && now.width() == before[i].width(), qPrintable(w->objectName()));
+      QVERIFY2(now.x() == before[i].x() + 200 && now.width() == before[i].width(),
+               qPrintable(w->objectName()));
       ++i;
     }
 
@@ -479,6 +453,26 @@ class WindowTest : public QObject {
       QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
   }
 
+  void filtersExplanationsStandOnOneLine() {
+    // At the size the window opens with, each explanation is one line.
+    Harness h;
+    TMainForm& f = *h.form;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.PageControl->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    for (const QLabel* label : {f.FiltersPage->Label6, f.FiltersPage->Label5}) {
+      const QFontMetrics metrics = label->fontMetrics();
+      const QString text = label->text().trimmed();
+      QVERIFY2(label->contentsRect().width() >= metrics.horizontalAdvance(text),
+               qPrintable(QStringLiteral("%1: %2 for %3")
+                              .arg(label->objectName())
+                              .arg(label->contentsRect().width())
+                              .arg(metrics.horizontalAdvance(text))));
+      QVERIFY2(label->height() < 2 * metrics.lineSpacing(), qPrintable(label->objectName()));
+    }
+  }
+
   void searchInBothModes() {
     for (const bool threaded : {false, true}) {
       test::FixtureTree tree;
@@ -488,8 +482,8 @@ class WindowTest : public QObject {
       Search(f, tree.Root(), threaded);
       QCOMPARE(Sorted(RowTexts(f)), Sorted(ExpectedTexts(tree.Root())));
       QCOMPARE(f.Folders(), 3);  // the root, sub and sub/deeper; the hidden folder is skipped
-      static const QRegularExpression summary(
-          QStringLiteral("^3 folder\\(s\\) searched and 4 file\\(s\\) found - \\d+\\.\\d{3} second\\(s\\)$"));
+      static const QRegularExpression summary(QStringLiteral(
+          "^3 folder\\(s\\) searched and 4 file\\(s\\) found - \\d+\\.\\d{3} second\\(s\\)$"));
       QVERIFY2(summary.match(f.StatusText()).hasMatch(), qPrintable(f.StatusText()));
       QVERIFY(Idle(f));
       QCOMPARE(f.SortedColumn(), -1);
@@ -499,6 +493,81 @@ class WindowTest : public QObject {
       QVERIFY(names.indexOf(QStringLiteral("c.txt")) < names.indexOf(QStringLiteral("d.txt")));
       QVERIFY(names.indexOf(QStringLiteral("a.txt")) < names.indexOf(QStringLiteral("c.txt")));
     }
+  }
+
+  void fileAtATimeBoundIsInside() {
+    // Files stamped at, just before and just after the bounds; both bounds are inclusive, to
+    // the millisecond.
+    const QDate day(2021, 3, 4);
+    test::FixtureTree tree;
+    struct Stamp {
+      const char* name;
+      QDateTime when;
+    };
+    const Stamp stamps[] = {
+        {"midnight.txt", QDateTime(day, QTime(0, 0))},
+        {"before1430.txt", QDateTime(day, QTime(14, 29, 59, 999))},
+        {"at1430.txt", QDateTime(day, QTime(14, 30))},
+        {"after1430.txt", QDateTime(day, QTime(14, 30, 0, 1))},
+        {"lastms.txt", QDateTime(day, QTime(23, 59, 59, 999))},
+        {"nextday.txt", QDateTime(day.addDays(1), QTime(0, 0))},
+    };
+    for (const Stamp& s : stamps) tree.AddFile(QLatin1String(s.name), 1, s.when);
+
+    struct Case {
+      const char* name;
+      bool before;  // the Before or the After bound of Modified
+      QDate date;   // ticked when valid
+      QTime time;   // ticked when valid
+      QStringList found;
+    };
+    QStringList mismatches;
+    const QStringList onTheDay{"after1430.txt", "at1430.txt", "before1430.txt", "lastms.txt",
+                               "midnight.txt"};
+    const Case cases[] = {
+        {"before 14:30",
+         true,
+         {},
+         QTime(14, 30),
+         {"at1430.txt", "before1430.txt", "midnight.txt", "nextday.txt"}},
+        {"after 14:30", false, {}, QTime(14, 30), {"after1430.txt", "at1430.txt", "lastms.txt"}},
+        {"after 23:59:59.999", false, {}, QTime(23, 59, 59, 999), {"lastms.txt"}},
+        {"before 23:59:59.999",
+         true,
+         {},
+         QTime(23, 59, 59, 999),
+         onTheDay + QStringList{"nextday.txt"}},
+        {"after the day at 00:00", false, day, QTime(0, 0), onTheDay + QStringList{"nextday.txt"}},
+        {"before the day at 00:00", true, day, QTime(0, 0), onTheDay},
+        {"before the day at 23:59:59.999", true, day, QTime(23, 59, 59, 999), onTheDay},
+        {"after the day at 14:30",
+         false,
+         day,
+         QTime(14, 30),
+         {"after1430.txt", "at1430.txt", "lastms.txt", "nextday.txt"}},
+        {"after the next day at 00:00", false, day.addDays(1), QTime(0, 0), {"nextday.txt"}},
+    };
+    for (const Case& c : cases) {
+      Harness h;
+      TMainForm& f = *h.form;
+      const TDatePage::Bound& b = f.DatePage->Bounds[c.before ? biModifiedBefore : biModifiedAfter];
+      if (c.date.isValid()) {
+        b.Date->setDate(c.date);
+        b.DateBox->setChecked(true);
+      }
+      if (c.time.isValid()) {
+        b.Time->setTime(c.time);
+        b.TimeBox->setChecked(true);
+      }
+      QCOMPARE(b.Time->time(), c.time.isValid() ? c.time : b.Time->time());
+      Search(f, tree.Root(), false);
+      QStringList expected = c.found;
+      expected.sort();
+      if (Sorted(Names(f)) != expected)
+        mismatches << QStringLiteral("%1: found %2")
+                          .arg(QLatin1String(c.name), Sorted(Names(f)).join(u' '));
+    }
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1String("; "))));
   }
 
   void directoryBoxTickedListsFolders() {
@@ -543,7 +612,8 @@ class WindowTest : public QObject {
     // Enter does not start a second search; a header click only warns.
     QTest::keyClick(&f, Qt::Key_Return);
     ClickHeader(f, 0);
-    QCOMPARE(h.dialogs->warnings, QStringList{"Cannot sort the list while a search is in progress."});
+    QCOMPARE(h.dialogs->warnings,
+             QStringList{"Cannot sort the list while a search is in progress."});
     QCOMPARE(f.SortedColumn(), -1);
     QVERIFY(!f.FoundFiles->horizontalHeader()->isSortIndicatorShown());
 
@@ -576,8 +646,9 @@ class WindowTest : public QObject {
     QCOMPARE(f.StatusText(), QStringLiteral("Cancelling search, please wait..."));
     h.files->Release();
     QVERIFY(finished.wait(30000));
-    static const QRegularExpression cancelled(QStringLiteral(
-        "^Search cancelled - 1 folder\\(s\\) searched and 2 file\\(s\\) found - \\d+\\.\\d{3} second\\(s\\)$"));
+    static const QRegularExpression cancelled(
+        QStringLiteral("^Search cancelled - 1 folder\\(s\\) searched and 2 file\\(s\\) found - "
+                       "\\d+\\.\\d{3} second\\(s\\)$"));
     QVERIFY2(cancelled.match(f.StatusText()).hasMatch(), qPrintable(f.StatusText()));
     QVERIFY(Idle(f));
   }
@@ -593,8 +664,9 @@ class WindowTest : public QObject {
     // events inside the walk, as a user's click would be.
     QMetaObject::invokeMethod(f.StopButton, &QPushButton::click, Qt::QueuedConnection);
     f.FindButton->click();
-    static const QRegularExpression cancelled(QStringLiteral(
-        "^Search cancelled - 1 folder\\(s\\) searched and 0 file\\(s\\) found - \\d+\\.\\d{3} second\\(s\\)$"));
+    static const QRegularExpression cancelled(
+        QStringLiteral("^Search cancelled - 1 folder\\(s\\) searched and 0 file\\(s\\) found - "
+                       "\\d+\\.\\d{3} second\\(s\\)$"));
     QVERIFY2(cancelled.match(f.StatusText()).hasMatch(), qPrintable(f.StatusText()));
     QCOMPARE(f.Model().rowCount(), 0);
     QVERIFY(Idle(f));
@@ -627,7 +699,8 @@ class WindowTest : public QObject {
       }
       QCOMPARE(finished.size(), 1);
       QCOMPARE(Names(f), QStringList{"notes.md"});
-      QVERIFY(f.StatusText().startsWith(QLatin1String("3 folder(s) searched and 1 file(s) found - ")));
+      QVERIFY(
+          f.StatusText().startsWith(QLatin1String("3 folder(s) searched and 1 file(s) found - ")));
     }
   }
 
@@ -678,8 +751,23 @@ class WindowTest : public QObject {
     Harness h;
     TMainForm& f = *h.form;
     h.files->FailOnFolderNamed("sub");
+    QSignalSpy finished(&f, &TMainForm::SearchFinished);
+    // While the box is open the search is still on: nothing finishes behind it, however long
+    // the user takes to read it.
+    bool sawOpenBox = false;
+    h.dialogs->whileErrorOpen = [&] {
+      sawOpenBox = true;
+      QTest::qWait(300);
+      QVERIFY(f.FindFile().Busy());
+      QVERIFY(!f.FindButton->isEnabled());
+      QVERIFY(f.StopButton->isEnabled());
+      QVERIFY(!f.Threaded->isEnabled());
+      QVERIFY(!f.StatusText().contains(QLatin1String("file(s) found")));
+      QCOMPARE(finished.size(), 0);
+    };
     Search(f, tree.Root(), true);
-    QTRY_COMPARE(h.dialogs->errorTitles, QStringList{"Application Error"});
+    QVERIFY(sawOpenBox);
+    QCOMPARE(h.dialogs->errorTitles, QStringList{"Application Error"});
     QVERIFY2(h.dialogs->errorTexts[0].contains(QLatin1String("FolderFault")) &&
                  h.dialogs->errorTexts[0].contains(QLatin1String("the folder sub cannot be read")),
              qPrintable(h.dialogs->errorTexts[0]));
@@ -687,7 +775,8 @@ class WindowTest : public QObject {
     QVERIFY(Idle(f));
     QCOMPARE(f.Model().rowCount(), 2);
     // sub/ failed while being read, before it was announced.
-    QVERIFY(f.StatusText().startsWith(QLatin1String("1 folder(s) searched and 2 file(s) found - ")));
+    QVERIFY(
+        f.StatusText().startsWith(QLatin1String("1 folder(s) searched and 2 file(s) found - ")));
   }
 
   void errorInUnthreadedSearch() {
@@ -701,7 +790,8 @@ class WindowTest : public QObject {
     QVERIFY(h.dialogs->errorTexts[0].contains(QLatin1String("the folder sub cannot be read")));
     QVERIFY(Idle(f));
     // sub/ failed while being read, before it was announced.
-    QVERIFY(f.StatusText().startsWith(QLatin1String("1 folder(s) searched and 2 file(s) found - ")));
+    QVERIFY(
+        f.StatusText().startsWith(QLatin1String("1 folder(s) searched and 2 file(s) found - ")));
     // And the window searches again.
     h.files->FailOnFolderNamed("");
     Search(f, tree.Root(), false);
@@ -744,7 +834,8 @@ class WindowTest : public QObject {
       QHeaderView* header = f.FoundFiles->horizontalHeader();
       QVERIFY(header->isSortIndicatorShown());
       QCOMPARE(header->sortIndicatorSection(), c.column);
-      QCOMPARE(header->sortIndicatorOrder(), c.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+      QCOMPARE(header->sortIndicatorOrder(),
+               c.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
     QVERIFY(h.dialogs->warnings.isEmpty());
 
@@ -784,18 +875,35 @@ class WindowTest : public QObject {
     f.OpenFileLocationItem->trigger();
     QCOMPARE(h.shell->shown, QStringList{tree.Root() + QStringLiteral("sub/deeper/d.txt")});
 
+    // Several rows: each is opened, and the file manager is asked to show them all at once.
+    f.FoundFiles->selectionModel()->select(
+        QItemSelection(f.Model().index(0, 0), f.Model().index(1, 3)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    f.FoundFiles->selectionModel()->select(f.Model().index(3, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    h.shell->opened.clear();
+    h.shell->shown.clear();
+    f.OpenFileItem->trigger();
+    const QStringList three{tree.Root() + QStringLiteral("a.txt"),
+                            tree.Root() + QStringLiteral("B.TXT"),
+                            tree.Root() + QStringLiteral("sub/deeper/d.txt")};
+    QCOMPARE(h.shell->opened, three);
+    f.OpenFileLocationItem->trigger();
+    QCOMPARE(h.shell->shown, QStringList{three.join(u'\n')});
+    h.shell->opened.clear();
+    f.FoundFiles->clearSelection();
+
     // A double-click on a row opens it.
     const QRect cell = f.FoundFiles->visualRect(f.Model().index(1, 0));
     QTest::mouseClick(f.FoundFiles->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(f.FoundFiles->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(h.shell->opened.size(), 2);
-    QCOMPARE(h.shell->opened[1], tree.Root() + QStringLiteral("B.TXT"));
+    QCOMPARE(h.shell->opened, QStringList{tree.Root() + QStringLiteral("B.TXT")});
 
     f.FoundFiles->clearSelection();
     f.PopupMenuPopup();
     QVERIFY(!f.OpenFileItem->isEnabled());
     f.FoundFilesDblClick();
-    QCOMPARE(h.shell->opened.size(), 2);
+    QCOMPARE(h.shell->opened.size(), 1);
   }
 };
 

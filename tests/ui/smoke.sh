@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real vindrel under Xvfb, lets it photograph its window (each page in turn) and
-# checks that every picture is a PNG of the window's size.
+# Starts the real vindrel under Xvfb on a fixture folder of several file types (through the
+# settings file it remembers its criteria in), lets it search and photograph its window (each
+# page in turn), and checks every picture is a PNG of the window's size and that the window
+# wrote its settings back.
 set -euo pipefail
 
 program=$1
@@ -16,8 +18,24 @@ fi
 [ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || { echo "smoke: expected one line, got: $message" >&2; exit 1; }
 grep -q 'vindrel-find' <<<"$message" || { echo "smoke: the message does not name vindrel-find" >&2; exit 1; }
 
+# Files of several types, and settings of our own: never the user's.
+fixture="$out/files"
+config="$out/config"
+rm -rf "$fixture" "$config"
+mkdir -p "$fixture/folder" "$config/Vindrel"
+for name in notes.txt picture.png paper.pdf script.sh page.html sheet.csv archive.zip sound.mp3; do
+  printf 'x\n' >"$fixture/$name"
+done
+cat >"$config/Vindrel/vindrel.conf" <<CONF
+[Name]
+FileName=*
+Location=$fixture/
+[Attributes]
+Directory=grayed
+CONF
+
 log="$out/run.log"
-VINDREL_SCREENSHOT="$out/window.png" timeout 60 \
+VINDREL_SCREENSHOT="$out/window.png" XDG_CONFIG_HOME="$config" timeout 60 \
   xvfb-run -a -s '-screen 0 1280x1024x24' env -u QT_QPA_PLATFORM "$program" >"$log" 2>"$out/stderr.log" || {
   echo "smoke: vindrel did not finish cleanly" >&2
   cat "$log" "$out/stderr.log" >&2
@@ -43,4 +61,8 @@ for shot in window.png window-2.png window-3.png window-4.png; do
   got=$(png_size "$file")
   [ "$got" = "$size" ] || { echo "smoke: $shot is $got, the window $size" >&2; exit 1; }
 done
+
+# Closing wrote the criteria and the window's size back.
+grep -q "^Width=$width\$" "$config/Vindrel/vindrel.conf" || { echo "smoke: the window did not remember its size" >&2; exit 1; }
+grep -q '^FileName=\*$' "$config/Vindrel/vindrel.conf" || { echo "smoke: the window did not remember its criteria" >&2; exit 1; }
 echo "smoke: 4 screenshots of the ${size} window in $out"
