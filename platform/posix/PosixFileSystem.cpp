@@ -307,6 +307,7 @@ int PosixFileSystem::FolderHandle(FolderListing& listing) {
     top = top->Parent();
   }
   if (top->Handle() < 0) {
+    if (top->RawFolder().empty()) return -1;
     const int fd = OpenLongPath(top->RawFolder(), kFolderFlags);
     if (fd < 0) return -1;
     top->SetHandle(fd);
@@ -337,6 +338,10 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   const char* name = listing.RawNameCStr(index);
   if (dirFd < 0) {
     path = FullRawFolder(listing);
+    if (path.empty()) {  // a listing that holds no folder: nothing to look up
+      listing.SetVanished(index);
+      return false;
+    }
     path.append(rawName);
     name = path.c_str();
     dirFd = AT_FDCWD;

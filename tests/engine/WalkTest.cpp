@@ -91,10 +91,10 @@ TEST(Walk, LoopsOfLinksAreWalkedOnce) {
   auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
   // Three folders, each entered once, by whichever path the walk meets first: a and b in
   // the order the root lists them.
-  const Walk aFirst{{"", "a/", "a/tob/"}, {"a/x.txt"}};
-  const Walk bFirst{{"", "b/", "b/toa/"}, {"b/toa/x.txt"}};
-  const bool asExpected = (walk.folders == aFirst.folders && walk.matches == aFirst.matches) ||
-                          (walk.folders == bFirst.folders && walk.matches == bFirst.matches);
+  const bool aFirst = walk.folders == Names{"", "a/", "a/tob/"} && walk.matches == Names{"a/x.txt"};
+  const bool bFirst =
+      walk.folders == Names{"", "b/", "b/toa/"} && walk.matches == Names{"b/toa/x.txt"};
+  const bool asExpected = aFirst || bFirst;
   EXPECT_TRUE(asExpected) << testing::PrintToString(walk.folders)
                           << testing::PrintToString(walk.matches);
   // Threaded, the same walk.
