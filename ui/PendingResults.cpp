@@ -27,7 +27,8 @@ bool TPendingResults::AddMatch(std::u16string_view Location, std::u16string_view
   const bool wasEmpty = fBatch.Empty();
   const bool sameLocation =
       !fBatch.matches.empty() &&
-      std::u16string_view(fBatch.chars).substr(fLastLocationOffset, fLastLocationLength) == Location;
+      std::u16string_view(fBatch.chars).substr(fLastLocationOffset, fLastLocationLength) ==
+          Location;
   if (!sameLocation) {
     fLastLocationOffset = static_cast<std::uint32_t>(fBatch.chars.size());
     fLastLocationLength = static_cast<std::uint32_t>(Location.size());

@@ -2,12 +2,12 @@
 // thread: the worker adds under a lock, the window takes everything at once.
 #pragma once
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
-#include <thread>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -23,9 +23,9 @@ struct TResultBatch {
     std::int64_t size;
     platform::TDateTime modified;
   };
-  int folders = 0;           // folders entered
-  std::u16string lastFolder; // the latest of them, for the status bar
-  std::u16string chars;      // the texts of `matches`; a folder's text is stored once per run
+  int folders = 0;            // folders entered
+  std::u16string lastFolder;  // the latest of them, for the status bar
+  std::u16string chars;       // the texts of `matches`; a folder's text is stored once per run
   std::vector<Match> matches;
 
   bool Empty() const { return folders == 0 && matches.empty(); }

@@ -10,7 +10,7 @@ namespace vindrel::ui {
 
 namespace {
 
-constexpr int kArcLength = 4;           // dots of the darker arc
+constexpr int kArcLength = 4;  // dots of the darker arc
 constexpr double kRingRadius = 36.0;
 constexpr double kDotRadius = 6.5;
 
@@ -39,9 +39,9 @@ QImage DrawProgressFrame(int Index) {
                                 dark.blueF() + (light.blueF() - dark.blueF()) * t);
     }
     painter.setBrush(colour);
-    painter.drawEllipse(QPointF(centre + kRingRadius * std::cos(angle),
-                                centre + kRingRadius * std::sin(angle)),
-                        kDotRadius, kDotRadius);
+    painter.drawEllipse(
+        QPointF(centre + kRingRadius * std::cos(angle), centre + kRingRadius * std::sin(angle)),
+        kDotRadius, kDotRadius);
   }
   return image;
 }

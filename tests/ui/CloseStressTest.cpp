@@ -1,9 +1,9 @@
 // Closing the window at random moments of threaded searches, again and again: nothing may
 // crash, race or leak, and every search started must end.
-#include <QLineEdit>
-#include <QPushButton>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 #include <random>
 
@@ -53,8 +53,9 @@ class CloseStressTest : public QObject {
       QCoreApplication::processEvents();  // anything still queued for the window is gone
     }
     // The test is only worth its time if it really closed running searches.
-    QVERIFY2(closedWhileBusy > rounds / 4,
-             qPrintable(QStringLiteral("closed while busy %1 of %2").arg(closedWhileBusy).arg(rounds)));
+    QVERIFY2(
+        closedWhileBusy > rounds / 4,
+        qPrintable(QStringLiteral("closed while busy %1 of %2").arg(closedWhileBusy).arg(rounds)));
   }
 };
 

@@ -85,10 +85,12 @@ class ModelTest : public QObject {
     TResultModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     std::vector<std::u16string> names;
-    for (int i = 0; i < 2000; ++i) names.push_back(QStringLiteral("%1-").arg(i).repeated(20).left(250).toStdU16String());
+    for (int i = 0; i < 2000; ++i)
+      names.push_back(QStringLiteral("%1-").arg(i).repeated(20).left(250).toStdU16String());
     for (const auto& n : names) model.Append(u"/x/", n, kFile, 0, 0);
     model.Publish();
-    for (int i = 0; i < 2000; ++i) QCOMPARE(model.Name(i).toStdU16String(), names[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 2000; ++i)
+      QCOMPARE(model.Name(i).toStdU16String(), names[static_cast<std::size_t>(i)]);
   }
 
   void clearRemovesEverything() {
@@ -109,10 +111,10 @@ class ModelTest : public QObject {
 
   void sortOrders() {
     const Entry entries[] = {
-        {u"/b/", u"b.txt", kFile, 2048, 44002},        // 2.0 KB
-        {u"/a/", u"A.txt", kFile, 10240, 44001.75},    // 10.0 KB
-        {u"/a/", u"sub", kFolder, 4096, 44000},        // Folder
-        {u"/C/", u"a.TXT", kFile, 1023, 44003},        // 1,023 Bytes
+        {u"/b/", u"b.txt", kFile, 2048, 44002},      // 2.0 KB
+        {u"/a/", u"A.txt", kFile, 10240, 44001.75},  // 10.0 KB
+        {u"/a/", u"sub", kFolder, 4096, 44000},      // Folder
+        {u"/C/", u"a.TXT", kFile, 1023, 44003},      // 1,023 Bytes
         {u"/_/", u"_z", kFile, 0, 43999},
     };
     struct Case {
@@ -136,12 +138,16 @@ class ModelTest : public QObject {
     };
     for (const Case& c : cases) {
       TResultModel model;
-      QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-      for (const Entry& e : entries) model.Append(e.location, e.name, e.attributes, e.size, e.modified);
+      QAbstractItemModelTester tester(&model,
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
+      for (const Entry& e : entries)
+        model.Append(e.location, e.name, e.attributes, e.size, e.modified);
       model.Publish();
       model.SortBy(c.column, c.descending);
-      QVERIFY2(Names(model) == c.names,
-               qPrintable(QStringLiteral("column %1%2: %3").arg(c.column).arg(c.descending ? " desc" : "").arg(Names(model).join(u' '))));
+      QVERIFY2(Names(model) == c.names, qPrintable(QStringLiteral("column %1%2: %3")
+                                                       .arg(c.column)
+                                                       .arg(c.descending ? " desc" : "")
+                                                       .arg(Names(model).join(u' '))));
       // Each row keeps its own texts after the sort.
       for (int r = 0; r < model.rowCount(); ++r)
         for (const Entry& e : entries)

@@ -41,9 +41,9 @@ class TextsTest : public QObject {
         {u"a.TXT", u"b.txt", -1},
         {u"B.txt", u"a.txt", 1},
         {u"abc", u"abcd", -1},
-        {u"_x", u"zx", 1},     // '_' lies between 'Z' and 'a': after every letter
-        {u"[", u"z", 1},       // so does '['
-        {u"@", u"a", -1},      // '@' lies before 'A'
+        {u"_x", u"zx", 1},  // '_' lies between 'Z' and 'a': after every letter
+        {u"[", u"z", 1},    // so does '['
+        {u"@", u"a", -1},   // '@' lies before 'A'
         {u"10.0 KB", u"2.0 KB", -1},
         {u"1,023 Bytes", u"1.0 KB", -1},
         {u"Folder", u"9.9 GB", 1},
@@ -80,13 +80,16 @@ class TextsTest : public QObject {
         {std::int64_t{1024} * 1073741824, "1,024.0 GB", "1.024,0 GB"},
     };
     for (const Case& c : cases) {
-      QCOMPARE(english.SizeText(platform::FILE_ATTRIBUTE_NORMAL, c.size), QString::fromLatin1(c.english));
-      QCOMPARE(german.SizeText(platform::FILE_ATTRIBUTE_NORMAL, c.size), QString::fromLatin1(c.german));
+      QCOMPARE(english.SizeText(platform::FILE_ATTRIBUTE_NORMAL, c.size),
+               QString::fromLatin1(c.english));
+      QCOMPARE(german.SizeText(platform::FILE_ATTRIBUTE_NORMAL, c.size),
+               QString::fromLatin1(c.german));
     }
     // A folder shows "Folder" whatever its entry's size.
     QCOMPARE(english.SizeText(platform::FILE_ATTRIBUTE_DIRECTORY, 4096), QStringLiteral("Folder"));
-    QCOMPARE(english.SizeText(platform::FILE_ATTRIBUTE_DIRECTORY | platform::FILE_ATTRIBUTE_HIDDEN, 0),
-             QStringLiteral("Folder"));
+    QCOMPARE(
+        english.SizeText(platform::FILE_ATTRIBUTE_DIRECTORY | platform::FILE_ATTRIBUTE_HIDDEN, 0),
+        QStringLiteral("Folder"));
   }
 
   void modifiedTexts() {
@@ -98,14 +101,15 @@ class TextsTest : public QObject {
     const Case cases[] = {
         {{2021, 3, 4, 5, 6, 7, 0}, "3/4/21 5:06:07 AM"},
         {{2021, 3, 4, 17, 6, 7, 0}, "3/4/21 5:06:07 PM"},
-        {{2021, 3, 4, 0, 0, 0, 0}, "3/4/21"},             // exactly midnight: the date alone
+        {{2021, 3, 4, 0, 0, 0, 0}, "3/4/21"},              // exactly midnight: the date alone
         {{2021, 3, 4, 0, 0, 0, 1}, "3/4/21 12:00:00 AM"},  // a millisecond past it is not
         {{1999, 12, 31, 23, 59, 59, 0}, "12/31/99 11:59:59 PM"},
     };
     for (const Case& c : cases)
       QCOMPARE(english.ModifiedText(platform::EncodeDateTime(c.when)), QString::fromLatin1(c.text));
     // A time-zone field never appears: file times are local times.
-    QVERIFY(!LongTimeFormatWithoutZone(QLocale(QLocale::English, QLocale::UnitedStates)).contains(u't'));
+    QVERIFY(!LongTimeFormatWithoutZone(QLocale(QLocale::English, QLocale::UnitedStates))
+                 .contains(u't'));
     QVERIFY(!LongTimeFormatWithoutZone(QLocale(QLocale::German, QLocale::Germany)).contains(u't'));
   }
 
@@ -121,10 +125,12 @@ class TextsTest : public QObject {
         {3, 0, 250, "3 folder(s) searched and 0 file(s) found - 0.250 second(s)"},
         {12, 3, 532, "12 folder(s) searched and 3 file(s) found - 0.532 second(s)"},
         {0, 0, 0, "0 folder(s) searched and 0 file(s) found - 0.000 second(s)"},
-        {15000, 1234567, 61005, "15000 folder(s) searched and 1234567 file(s) found - 61.005 second(s)"},
+        {15000, 1234567, 61005,
+         "15000 folder(s) searched and 1234567 file(s) found - 61.005 second(s)"},
         {1, 1, 4294967295u, "1 folder(s) searched and 1 file(s) found - 4294967.295 second(s)"},
     };
-    for (const Case& c : cases) QCOMPARE(english.SummaryText(c.folders, c.files, c.ms), QString::fromLatin1(c.english));
+    for (const Case& c : cases)
+      QCOMPARE(english.SummaryText(c.folders, c.files, c.ms), QString::fromLatin1(c.english));
     QCOMPARE(german.SummaryText(3, 0, 250),
              QStringLiteral("3 folder(s) searched and 0 file(s) found - 0,250 second(s)"));
   }
@@ -152,7 +158,7 @@ class TextsTest : public QObject {
             where = QPoint(x, y);
           }
         }
-      QVERIFY(darkest < 300);                                   // a dark dot exists
+      QVERIFY(darkest < 300);                                         // a dark dot exists
       QVERIFY(qBlue(frame.pixel(where)) > qRed(frame.pixel(where)));  // and it is blue
       if (i > 0) QVERIFY2(where != previous, "the arc advances");
       previous = where;
