@@ -1,7 +1,17 @@
-// The C locale's formats, which every system shares.
+// The C locale's formats, which every system shares, and pattern clean-up.
 #include "platform/LocaleFormats.h"
 
 namespace vindrel::platform {
+
+std::u16string WithoutStraySpaces(std::u16string_view pattern) {
+  std::u16string tidy;
+  for (const char16_t c : pattern) {
+    if (c == u' ' && (tidy.empty() || tidy.back() == u' ')) continue;
+    tidy.push_back(c);
+  }
+  while (!tidy.empty() && tidy.back() == u' ') tidy.pop_back();
+  return tidy;
+}
 
 LocaleFormats CLocaleFormats() {
   return {u",",

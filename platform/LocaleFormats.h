@@ -21,6 +21,10 @@ struct LocaleFormats {
   std::u16string am, pm;
 };
 
+// A pattern converted from the system's own, with the spaces a left-out field leaves behind
+// (at the ends, and twice in a row) removed.
+std::u16string WithoutStraySpaces(std::u16string_view pattern);
+
 // The formats of the C locale: "d MMM yyyy", "HH:mm:ss", English names, ',' and '.'.
 LocaleFormats CLocaleFormats();
 

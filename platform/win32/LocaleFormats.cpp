@@ -62,14 +62,7 @@ std::u16string FromWindowsDatePattern(std::u16string_view picture) {
         break;
     }
   }
-  // What a removed field leaves behind: spaces at the ends and twice in a row.
-  std::u16string tidy;
-  for (char16_t c : out) {
-    if (c == u' ' && (tidy.empty() || tidy.back() == u' ')) continue;
-    tidy.push_back(c);
-  }
-  while (!tidy.empty() && tidy.back() == u' ') tidy.pop_back();
-  return tidy;
+  return WithoutStraySpaces(out);
 }
 
 LocaleFormats CurrentLocaleFormats() {
