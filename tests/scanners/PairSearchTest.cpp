@@ -16,15 +16,8 @@ namespace {
 constexpr PairSearchIsa kIsas[] = {PairSearchIsa::Plain, PairSearchIsa::Sse2, PairSearchIsa::Avx2};
 
 const char* NameOf(PairSearchIsa isa) {
-  switch (isa) {
-    case PairSearchIsa::Plain:
-      return "plain";
-    case PairSearchIsa::Sse2:
-      return "SSE2";
-    case PairSearchIsa::Avx2:
-      return "AVX2";
-  }
-  return "?";
+  static const char* const kNames[] = {"plain", "SSE2", "AVX2"};
+  return kNames[static_cast<int>(isa)];
 }
 
 std::size_t Reference(const std::vector<std::uint8_t>& bytes, std::size_t base, std::size_t from,
