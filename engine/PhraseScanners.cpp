@@ -477,7 +477,9 @@ bool RunScan(Codec& codec, platform::FileReader& Stream, TContentSearchOptions O
       from -= drop;
     }
     const std::size_t got = codec.Read(Stream, buf + len, blockUnits);
-    const bool final = got == 0;
+    // A short block ends the text: a read stops short only where the file ends, so asking once
+    // more would only hear that again.
+    const bool final = got < blockUnits;
     len += got;
     codec.Restart();
     while (from < len) {
