@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/CharTables.h"
+#include "engine/PairSearch.h"
 #include "engine/PhraseScanners.h"
 #include "platform/FileSystem.h"
 #include "tests/support/MemoryReader.h"
@@ -157,6 +158,35 @@ void Arguments(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond);
 }
 
+// The candidate search alone, per instruction set, over the prose: 'v' in any case with 'p' at
+// the next place (rare together), and 'e' with ' ' (common together: many stops).
+void BM_PairSearch(benchmark::State& state) {
+  const auto isa = static_cast<vindrel::PairSearchIsa>(state.range(0));
+  if (!vindrel::PairSearchIsaRuns(isa)) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  const bool common = state.range(1) != 0;
+  const vindrel::CaseTest first =
+      common ? vindrel::CaseTest{0, 'e', 0, 'e'} : vindrel::CaseTest{0x20, 'v', 0x20, 'v'};
+  const vindrel::CaseTest second =
+      common ? vindrel::CaseTest{0, ' ', 0, ' '} : vindrel::CaseTest{0x20, 'p', 0x20, 'p'};
+  const auto* data = reinterpret_cast<const std::uint8_t*>(Prose().data());
+  const std::size_t to = Prose().size() - 1;
+  std::int64_t stops = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; (i = vindrel::FindBytePair(data, i, to, 1, first, second, isa)) < to;
+         ++i)
+      ++stops;
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * to));
+  state.counters["stops"] =
+      benchmark::Counter(static_cast<double>(stops) / static_cast<double>(state.iterations()));
+  static const char* const kNames[] = {"plain", "SSE2", "AVX2"};
+  state.SetLabel(std::string(kNames[state.range(0)]) + (common ? ", 'e '" : ", 'vp' any case"));
+}
+
+BENCHMARK(BM_PairSearch)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanAnsi)->Apply(Arguments);
 BENCHMARK(BM_ScanUtf8)->Apply(Arguments);
 BENCHMARK(BM_ScanUtf8Mixed)->Apply(Arguments);

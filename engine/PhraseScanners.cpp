@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/CharTables.h"
+#include "engine/PairSearch.h"
 #include "platform/Unicode.h"
 
 namespace vindrel {
@@ -70,8 +71,7 @@ constexpr std::array<std::uint16_t, 256> MakeByteFrequency() {
 
 constexpr std::array<std::uint16_t, 256> kByteFrequency = MakeByteFrequency();
 
-// Above this share a byte is too common for memchr: the skip loop pairs it with a second byte
-// of the phrase, or tests a table per byte.
+// Above this share a byte is too common for memchr: the skip loop tests a table per byte.
 constexpr std::uint32_t kMemchrLimit = 2500;
 
 // ---- The skip loop ---------------------------------------------------------------------------
@@ -99,54 +99,50 @@ class ByteSet {
   std::uint32_t score_ = 0;
 };
 
-// One or two tests of the form (b | mask) == value. With mask 0x20 a test accepts both cases
-// of an ASCII letter (and of most letters of 8-bit pages), so a folded byte costs no more than
-// an exact one.
-struct CaseTest {
-  Byte or1 = 0, v1 = 0, or2 = 0, v2 = 0;
-
-  bool Match(Byte b) const { return ((b | or1) == v1) | ((b | or2) == v2); }
-
-  // Makes the tests accept exactly the members of `set`; false when two tests cannot.
-  bool Cover(const ByteSet& set) {
-    std::array<std::pair<Byte, Byte>, 4> tests{};
-    std::array<bool, 4> covered{};
-    std::size_t n = 0;
-    if (set.Count() == 0 || set.Count() > 4) return false;
-    for (std::size_t i = 0; i < set.Count(); ++i) {
-      if (covered[i]) continue;
-      const Byte m = set.Member(i);
-      bool paired = false;
-      for (std::size_t j = i + 1; j < set.Count(); ++j)
-        if (!covered[j] && set.Member(j) == (m ^ 0x20)) covered[j] = paired = true;
-      tests[n++] =
-          paired ? std::pair<Byte, Byte>{0x20, Byte(m | 0x20)} : std::pair<Byte, Byte>{0, m};
-    }
-    if (n > 2) return false;
-    std::tie(or1, v1) = tests[0];
-    std::tie(or2, v2) = tests[n - 1];
-    return true;
+// Makes `test` accept exactly the members of `set`; false when its two tests cannot.
+bool Cover(const ByteSet& set, CaseTest& test) {
+  std::array<std::pair<Byte, Byte>, 4> tests{};
+  std::array<bool, 4> covered{};
+  std::size_t n = 0;
+  if (set.Count() == 0 || set.Count() > 4) return false;
+  for (std::size_t i = 0; i < set.Count(); ++i) {
+    if (covered[i]) continue;
+    const Byte m = set.Member(i);
+    bool paired = false;
+    for (std::size_t j = i + 1; j < set.Count(); ++j)
+      if (!covered[j] && set.Member(j) == (m ^ 0x20)) covered[j] = paired = true;
+    tests[n++] = paired ? std::pair<Byte, Byte>{0x20, Byte(m | 0x20)} : std::pair<Byte, Byte>{0, m};
   }
-};
+  if (n > 2) return false;
+  std::tie(test.or1, test.v1) = tests[0];
+  std::tie(test.or2, test.v2) = tests[n - 1];
+  return true;
+}
 
-// Finds where the phrase is worth a closer look. Three ways, chosen by what the phrase offers:
-// memchr for each member of a small set of rare bytes; a pair of bytes at a fixed distance
-// tested a chunk at a time (a loop the compiler turns into vector compares) when every
-// single byte of the phrase is common; a table test per byte otherwise.
+// Finds where the phrase is worth a closer look. When the anchor's bytes fit two case tests,
+// a vector search (PairSearch) looks for them together with a partner byte at a fixed distance,
+// or alone when the phrase offers no partner: a place passes only when both fit, so the rarer
+// the pair, the fewer places the codec confirms. Otherwise memchr for each member of a small
+// set of rare bytes, or a table test per byte.
 class SkipLoop {
  public:
   void Assign(const ByteSet& set) {
     set_ = set;
+    if (Cover(set, first_)) {
+      second_ = first_;
+      distance_ = 0;
+      mode_ = Mode::Pair;
+      return;
+    }
     mode_ = set.Count() <= 3 && (set.Count() == 1 || set.Score() <= kMemchrLimit) ? Mode::Memchr
                                                                                   : Mode::Table;
   }
-  // Also requires a byte of `partner` at `distance` from the byte found, when that pays.
+  // Also requires a byte of `partner` at `distance` from the byte found, when that can be tested.
   void AddPartner(const ByteSet& partner, std::ptrdiff_t distance) {
-    if ((mode_ == Mode::Memchr && set_.Score() <= kMemchrLimit) || distance == 0) return;
-    if (first_.Cover(set_) && second_.Cover(partner)) {
-      distance_ = distance;
-      mode_ = Mode::Pair;
-    }
+    CaseTest test;
+    if (mode_ != Mode::Pair || distance == 0 || !Cover(partner, test)) return;
+    second_ = test;
+    distance_ = distance;
   }
   // Forget cached hits: the buffer has moved.
   void Restart() { next_.fill(nullptr); }
@@ -197,28 +193,15 @@ class SkipLoop {
     const std::ptrdiff_t d = distance_;
     // Positions whose partner lies outside the data are tested by their own byte alone.
     const std::ptrdiff_t from = p - lo, size = end - lo;
-    const std::ptrdiff_t pairFrom = std::max(from, -d);
+    const std::ptrdiff_t pairFrom = std::min(size, std::max(from, -d));
     const std::ptrdiff_t pairTo = std::max(pairFrom, std::min(size, size - d));
     for (std::ptrdiff_t i = from; i < pairFrom; ++i)
       if (first_.Match(lo[i])) return lo + i;
-    // Whole chunks first: one vector pass tells whether a chunk holds a candidate at all.
-    const CaseTest a = first_, b = second_;
-    constexpr std::ptrdiff_t kChunk = 128;
-    std::ptrdiff_t i = pairFrom;
-    while (pairTo - i >= kChunk) {
-      const Byte* q = lo + i;
-      Byte any = 0;
-      for (std::ptrdiff_t k = 0; k < kChunk; ++k)
-        any |= Byte(Byte(a.Match(q[k])) & Byte(b.Match(q[k + d])));
-      if (any != 0) {
-        for (std::ptrdiff_t k = 0; k < kChunk; ++k)
-          if (a.Match(q[k]) && b.Match(q[k + d])) return q + k;
-      }
-      i += kChunk;
-    }
-    for (; i < pairTo; ++i)
-      if (a.Match(lo[i]) && b.Match(lo[i + d])) return lo + i;
-    for (i = pairTo; i < size; ++i)
+    const std::size_t hit =
+        FindBytePair(lo, static_cast<std::size_t>(pairFrom), static_cast<std::size_t>(pairTo), d,
+                     first_, second_, isa_);
+    if (hit < static_cast<std::size_t>(pairTo)) return lo + hit;
+    for (std::ptrdiff_t i = pairTo; i < size; ++i)
       if (first_.Match(lo[i])) return lo + i;
     return end;
   }
@@ -228,6 +211,7 @@ class SkipLoop {
   std::array<const Byte*, 3> next_{};
   CaseTest first_, second_;
   std::ptrdiff_t distance_ = 0;
+  PairSearchIsa isa_ = BestPairSearchIsa();
 };
 
 // ---- UTF-8 decoding --------------------------------------------------------------------------
@@ -425,7 +409,9 @@ bool RunScan(Codec& codec, platform::FileReader& Stream, TContentSearchOptions O
       from -= drop;
     }
     const std::size_t got = codec.Read(Stream, buf + len, blockUnits);
-    const bool final = got == 0;
+    // A short block ends the text: a read stops short only where the file ends, so asking once
+    // more would only hear that again.
+    const bool final = got < blockUnits;
     len += got;
     codec.Restart();
     while (from < len) {
@@ -744,30 +730,42 @@ class Utf8CharCodec {
       chars_.push_back(pc);
       i += ch.bytes;
     }
-    for (std::size_t k = 1; k < chars_.size(); ++k)
-      if (chars_[k].first.Score() < chars_[anchor_].first.Score()) anchor_ = k;
+    // The anchor and a second character at a fixed distance in bytes from it, which the skip
+    // loop looks for together and Verify tests first: the pair least likely to meet by chance
+    // (the product of their first bytes' shares, per 100,000 each). A character of varying
+    // length between them leaves the distance open; a set of first bytes that the vector test
+    // cannot tell is looked for alone.
+    std::uint64_t best = UINT64_MAX;
+    for (std::size_t a = 0; a < chars_.size(); ++a) {
+      const std::uint64_t share = chars_[a].first.Score();
+      CaseTest test;
+      const bool pairs = Cover(chars_[a].first, test);
+      auto consider = [&](std::size_t k, std::ptrdiff_t offset) {
+        if (!pairs || !Cover(chars_[k].first, test)) return;
+        if (const std::uint64_t both = share * chars_[k].first.Score(); both < best) {
+          best = both;
+          anchor_ = a;
+          second_ = k;
+          secondOffset_ = offset;
+        }
+      };
+      if (share * 100000 < best) {
+        best = share * 100000;
+        anchor_ = a;
+        second_ = kNone;
+      }
+      std::ptrdiff_t offset = 0;
+      for (std::size_t k = a; k < chars_.size() && (k == a || chars_[k - 1].uniform); ++k) {
+        if (k != a) consider(k, offset);
+        offset += chars_[k].maxBytes;
+      }
+      offset = 0;
+      for (std::size_t k = a; k-- > 0 && chars_[k].uniform;) {
+        offset -= chars_[k].maxBytes;
+        consider(k, offset);
+      }
+    }
     skip_.Assign(chars_[anchor_].first);
-    // A second character at a fixed distance in bytes from the anchor, tested first.
-    std::uint32_t secondScore = UINT32_MAX;
-    std::ptrdiff_t offset = 0;
-    for (std::size_t k = anchor_; k < chars_.size() && (k == anchor_ || chars_[k - 1].uniform);
-         ++k) {
-      if (k != anchor_ && chars_[k].first.Score() < secondScore) {
-        secondScore = chars_[k].first.Score();
-        second_ = k;
-        secondOffset_ = offset;
-      }
-      offset += chars_[k].maxBytes;
-    }
-    offset = 0;
-    for (std::size_t k = anchor_; k-- > 0 && chars_[k].uniform;) {
-      offset -= chars_[k].maxBytes;
-      if (chars_[k].first.Score() < secondScore) {
-        secondScore = chars_[k].first.Score();
-        second_ = k;
-        secondOffset_ = offset;
-      }
-    }
     if (second_ != kNone) skip_.AddPartner(chars_[second_].first, secondOffset_);
     for (std::size_t k = 0; k < chars_.size(); ++k)
       (k < anchor_ ? before_ : after_) += chars_[k].maxBytes;
