@@ -165,6 +165,7 @@ void TFindFileW::SearchFolder(const std::u16string& Folder) {
       (answer == fiNone || answer == fiJustSubfolders) && level >= target.MinLevel();
   const bool subfolderPass = target.Recursive() && (answer == fiNone || answer == fiJustThis) &&
                              (target.MaxLevel() == 0 || level < target.MaxLevel());
+  if (!readable && (maskPass || subfolderPass)) NotifyFolderUnreadable(Folder);
   if (!readable || (!maskPass && !subfolderPass)) return;
 
   FindData entry;

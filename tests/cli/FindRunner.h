@@ -9,8 +9,12 @@
 namespace vindrel::test {
 
 struct RunOptions {
-  std::string workingDirectory;       // empty: the test's own
-  std::vector<std::string> extraEnv;  // NAME=VALUE lines added to the fixed environment
+  std::string workingDirectory;  // empty: the test's own
+  // NAME=VALUE lines added to the fixed environment, replacing a variable of the same name;
+  // a bare NAME removes it.
+  std::vector<std::string> extraEnv;
+  std::string stdoutPath = {};     // a file to write standard output to (/dev/full), not a pipe
+  bool bindByPermissions = false;  // run so that permission bits bind, even for root
 };
 
 struct RunResult {
@@ -20,7 +24,8 @@ struct RunResult {
 };
 
 // Runs vindrel-find with `args` under TZ=UTC and LC_ALL=C (VINDREL_CODEPAGE unset), stdin
-// from /dev/null, and waits for it.
+// from /dev/null, and waits for it. With bindByPermissions, root runs it without the
+// capabilities that override file permissions, so that a folder of mode 0 cannot be read.
 RunResult RunFind(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // A running vindrel-find whose standard output is read bit by bit, for tests that must act

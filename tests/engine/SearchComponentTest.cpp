@@ -214,6 +214,28 @@ TEST(SearchComponent, FolderThatVanishesMidWalkContributesNothing) {
                                "folder /r/sub1/deep/ 2", kFinish}));
 }
 
+TEST(SearchComponent, FoldersThatCannotBeReadAreReportedAfterTheirFolderEvent) {
+  auto fs = Tree();
+  fs->FailFolder("/r/sub1/deep/");
+  fs->FailFolder("/r/sub2/");
+  TFindFileW finder(nullptr, fs);
+  finder.Criteria().Files().SetLocation(u"/r;/r/missing");
+  Recorder recorder;
+  recorder.Attach(finder);
+  // Nobody asked about sub2: kept out by the folder event's answer, it is no failure.
+  recorder.onFolder = [](TFindFileW&, const std::string& f, TFolderIgnore& a) {
+    if (f == "/r/sub2/") a = fiThisAndSubfolders;
+  };
+  finder.SetOnFolderUnreadable([&recorder](TFindFileW& f, const std::u16string& folder) {
+    recorder.log.push_back("unreadable " + U8(folder) + " " + std::to_string(f.CurrentLevel()));
+  });
+  RunSearch(finder, false);
+  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "match /r/a.txt", "match /r/b.log",
+                               "folder /r/sub1/ 2", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 3",
+                               "unreadable /r/sub1/deep/ 3", "folder /r/sub2/ 2",
+                               "folder /r/missing/ 1", "unreadable /r/missing/ 1", kFinish}));
+}
+
 TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
   const struct {
     std::uint32_t folderBits;
@@ -258,8 +280,9 @@ TEST(SearchComponent, AFolderOnTheCurrentPathIsNotEnteredAgain) {
       Recorder recorder;
       recorder.Attach(finder);
       RunSearch(finder, false);
-      EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
-                                   "folder /r/sub1/deep/ 3", "folder /r/sub2/ 2", kFinish}));
+      EXPECT_EQ(recorder.log,
+                (Log{kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+                     "folder /r/sub1/deep/ 3", "folder /r/sub2/ 2", kFinish}));
       EXPECT_EQ(std::count(fs->foldersRead.begin(), fs->foldersRead.end(), "/r/sub1/back/"),
                 entryKnows && !quick ? 0 : 1);
     }
