@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test check-sanitizers fuzz bench clean
+.PHONY: all deps configure build run test package check-sanitizers fuzz bench clean
 
 all: build
 
@@ -26,6 +26,10 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, in $(BUILD): both programs, desktop entry, icon, man page, completions.
+package: build
+	cmake --build $(BUILD) --target package
 
 check-sanitizers: deps
 	cmake -S . -B $(SAN_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINDREL_SANITIZE=address,undefined -DVINDREL_BUILD_BENCH=OFF -DVINDREL_BUILD_UI=OFF

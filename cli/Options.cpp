@@ -27,8 +27,7 @@ constexpr const char* kFooter = R"(Locations:
   not, 'N>DIR' descends to level N (DIR itself is level 1), 'A-B>DIR' reports levels A to B.
   Without locations and --path the current folder is searched. A location that begins with
   '-' goes after '--': vindrel-find -n '*.log' -- '-2>/srv/data'.
-  Links to folders are always followed (-L is accepted for habit); a folder reached twice
-  is walked once.
+  Links to folders are always followed (-L is accepted for habit).
 
 Words:
   Every word that begins with '-' must be an option: find's -name is -n here, -type f is
