@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
-#include "tests/support/TempTree.h"
+#include "tests/support/SharedTree.h"
 
 namespace vindrel::test {
 namespace {
@@ -20,34 +20,22 @@ void PrintTo(const ContentRow& row, std::ostream* os) {
   *os << row.label;
 }
 
-class Content : public ::testing::TestWithParam<ContentRow> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
-    tree->File("title.txt", "Say Hello World\n");
-    tree->File("lower.txt", "say hello world\n");
-    tree->File("joined.txt", "helloworld\n");
-    tree->File("other.txt", "goodbye\n");
+class Content : public SharedTree<Content, ::testing::TestWithParam<ContentRow>> {
+ public:
+  static void Fill(TempTree& t) {
+    t.File("title.txt", "Say Hello World\n");
+    t.File("lower.txt", "say hello world\n");
+    t.File("joined.txt", "helloworld\n");
+    t.File("other.txt", "goodbye\n");
     // UTF-16 LE with its byte-order mark: "hello"
-    tree->File("wide.txt", std::string("\xff\xfeh\0e\0l\0l\0o\0", 12));
+    t.File("wide.txt", std::string("\xff\xfeh\0e\0l\0l\0o\0", 12));
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Content::tree = nullptr;
 
 TEST_P(Content, SelectsFilesByTheirContent) {
   std::vector<std::string> args = GetParam().options;
   args.push_back(tree->Root());
-  const RunResult r = RunFind(args);
-  std::vector<std::string> expected;
-  for (const auto& name : GetParam().expected) expected.push_back(tree->Path(name));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(SortedLines(r.out), expected) << r.err;
-  EXPECT_EQ(r.status, expected.empty() ? 1 : 0) << r.err;
+  ExpectFound(RunFind(args), *tree, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,8 @@
 // Spawning vindrel-find with pipes and a fixed environment.
 #include "tests/cli/FindRunner.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -218,6 +220,25 @@ std::vector<std::string> SortedLines(const std::string& text, char separator) {
   }
   std::sort(lines.begin(), lines.end());
   return lines;
+}
+
+std::vector<std::string> ExpandPaths(const TempTree& tree, const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (const auto& arg : args) {
+    const auto at = arg.find("@/");
+    out.push_back(at == std::string::npos ? arg
+                                          : arg.substr(0, at) + tree.Path(arg.substr(at + 2)));
+  }
+  return out;
+}
+
+void ExpectFound(const RunResult& r, const TempTree& tree,
+                 const std::vector<std::string>& relative) {
+  std::vector<std::string> expected;
+  for (const auto& path : relative) expected.push_back(tree.Path(path));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(SortedLines(r.out), expected) << r.err;
+  EXPECT_EQ(r.status, expected.empty() ? 1 : 0) << r.err;
 }
 
 }  // namespace vindrel::test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempTree.h"
+
 namespace vindrel::test {
 
 struct RunOptions {
@@ -59,5 +61,14 @@ class RunningFind {
 
 // The lines of `text` split at `separator`, the empty tail dropped, sorted.
 std::vector<std::string> SortedLines(const std::string& text, char separator = '\n');
+
+// The arguments with "@/x" (also inside one, as in "<@/x" or "2>@/x") standing for the path
+// of x in `tree`.
+std::vector<std::string> ExpandPaths(const TempTree& tree, const std::vector<std::string>& args);
+
+// Expects the run to have printed exactly these paths of `tree` (in any order), and the exit
+// status that goes with them: 0, or 1 when there are none.
+void ExpectFound(const RunResult& r, const TempTree& tree,
+                 const std::vector<std::string>& relative);
 
 }  // namespace vindrel::test

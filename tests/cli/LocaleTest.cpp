@@ -3,12 +3,13 @@
 // named in the message.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
 #include "tests/support/CompiledLocales.h"
-#include "tests/support/TempTree.h"
+#include "tests/support/SharedTree.h"
 
 namespace vindrel::test {
 namespace {
@@ -33,32 +34,22 @@ std::string Utf16Le(std::u16string_view text) {
   return bytes;
 }
 
-class Locales : public ::testing::TestWithParam<LocaleRow> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
-    tree->File("f1");
-    tree->File("latin1.txt", "un caf\xE9 noir");
-    tree->File("question.txt", "un caf? noir");
-    tree->File("utf16.txt", Utf16Le(u"un caf\u00E9 noir"));
-    tree->File("eucjp.txt", "\xC6\xFC\xCB\xDC");    // 日本 in EUC-JP
-    tree->File("gb18030.txt", "\xD6\xD0\xCE\xC4");  // 中文 in GB18030
-    tree->File("euckr.txt", "\xC7\xD1\xB1\xDB");    // 한글 in EUC-KR
-    tree->File("utf16-cjk.txt", Utf16Le(u"\u65E5\u672C"));
-    locales = new CompiledLocales();
+class Locales : public SharedTree<Locales, ::testing::TestWithParam<LocaleRow>> {
+ public:
+  static void Fill(TempTree& t) {
+    t.File("f1");
+    t.File("latin1.txt", "un caf\xE9 noir");
+    t.File("question.txt", "un caf? noir");
+    t.File("utf16.txt", Utf16Le(u"un caf\u00E9 noir"));
+    t.File("eucjp.txt", "\xC6\xFC\xCB\xDC");    // 日本 in EUC-JP
+    t.File("gb18030.txt", "\xD6\xD0\xCE\xC4");  // 中文 in GB18030
+    t.File("euckr.txt", "\xC7\xD1\xB1\xDB");    // 한글 in EUC-KR
+    t.File("utf16-cjk.txt", Utf16Le(u"\u65E5\u672C"));
+    locales = std::make_unique<CompiledLocales>();
     locales->Add("de_DE", "de_DE", "ISO-8859-1");
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    delete locales;
-    tree = nullptr;
-    locales = nullptr;
-  }
-  static TempTree* tree;
-  static CompiledLocales* locales;
+  static inline std::unique_ptr<CompiledLocales> locales;
 };
-TempTree* Locales::tree = nullptr;
-CompiledLocales* Locales::locales = nullptr;
 
 TEST_P(Locales, SearchInTheLocalesCharacterSet) {
   const LocaleRow& row = GetParam();
@@ -68,12 +59,7 @@ TEST_P(Locales, SearchInTheLocalesCharacterSet) {
   options.extraEnv = row.env;
   for (auto& variable : options.extraEnv)
     if (variable == "LOCPATH=@") variable = "LOCPATH=" + locales->Path();
-  const RunResult r = RunFind(args, options);
-  std::vector<std::string> expected;
-  for (const auto& name : row.expected) expected.push_back(tree->Path(name));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(SortedLines(r.out), expected) << r.err;
-  EXPECT_EQ(r.status, expected.empty() ? 1 : 0) << r.err;
+  ExpectFound(RunFind(args, options), *tree, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

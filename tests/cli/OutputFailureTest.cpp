@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
-#include "tests/support/TempTree.h"
+#include "tests/support/SharedTree.h"
 
 namespace vindrel::test {
 namespace {
@@ -15,23 +15,16 @@ namespace {
 constexpr int kFolders = 40;
 constexpr int kFilesPerFolder = 100;
 
-class FullDisk : public ::testing::TestWithParam<bool> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
+class FullDisk : public SharedTree<FullDisk, ::testing::TestWithParam<bool>> {
+ public:
+  static void Fill(TempTree& t) {
     // About 360 KiB of paths, several times the output buffer.
     for (int f = 0; f < kFolders; ++f)
       for (int i = 0; i < kFilesPerFolder; ++i)
-        tree->File("folder-" + std::to_string(f) + "/a-rather-long-file-name-" + std::to_string(i) +
-                   ".txt");
+        t.File("folder-" + std::to_string(f) + "/a-rather-long-file-name-" + std::to_string(i) +
+               ".txt");
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* FullDisk::tree = nullptr;
 
 TEST_P(FullDisk, TheFirstFailedWriteCutsTheSearchShort) {
   RunOptions options;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
-#include "tests/support/TempTree.h"
+#include "tests/support/SharedTree.h"
 
 namespace vindrel::test {
 namespace {
@@ -22,42 +22,20 @@ void PrintTo(const Row& row, std::ostream* os) {
   *os << row.label;
 }
 
-std::vector<std::string> Expand(const TempTree& tree, const std::vector<std::string>& args) {
-  std::vector<std::string> out;
-  for (const auto& arg : args) {
-    const auto at = arg.find("@/");
-    out.push_back(at == std::string::npos ? arg
-                                          : arg.substr(0, at) + tree.Path(arg.substr(at + 2)));
-  }
-  return out;
-}
-
 void ExpectSelects(const TempTree& tree, const Row& row, const RunOptions& options = {}) {
-  const RunResult r = RunFind(Expand(tree, row.args), options);
-  std::vector<std::string> expected;
-  for (const auto& path : row.expected) expected.push_back(tree.Path(path));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(SortedLines(r.out), expected) << r.err;
-  EXPECT_EQ(r.status, expected.empty() ? 1 : 0) << r.err;
+  ExpectFound(RunFind(ExpandPaths(tree, row.args), options), tree, row.expected);
 }
 
 // ---- locations, path lines, levels, filters -----------------------------------------------
 
-class Locations : public ::testing::TestWithParam<Row> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
+class Locations : public SharedTree<Locations, ::testing::TestWithParam<Row>> {
+ public:
+  static void Fill(TempTree& t) {
     for (const char* path : {"top.txt", "a/one.txt", "a/b/two.txt", "a/b/c/three.txt", "d/four.log",
                              "d/e/five.txt", "cache/six.txt", "a/cache/seven.txt", "README"})
-      tree->File(path, "x");
+      t.File(path, "x");
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Locations::tree = nullptr;
 
 TEST_P(Locations, SelectsExpectedPaths) {
   ExpectSelects(*tree, GetParam());
@@ -148,26 +126,19 @@ TEST(DashLocation, ComesAfterTheDoubleDash) {
 
 // ---- attributes ---------------------------------------------------------------------------
 
-class Attributes : public ::testing::TestWithParam<Row> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
-    tree->File("a.txt", "x");
-    tree->File(".hidden.txt", "x");
-    tree->File("ro.txt", "x");
-    tree->Chmod("ro.txt", 0444);  // read-only for its owner, root included
-    tree->File("sub/b.txt", "x");
-    tree->File(".hdir/c.txt", "x");
-    tree->Symlink("link.txt", "a.txt");
-    tree->Fifo("fifo");
+class Attributes : public SharedTree<Attributes, ::testing::TestWithParam<Row>> {
+ public:
+  static void Fill(TempTree& t) {
+    t.File("a.txt", "x");
+    t.File(".hidden.txt", "x");
+    t.File("ro.txt", "x");
+    t.Chmod("ro.txt", 0444);  // read-only for its owner, root included
+    t.File("sub/b.txt", "x");
+    t.File(".hdir/c.txt", "x");
+    t.Symlink("link.txt", "a.txt");
+    t.Fifo("fifo");
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Attributes::tree = nullptr;
 
 TEST_P(Attributes, SelectsExpectedPaths) {
   ExpectSelects(*tree, GetParam());
@@ -208,10 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- time bounds (TZ=UTC, so local time is UTC) -------------------------------------------
 
-class Times : public ::testing::TestWithParam<Row> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
+class Times : public SharedTree<Times, ::testing::TestWithParam<Row>> {
+ public:
+  static void Fill(TempTree& t) {
     struct File {
       const char* name;
       std::int64_t modified;
@@ -222,17 +192,11 @@ class Times : public ::testing::TestWithParam<Row> {
                           File{"noon.txt", 1709294400},     // 2024-03-01 12:00:00
                           File{"evening.txt", 1709317800},  // 2024-03-01 18:30:00
                           File{"next.txt", 1709337600}}) {  // 2024-03-02 00:00:00
-      tree->File(f.name, "x");
-      tree->SetTimes(f.name, f.modified, f.modified + kDay);  // accessed a day later
+      t.File(f.name, "x");
+      t.SetTimes(f.name, f.modified, f.modified + kDay);  // accessed a day later
     }
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Times::tree = nullptr;
 
 TEST_P(Times, SelectsExpectedPaths) {
   ExpectSelects(*tree, GetParam());
@@ -273,23 +237,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- size bounds ---------------------------------------------------------------------------
 
-class Sizes : public ::testing::TestWithParam<Row> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
-    tree->File("s0", "");
-    tree->File("s1023", std::string(1023, 'x'));
-    tree->File("s1024", std::string(1024, 'x'));
-    tree->File("s2048", std::string(2048, 'x'));
-    tree->File("s1m", std::string(1048576, 'x'));
+class Sizes : public SharedTree<Sizes, ::testing::TestWithParam<Row>> {
+ public:
+  static void Fill(TempTree& t) {
+    t.File("s0", "");
+    t.File("s1023", std::string(1023, 'x'));
+    t.File("s1024", std::string(1024, 'x'));
+    t.File("s2048", std::string(2048, 'x'));
+    t.File("s1m", std::string(1048576, 'x'));
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* Sizes::tree = nullptr;
 
 TEST_P(Sizes, SelectsExpectedPaths) {
   ExpectSelects(*tree, GetParam());

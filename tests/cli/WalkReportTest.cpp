@@ -9,7 +9,7 @@
 
 #include "tests/cli/FindRunner.h"
 #include "tests/cli/JsonLite.h"
-#include "tests/support/TempTree.h"
+#include "tests/support/SharedTree.h"
 
 namespace vindrel::test {
 namespace {
@@ -90,29 +90,18 @@ void PrintTo(const ExcludeRow& row, std::ostream* os) {
   *os << row.label;
 }
 
-class ExcludeFolders : public ::testing::TestWithParam<ExcludeRow> {
- protected:
-  static void SetUpTestSuite() {
-    tree = new TempTree();
+class ExcludeFolders : public SharedTree<ExcludeFolders, ::testing::TestWithParam<ExcludeRow>> {
+ public:
+  static void Fill(TempTree& t) {
     for (const char* path : {"top.txt", "src/a.txt", "src/.git/objects/o.txt", "src/build/b.txt",
                              "lib/build/c.txt", "lib/Build2/d.txt"})
-      tree->File(path, "x");
+      t.File(path, "x");
   }
-  static void TearDownTestSuite() {
-    delete tree;
-    tree = nullptr;
-  }
-  static TempTree* tree;
 };
-TempTree* ExcludeFolders::tree = nullptr;
 
 TEST_P(ExcludeFolders, KeepTheWalkOutOfMatchingFolders) {
   std::vector<std::string> args = {"--all-attributes", "-n", "*.txt", "--format", "json"};
-  for (const auto& arg : GetParam().args) {
-    const auto at = arg.find("@/");
-    args.push_back(at == std::string::npos ? arg
-                                           : arg.substr(0, at) + tree->Path(arg.substr(at + 2)));
-  }
+  for (const auto& arg : ExpandPaths(*tree, GetParam().args)) args.push_back(arg);
   const RunResult r = RunFind(args);
   std::vector<std::string> matches, folders;
   EXPECT_EQ(r.status, GetParam().expected.empty() ? 1 : 0) << r.err;
