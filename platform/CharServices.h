@@ -35,7 +35,8 @@ struct CharsetChoice {
 
 // The character set of the locale named by LC_ALL, LC_CTYPE or LANG (the first one set): the
 // part of the name after '.', or, for a name without one (de_DE), the character set the C
-// library gives that locale. "UTF-8" when none is set or the locale is C, POSIX or ASCII.
+// library gives that locale. "UTF-8" when none is set or the C library lacks that locale
+// (the C locale's ASCII, which CodePage reads as UTF-8 too).
 CharsetChoice LocaleCharset();
 
 // The character set that the C library gives the locale `localeName`, as nl_langinfo
