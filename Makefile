@@ -7,7 +7,7 @@ WIN_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test check-sanitizers fuzz bench windows clean
+.PHONY: all deps configure build run test package check-sanitizers fuzz bench windows clean
 
 all: build
 
@@ -28,10 +28,14 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The Debian package, in $(BUILD): both programs, desktop entry, icon, man page, completions.
+package: build
+	cmake --build $(BUILD) --target package
+
 check-sanitizers: deps
 	cmake -S . -B $(SAN_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINDREL_SANITIZE=address,undefined -DVINDREL_BUILD_BENCH=OFF -DVINDREL_BUILD_UI=OFF
 	cmake --build $(SAN_ASAN) -j $(JOBS)
-	cd $(SAN_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L 'platform|engine|cli'
+	cd $(SAN_ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L 'platform|engine|cli'
 	cmake -S . -B $(SAN_TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINDREL_SANITIZE=thread -DVINDREL_BUILD_BENCH=OFF
 	cmake --build $(SAN_TSAN) -j $(JOBS)
 	cd $(SAN_TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L 'threaded|platform|engine'

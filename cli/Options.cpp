@@ -1,9 +1,11 @@
 // Command-line parsing (CLI11) and the conversion of its values into search criteria.
 #include "cli/Options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -11,6 +13,9 @@
 
 #include "cli/SizeParse.h"
 #include "cli/TimeParse.h"
+#include "cli/WordCheck.h"
+#include "platform/CharServices.h"
+#include "platform/StandardStreams.h"
 #include "platform/Unicode.h"
 
 namespace vindrel::cli {
@@ -20,18 +25,28 @@ namespace {
 constexpr const char* kFooter = R"(Locations:
   A LOCATION is a folder, optionally prefixed: '>DIR' descends into subfolders, '<DIR' does
   not, 'N>DIR' descends to level N (DIR itself is level 1), 'A-B>DIR' reports levels A to B.
-  Without locations and --path the current folder is searched.
+  Without locations and --path the current folder is searched. A location that begins with
+  '-' goes after '--': vindrel-find -n '*.log' -- '-2>/srv/data'.
+  Links to folders are always followed (-L is accepted for habit).
 
-Output formats (--format):
-  plain  one full path per match, newline-terminated (the default)
-  null   the same, NUL-terminated
-  table  Name, Location, Size and Modified, tab-separated
-  json   one JSON object per event: begin, folder, match, finish
-  The summary line goes to standard error, except with json.
+Words:
+  Every word that begins with '-' must be an option: find's -name is -n here, -type f is
+  -a directory=unset, -print0 is -0, -maxdepth N is -d N. Short options run together (-sw);
+  a value follows as the next word, or attached when it begins with no letter (-d3).
+
+Output formats (--format, any letter case):
+  plain  one full path per match, newline-terminated, bytes as they are (the default)
+  null   the same, NUL-terminated (-0)
+  table  Name, Location, Size and Modified, tab-separated; a tab, line break or backslash
+         in a name is written \t, \n, \r or \\
+  json   one JSON object per event: begin, folder, unreadable, match, finish
+  The summary line goes to standard error, except with json. A location that cannot be
+  read gets a line on standard error; other unreadable folders are counted in the summary
+  (listed with --verbose).
 
 Exit status:
-  0 something matched, 1 nothing matched, 2 a bad option or value (or a failed search),
-  130 interrupted by Ctrl-C.)";
+  0 something matched, 1 nothing matched, 2 a bad option or value, a failed search or
+  output that could not be written, 130 interrupted by Ctrl-C.)";
 
 struct StateName {
   std::string_view name;
@@ -98,11 +113,21 @@ TDateTime ParseTime(const char* option, const std::optional<std::string>& text) 
 
 std::int64_t ParseSizeBound(const char* option, const std::optional<std::string>& text) {
   if (!text) return 0;
-  const auto value = ParseSize(*text);
+  SizeError error = SizeError::Malformed;
+  const auto value = ParseSize(*text, &error);
+  if (!value && error == SizeError::TooLarge)
+    throw UsageError(
+        fmt::format("{}: size '{}' is too large (at most 8 EB, 2^63 - 1 bytes)", option, *text));
   if (!value)
     throw UsageError(
-        fmt::format("{}: malformed size '{}' (expected N[B|K|KB|M|MB|G|GB])", option, *text));
+        fmt::format("{}: malformed size '{}' (expected N[B|K|KB|M|MB|G|GB|T|TB])", option, *text));
   return *value;
+}
+
+std::size_t HiddenPosition() {
+  for (std::size_t i = 0; i < kAttributes.size(); ++i)
+    if (kAttributes[i].Index == aiHidden) return i;
+  return 0;
 }
 
 // The attribute's position in kAttributes, and the status asked for.
@@ -130,13 +155,65 @@ std::pair<std::size_t, TFileAttributeStatus> ParseAttribute(const std::string& t
                   state, text));
 }
 
-OutputFormat ParseFormat(const std::string& text) {
-  if (text == "plain") return OutputFormat::Plain;
-  if (text == "null") return OutputFormat::Null;
-  if (text == "table") return OutputFormat::Table;
-  if (text == "json") return OutputFormat::Json;
-  throw UsageError(
-      fmt::format("--format: unknown format '{}' (expected plain, null, table or json)", text));
+OutputFormat ParseFormat(const CommandLine& line) {
+  if (!line.format) return line.nullTerminated ? OutputFormat::Null : OutputFormat::Plain;
+  const std::string text = Lower(*line.format);
+  OutputFormat format;
+  if (text == "plain")
+    format = OutputFormat::Plain;
+  else if (text == "null")
+    format = OutputFormat::Null;
+  else if (text == "table")
+    format = OutputFormat::Table;
+  else if (text == "json")
+    format = OutputFormat::Json;
+  else
+    throw UsageError(fmt::format(
+        "--format: unknown format '{}' (expected plain, null, table or json)", *line.format));
+  if (line.nullTerminated && format != OutputFormat::Null)
+    throw UsageError(fmt::format("-0 and --format {} ask for two outputs; give one", text));
+  return format;
+}
+
+// fd's depth: 1 is the entries of the named folder itself, which is its level here.
+std::uint16_t ParseDepth(const std::string& text) {
+  const std::uint16_t depth = ParseLevel("--max-depth", text);
+  if (depth == 0)
+    throw UsageError(
+        "--max-depth: depth '0' reports nothing; 1 is the entries of the folder itself");
+  return depth;
+}
+
+// "c", ".c" and "*.c" all mean the mask "*.c".
+std::string ExtensionMask(const std::string& extension) {
+  std::string_view bare = extension;
+  if (bare.rfind("*.", 0) == 0)
+    bare.remove_prefix(2);
+  else if (bare.rfind('.', 0) == 0)
+    bare.remove_prefix(1);
+  if (bare.empty())
+    throw UsageError(fmt::format("--extension: '{}' names no extension", extension));
+  return "*." + std::string(bare);
+}
+
+// The options of the app, as the word check needs them.
+std::vector<OptionName> OptionNames(const CLI::App& app) {
+  std::vector<OptionName> names;
+  for (const CLI::Option* option : app.get_options()) {
+    const bool takesValue = option->get_items_expected_max() > 0;
+    for (const auto& name : option->get_snames()) names.push_back({"-" + name, takesValue});
+    for (const auto& name : option->get_lnames()) names.push_back({"--" + name, takesValue});
+  }
+  return names;
+}
+
+// Help and version go to standard output; a failed write is an error, not a silent success.
+int PrintAndExit(std::string_view text) {
+  if (const int error = platform::WriteAll(platform::StandardStream::Output, text)) {
+    std::fprintf(stderr, "vindrel-find: cannot write the output: %s\n", std::strerror(error));
+    return 2;
+  }
+  return 0;
 }
 
 // One value per occurrence, every occurrence kept in order.
@@ -161,6 +238,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   Repeatable(app.add_option("-n,--name", line.names,
                             "File-name masks, ';'-separated, e.g. '*.txt;*.md' (repeatable)"))
       ->type_name("MASKS");
+  Repeatable(app.add_option("-e,--extension", line.extensions,
+                            "Files ending in .EXT, as the mask '*.EXT' (repeatable)"))
+      ->type_name("EXT");
   Repeatable(app.add_option("-p,--path", line.paths,
                             "A path line: [prefix]folder/mask, e.g. '/var/log/*.log' (repeatable)"))
       ->type_name("LINE");
@@ -169,12 +249,25 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
       ->type_name("N");
   app.add_option("--max-level", line.maxLevel, "Deepest level walked (0: no limit)")
       ->type_name("N");
+  app.add_option("-d,--max-depth", line.maxDepth,
+                 "fd's depth: entries at most N levels down (1: the folder's own entries); "
+                 "the same as --max-level N")
+      ->type_name("N");
+  Repeatable(app.add_option("-X,--exclude-folder", line.excludeFolders,
+                            "Do not enter a folder whose name or full path matches MASK, e.g. "
+                            "-X /proc -X '*/.git' (repeatable; the locations themselves are "
+                            "searched)"))
+      ->type_name("MASK");
+  app.add_flag("-L,--follow", line.follow,
+               "Accepted for habit: links to folders are always followed");
   Repeatable(app.add_option("-f,--filter", line.filters,
                             "A filter line on the full path: '>MASK' includes, 'MASK' or '<MASK' "
                             "excludes; the first match decides (repeatable)"))
       ->type_name("LINE");
   app.add_flag("--all-attributes", line.allAttributes,
                "Accept every entry: hidden ones, system ones and folders too");
+  app.add_flag("-H,--hidden", line.hidden,
+               "Hidden entries too, and enter hidden folders (hidden=ignore)");
   Repeatable(app.add_option("-a,--attr", line.attributes,
                             "An attribute state, e.g. 'directory=set', 'hidden=ignore'; STATE is "
                             "ignore, set, unset, anyset or anyunset (repeatable, in order)"))
@@ -193,7 +286,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
              "day, any date) or both, joined by 'T' or a space");
   app.add_option("--min-size", line.minSize, "At least this size")->type_name("N[U]");
   app.add_option("--max-size", line.maxSize,
-                 "At most this size; U is B (default), K/KB, M/MB or G/GB (powers of 1024)")
+                 "At most this size; U is B (default), K/KB, M/MB, G/GB or T/TB (powers of "
+                 "1024)")
       ->type_name("N[U]");
   app.add_option("-c,--contains", line.contains, "Files whose content contains PHRASE")
       ->type_name("PHRASE");
@@ -203,15 +297,23 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--threaded", line.threaded, "Walk the folders on a worker thread");
   app.add_option("--format", line.format, "Output: plain, null, table or json (default: plain)")
       ->type_name("FORMAT");
+  app.add_flag("-0,--print0", line.nullTerminated, "Paths ended by NUL, as --format null");
   app.add_flag("--explain", line.explain,
                "Print the target folders as JSON lines and exit without searching");
+  app.add_flag("--verbose", line.verbose,
+               "Name every folder that cannot be read, not only the locations");
 
+  const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+  if (const auto refusal = CheckWords(words, OptionNames(app))) {
+    std::fprintf(stderr, "vindrel-find: %s\n", refusal->c_str());
+    return 2;
+  }
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+  } catch (const CLI::CallForHelp&) {
+    return PrintAndExit(app.help());
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return PrintAndExit(std::string(e.what()) + "\n");
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "vindrel-find: %s (see --help)\n", e.what());
     return 2;
@@ -222,7 +324,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
 Invocation BuildInvocation(const CommandLine& line) {
   Invocation run;
   TSearchRequest& r = run.search;
-  r.FileName = Joined(line.names);
+  std::vector<std::string> masks = line.names;
+  for (const auto& extension : line.extensions) masks.push_back(ExtensionMask(extension));
+  r.FileName = Joined(masks);
   if (!line.locations.empty())
     r.Location = Joined(line.locations);
   else if (line.paths.empty())
@@ -230,10 +334,16 @@ Invocation BuildInvocation(const CommandLine& line) {
   r.Paths = Lines(line.paths);
   r.Subfolders = !line.noSubfolders;
   if (line.minLevel) r.MinLevel = ParseLevel("--min-level", *line.minLevel);
+  if (line.maxLevel && line.maxDepth)
+    throw UsageError("--max-depth and --max-level both set the deepest level; give one");
   if (line.maxLevel) r.MaxLevel = ParseLevel("--max-level", *line.maxLevel);
+  if (line.maxDepth) r.MaxLevel = ParseDepth(*line.maxDepth);
   r.Filters = Lines(line.filters);
-  // From the fresh state (hidden, system and directory must be clear), or from nothing.
+  run.excludeFolders = Lines(line.excludeFolders);
+  // From the fresh state (hidden, system and directory must be clear), or from nothing; then
+  // hidden entries, then each attribute as given.
   if (line.allAttributes) r.Attributes.fill(fsIgnore);
+  if (line.hidden) r.Attributes[HiddenPosition()] = fsIgnore;
   for (const auto& a : line.attributes) {
     const auto [index, status] = ParseAttribute(a);
     r.Attributes[index] = status;
@@ -246,13 +356,16 @@ Invocation BuildInvocation(const CommandLine& line) {
   r.Bounds[biAccessedAfter] = ParseTime("--accessed-after", line.accessedAfter);
   r.MinSize = ParseSizeBound("--min-size", line.minSize);
   r.MaxSize = ParseSizeBound("--max-size", line.maxSize);
-  if (line.contains) r.Phrase = Text(*line.contains);
+  // The phrase is text the user typed in the terminal's character set; masks and paths are
+  // compared with file names, so they keep their bytes as file names do.
+  if (line.contains) r.Phrase = platform::DecodeLocaleText(*line.contains);
   if (line.caseSensitive) r.ContentOptions |= csoCaseSensitive;
   if (line.wholeWord) r.ContentOptions |= csoWholeWord;
   if (line.excluded) r.ContentOptions |= csoNegate;
   r.Threaded = line.threaded;
-  run.format = ParseFormat(line.format);
+  run.format = ParseFormat(line);
   run.explain = line.explain;
+  run.verbose = line.verbose;
   return run;
 }
 

@@ -16,11 +16,14 @@ namespace vindrel::cli {
 struct CommandLine {
   std::vector<std::string> locations;
   std::vector<std::string> names;
+  std::vector<std::string> extensions;
   std::vector<std::string> paths;
   bool noSubfolders = false;
-  std::optional<std::string> minLevel, maxLevel;
+  std::optional<std::string> minLevel, maxLevel, maxDepth;
+  std::vector<std::string> excludeFolders;
   std::vector<std::string> filters;
   bool allAttributes = false;
+  bool hidden = false;
   std::vector<std::string> attributes;
   std::optional<std::string> createdBefore, createdAfter;
   std::optional<std::string> modifiedBefore, modifiedAfter;
@@ -29,12 +32,16 @@ struct CommandLine {
   std::optional<std::string> contains;
   bool caseSensitive = false, wholeWord = false, excluded = false;
   bool threaded = false;
-  std::string format = "plain";
+  bool follow = false;  // accepted for fd and find users: links to folders are always followed
+  std::optional<std::string> format;
+  bool nullTerminated = false;
   bool explain = false;
+  bool verbose = false;
 };
 
 // Reads argv. Returns an exit status when the program must end now: 0 after --help or
-// --version (printed to standard output), 2 after a parse error (one line on standard error).
+// --version (printed to standard output), 2 after a parse error or a word that begins with '-'
+// and is no option (one line on standard error), or when the help cannot be written.
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line);
 
 // A value that the command line cannot use; the message names the option and the value.
@@ -46,8 +53,12 @@ class UsageError : public std::runtime_error {
 // Everything a run needs, checked and converted: the search, and how to print it.
 struct Invocation {
   TSearchRequest search;
+  // Folder masks (-X): a folder below a location whose name or full path matches one is not
+  // entered.
+  std::vector<std::u16string> excludeFolders;
   OutputFormat format = OutputFormat::Plain;
   bool explain = false;
+  bool verbose = false;  // list every folder that cannot be read
 };
 
 // Checks and converts every value; throws UsageError at the first bad one.

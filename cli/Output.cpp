@@ -10,6 +10,37 @@ namespace vindrel::cli {
 
 namespace {
 
+constexpr std::u16string_view kOutputFailedPrefix = u"Search cut short, the output failed - ";
+
+// A name's bytes for a tab-separated row: a tab, line break or backslash in it would break the
+// row, so they are written as escapes.
+void AppendTableField(std::u16string_view text, std::string& line) {
+  const std::size_t start = line.size();
+  platform::AppendUtf16AsUtf8(text, line);
+  if (line.find_first_of("\t\n\r\\", start) == std::string::npos) return;
+  std::string escaped;
+  for (std::size_t i = start; i < line.size(); ++i) {
+    switch (line[i]) {
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      default:
+        escaped.push_back(line[i]);
+    }
+  }
+  line.resize(start);
+  line += escaped;
+}
+
 // The formats read by people: results on `out`, the summary line on `err` at the end.
 class HumanWriter : public ResultWriter {
  public:
@@ -18,11 +49,15 @@ class HumanWriter : public ResultWriter {
 
   void Finish(const SearchSummary& summary) final {
     // Results first, so that a terminal shows the summary below them.
-    out_.Flush();
+    const bool outputFailed = !out_.Flush() || summary.outputFailed;
+    std::u16string text;
+    // A failed write aborts the search too; the summary says why it stopped.
+    if (outputFailed) text = kOutputFailedPrefix;
+    text += SummaryText(summary.folders, summary.matches, summary.elapsedMs,
+                        summary.aborted && !outputFailed, formats_);
+    if (summary.unreadable > 0) text += UnreadableFoldersText(summary.unreadable);
     std::string line;
-    platform::AppendUtf16AsUtf8(
-        SummaryText(summary.folders, summary.matches, summary.elapsedMs, summary.aborted, formats_),
-        line);
+    platform::AppendUtf16AsUtf8(text, line);
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), err_);
     std::fflush(err_);
@@ -70,9 +105,9 @@ class TableWriter final : public HumanWriter {
 
   void Match(const TFileDetails& details, int) override {
     line_.clear();
-    platform::AppendUtf16AsUtf8(details.Name, line_);
+    AppendTableField(details.Name, line_);
     line_.push_back('\t');
-    platform::AppendUtf16AsUtf8(details.Location, line_);
+    AppendTableField(details.Location, line_);
     line_.push_back('\t');
     platform::AppendUtf16AsUtf8(SizeColumnText(details.Attributes, details.Size, formats_), line_);
     line_.push_back('\t');
@@ -95,6 +130,14 @@ class JsonWriter final : public ResultWriter {
                    .Integer("level", level)
                    .Line());
   }
+  void Unreadable(std::u16string_view folder, int level, std::string_view reason) override {
+    out_.Write(JsonObject()
+                   .String("event", u"unreadable")
+                   .String("folder", folder)
+                   .Integer("level", level)
+                   .String("error", platform::Utf8ToUtf16(reason))
+                   .Line());
+  }
   void Match(const TFileDetails& details, int level) override {
     out_.Write(JsonObject()
                    .String("event", u"match")
@@ -114,6 +157,7 @@ class JsonWriter final : public ResultWriter {
                    .Boolean("aborted", summary.aborted)
                    .Integer("folders", summary.folders)
                    .Integer("matches", summary.matches)
+                   .Integer("unreadable", summary.unreadable)
                    .Fixed3("seconds", static_cast<double>(summary.elapsedMs) / 1000.0)
                    .Line());
   }

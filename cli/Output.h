@@ -16,8 +16,10 @@ enum class OutputFormat { Plain, Null, Table, Json };
 
 struct SearchSummary {
   bool aborted = false;
+  bool outputFailed = false;  // a write failed and cut the search short
   int folders = 0;
   int matches = 0;
+  int unreadable = 0;  // folders that could not be read
   std::uint64_t elapsedMs = 0;
 };
 
@@ -30,6 +32,12 @@ class ResultWriter {
   virtual void Folder(std::u16string_view folder, int level) {
     (void)folder;
     (void)level;
+  }
+  // A folder the walk could not read, and why in the system's words (may be empty).
+  virtual void Unreadable(std::u16string_view folder, int level, std::string_view reason) {
+    (void)folder;
+    (void)level;
+    (void)reason;
   }
   virtual void Match(const TFileDetails& details, int level) = 0;
   // Prints the end of the search: the finish event or the summary line.

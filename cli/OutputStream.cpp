@@ -33,6 +33,7 @@ void OutputStream::WriteOut(std::string_view bytes) {
   if (beforeWrite_) beforeWrite_();
   if (error_ != 0) return;  // keep the first error; later output is lost anyway
   error_ = platform::WriteAll(stream_, bytes);
+  if (error_ != 0 && onFailure_) onFailure_();
 }
 
 }  // namespace vindrel::cli

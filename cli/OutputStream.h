@@ -28,6 +28,8 @@ class OutputStream {
   // Called before each write to the descriptor: the one moment where the output can have
   // been blocked for long (a full pipe), so the moment to look for an interruption.
   void SetBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
+  // Called once, at the first write that fails: the moment to stop producing output.
+  void SetOnFailure(std::function<void()> hook) { onFailure_ = std::move(hook); }
   // The errno of the first failed write, 0 when none failed.
   int Error() const { return error_; }
 
@@ -39,6 +41,7 @@ class OutputStream {
   bool interactive_;
   std::string buffer_;
   std::function<void()> beforeWrite_;
+  std::function<void()> onFailure_;
   int error_ = 0;
 };
 

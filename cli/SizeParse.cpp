@@ -20,21 +20,27 @@ std::optional<std::int64_t> UnitFactor(std::string_view unit) {
   if (upper == "K" || upper == "KB") return std::int64_t{1} << 10;
   if (upper == "M" || upper == "MB") return std::int64_t{1} << 20;
   if (upper == "G" || upper == "GB") return std::int64_t{1} << 30;
+  if (upper == "T" || upper == "TB") return std::int64_t{1} << 40;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::int64_t> ParseSize(std::string_view text) {
+std::optional<std::int64_t> ParseSize(std::string_view text, SizeError* error) {
+  const auto fail = [error](SizeError why) -> std::optional<std::int64_t> {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  };
   std::size_t digits = 0;
   while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
-  if (digits == 0) return std::nullopt;
-  std::int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + digits, number);
-  if (error != std::errc() || end != text.data() + digits) return std::nullopt;
+  if (digits == 0) return fail(SizeError::Malformed);
   const auto factor = UnitFactor(text.substr(digits));
-  if (!factor) return std::nullopt;
-  if (number > std::numeric_limits<std::int64_t>::max() / *factor) return std::nullopt;
+  if (!factor) return fail(SizeError::Malformed);
+  std::int64_t number = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + digits, number);
+  if (status == std::errc::result_out_of_range) return fail(SizeError::TooLarge);
+  if (status != std::errc() || end != text.data() + digits) return fail(SizeError::Malformed);
+  if (number > std::numeric_limits<std::int64_t>::max() / *factor) return fail(SizeError::TooLarge);
   return number * *factor;
 }
 

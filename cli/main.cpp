@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "cli/Explain.h"
+#include "cli/FolderExclusions.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
+#include "platform/FolderProblem.h"
 #include "platform/Interrupt.h"
+#include "platform/Unicode.h"
 
 namespace {
 
@@ -26,11 +29,11 @@ void Fail(const std::string& message) {
   std::fprintf(stderr, "vindrel-find: %s\n", message.c_str());
 }
 
-// Output that could not be written (a full disk, a closed pipe whose SIGPIPE is ignored).
-bool OutputFailed(vindrel::cli::OutputStream& out) {
-  if (out.Flush()) return false;
-  Fail(std::string("cannot write the output: ") + std::strerror(out.Error()));
-  return true;
+// A folder as the user names it: its bytes, without the final delimiter.
+std::string DisplayFolder(const std::u16string& folder) {
+  std::string path = vindrel::platform::Utf16ToUtf8(folder);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
 int Run(const vindrel::cli::Invocation& run) {
@@ -41,13 +44,20 @@ int Run(const vindrel::cli::Invocation& run) {
   FillCriteria(run.search, finder);
 
   cli::OutputStream out;
+  // The first write that fails (a full disk, a closed pipe whose SIGPIPE is ignored) ends the
+  // search at once: nothing it finds after that could be reported.
+  out.SetOnFailure([&out, &finder] {
+    Fail(std::string("cannot write the output: ") + std::strerror(out.Error()));
+    if (finder.Busy() && !finder.Aborted()) finder.Abort();
+  });
   if (run.explain) {
     cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
-    return OutputFailed(out) ? kExitError : kExitMatched;
+    return out.Flush() ? kExitMatched : kExitError;
   }
 
   const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
   const auto writer = cli::MakeResultWriter(run.format, out, stderr, formats);
+  const cli::FolderExclusions exclusions(run.excludeFolders);
   cli::SearchSummary summary;
   Clock::time_point started;
   std::string failure;  // written on the worker thread only before it ends
@@ -70,10 +80,26 @@ int Run(const vindrel::cli::Invocation& run) {
     keepAborting(sender);
     writer->Begin();
   });
-  finder.SetOnFolderChange([&](TFindFileW& sender, const std::u16string& folder, TFolderIgnore&) {
-    keepAborting(sender);
-    ++summary.folders;
-    writer->Folder(folder, sender.CurrentLevel());
+  finder.SetOnFolderChange(
+      [&](TFindFileW& sender, const std::u16string& folder, TFolderIgnore& ignore) {
+        keepAborting(sender);
+        // The locations themselves are always searched; -X keeps the walk out below them.
+        if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder)) {
+          ignore = fiThisAndSubfolders;
+          return;
+        }
+        ++summary.folders;
+        writer->Folder(folder, sender.CurrentLevel());
+      });
+  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder) {
+    ++summary.unreadable;
+    const int level = sender.CurrentLevel();
+    const std::string reason = platform::FolderProblem(folder);
+    writer->Unreadable(folder, level, reason);
+    // A location the user named gets its line; the folders met on the way are counted in
+    // the summary, and named with --verbose.
+    if (level <= 1 || run.verbose)
+      Fail(DisplayFolder(folder) + ": " + (reason.empty() ? "cannot be read" : reason));
   });
   finder.SetOnFileMatch([&](TFindFileW& sender, const TFileDetails& details) {
     keepAborting(sender);
@@ -84,6 +110,7 @@ int Run(const vindrel::cli::Invocation& run) {
     summary.elapsedMs = static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
     summary.aborted = sender.Aborted();
+    summary.outputFailed = out.Error() != 0;
     writer->Finish(summary);
   });
   finder.SetErrorReport(
@@ -96,7 +123,7 @@ int Run(const vindrel::cli::Invocation& run) {
     failure = e.what();
   }
 
-  const bool outputFailed = OutputFailed(out);
+  const bool outputFailed = !out.Flush();
   out.SetBeforeWrite(nullptr);
   if (outputFailed) return kExitError;
   if (!failure.empty()) {
@@ -132,7 +159,7 @@ int main(int argc, char** argv) {
   try {
     vindrel::BuildCharTables();
   } catch (const std::exception& e) {
-    Fail(std::string(e.what()) + " (VINDREL_CODEPAGE)");
+    Fail(e.what());
     return kExitError;
   }
 

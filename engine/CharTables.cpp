@@ -2,6 +2,8 @@
 #include "engine/CharTables.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/CharServices.h"
 #include "platform/Wildcard.h"
@@ -20,7 +22,15 @@ std::unique_ptr<TCharTables> Build() {
     t->WideNonWordChars[u] = platform::IsAlphaNumericUnit(unit) ? 0 : 1;
   }
 
-  const platform::CodePage page(platform::CodePageName());
+  const platform::CharsetChoice choice = platform::CodePageChoice();
+  std::unique_ptr<platform::CodePage> opened;
+  try {
+    opened = std::make_unique<platform::CodePage>(choice.name);
+  } catch (const std::exception& e) {
+    // Name the setting the page came from: the user may not know that the locale chose it.
+    throw std::runtime_error(std::string(e.what()) + " (" + choice.setting + ")");
+  }
+  const platform::CodePage& page = *opened;
   t->CodePage = page.Name();
   t->AnsiIsUtf8 = page.IsUtf8();
   for (int b = 0; b < 256; ++b) {

@@ -14,15 +14,18 @@ struct TCharTables {
   char16_t WideIdentityMap[65536];
   char16_t WideLowerMap[65536];
   std::uint8_t WideNonWordChars[65536];
-  // The 8-bit code page the Ansi tables describe ("UTF-8" when the locale is UTF-8).
+  // The 8-bit code page the Ansi tables describe ("UTF-8" when the locale is UTF-8; a bare
+  // number resolved to its name).
   std::string CodePage;
   bool AnsiIsUtf8 = true;
 };
 
 // Fills the tables from the character services: the Wide tables from Unicode's simple
 // lower-case mapping and alphanumeric property, the Ansi tables from the 8-bit code page.
-// Built once, on the first call; every later call returns the same tables. Throws
-// std::runtime_error when the code page named by VINDREL_CODEPAGE is unknown.
+// A code page of several bytes per character (EUC-JP, GB18030) folds and classifies ASCII
+// only, as UTF-8 does. Built once, on the first call; every later call returns the same
+// tables. Throws std::runtime_error, naming the setting it came from (VINDREL_CODEPAGE or
+// the locale), when the code page is unknown.
 void BuildCharTables();
 const TCharTables& CharTables();
 

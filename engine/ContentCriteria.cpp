@@ -11,8 +11,8 @@ namespace vindrel {
 void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants) {
   Variants.Unicode.assign(Phrase);
   Variants.Utf8 = platform::Utf16ToUtf8(Phrase);
-  // The 8-bit form is in the code page of the character tables ('?' for what it lacks); under
-  // a UTF-8 locale that is UTF-8 itself.
+  // The 8-bit form is the phrase's bytes in the code page of the character tables ('?' for
+  // what it lacks, a byte escape back to its byte); under a UTF-8 locale that is UTF-8 itself.
   if (CharTables().AnsiIsUtf8)
     Variants.Ansi = Variants.Utf8;
   else

@@ -179,6 +179,13 @@ std::u16string SummaryText(int Folders, int Files, std::uint64_t ElapsedMs, bool
   return text;
 }
 
+std::u16string UnreadableFoldersText(int Count) {
+  std::u16string text = u" - ";
+  AppendNumber(text, Count, 1);
+  text += u" folder(s) could not be read";
+  return text;
+}
+
 std::string IsoDateTime(platform::TDateTime Value) {
   const platform::DateTimeParts p = platform::DecodeDateTime(Value);
   char text[] = "0000-00-00T00:00:00.000";

@@ -28,6 +28,9 @@ std::u16string ModifiedColumnText(platform::TDateTime Modified,
 std::u16string SummaryText(int Folders, int Files, std::uint64_t ElapsedMs, bool Aborted,
                            const platform::LocaleFormats& Formats);
 inline constexpr std::u16string_view kCancelledPrefix = u"Search cancelled - ";
+// " - N folder(s) could not be read", for the end of the summary when the walk met folders it
+// could not read.
+std::u16string UnreadableFoldersText(int Count);
 
 // "YYYY-MM-DDTHH:MM:SS.mmm"; written digit by digit, as three go into every json match.
 std::string IsoDateTime(platform::TDateTime Value);

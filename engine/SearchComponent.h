@@ -50,6 +50,10 @@ using TFileMatchEvent = std::function<void(TFindFileW& Sender, const TFileDetail
 using TFolderChangeEvent = std::function<void(TFindFileW& Sender, const std::u16string& Folder,
                                               TFolderIgnore& IgnoreFolder)>;
 using TNotifyEvent = std::function<void(TFindFileW& Sender)>;
+// A folder the walk was to read and could not (missing, not a folder, no permission); called
+// on the walking thread, after OnFolderChange for that folder.
+using TFolderUnreadableEvent =
+    std::function<void(TFindFileW& Sender, const std::u16string& Folder)>;
 // Shows an exception that ended a threaded walk; called on the worker thread.
 using TErrorReport = std::function<void(const std::string& ClassName, const std::string& Message)>;
 
@@ -103,6 +107,10 @@ class TFindFileW : public TComponent {
   void SetOnFileMatch(TFileMatchEvent Value) { fOnFileMatch = std::move(Value); }
   const TFolderChangeEvent& OnFolderChange() const { return fOnFolderChange; }
   void SetOnFolderChange(TFolderChangeEvent Value) { fOnFolderChange = std::move(Value); }
+  const TFolderUnreadableEvent& OnFolderUnreadable() const { return fOnFolderUnreadable; }
+  void SetOnFolderUnreadable(TFolderUnreadableEvent Value) {
+    fOnFolderUnreadable = std::move(Value);
+  }
   const TNotifyEvent& OnSearchBegin() const { return fOnSearchBegin; }
   void SetOnSearchBegin(TNotifyEvent Value) { fOnSearchBegin = std::move(Value); }
   const TNotifyEvent& OnSearchFinish() const { return fOnSearchFinish; }
@@ -131,6 +139,9 @@ class TFindFileW : public TComponent {
   virtual void NotifySearchFinish();
   virtual TFolderIgnore NotifyFolderChange(const std::u16string& Folder);
   virtual void NotifyFileMatch(std::u16string_view Folder, const platform::FindData& FindData);
+  void NotifyFolderUnreadable(const std::u16string& Folder) {
+    if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder);
+  }
   virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& FindData);
 
  private:
@@ -159,6 +170,7 @@ class TFindFileW : public TComponent {
   std::atomic<std::uint16_t> fCurrentLevel{0};
   TFileMatchEvent fOnFileMatch;
   TFolderChangeEvent fOnFolderChange;
+  TFolderUnreadableEvent fOnFolderUnreadable;
   TNotifyEvent fOnSearchBegin;
   TNotifyEvent fOnSearchFinish;
   TErrorReport fErrorReport;

@@ -1,6 +1,8 @@
 // What code pages are alike on every system: the names that mean UTF-8 and the byte tables.
 #include "platform/CharServices.h"
 
+#include "platform/Unicode.h"
+
 namespace vindrel::platform {
 
 bool CodePageMeansUtf8(std::string_view name) {
@@ -12,8 +14,13 @@ bool CodePageMeansUtf8(std::string_view name) {
 }
 
 void CodePage::SetUtf8() {
+  SetMultiByte();
   utf8_ = true;
   name_ = "UTF-8";
+}
+
+void CodePage::SetMultiByte() {
+  singleByte_ = false;
   for (int b = 0; b < 0x80; ++b) Map(static_cast<unsigned char>(b), char32_t(b));
 }
 
@@ -23,7 +30,7 @@ std::optional<char32_t> CodePage::ToUnicode(unsigned char b) const {
 }
 
 std::optional<unsigned char> CodePage::FromUnicode(char32_t c) const {
-  if (utf8_) {
+  if (!singleByte_) {
     if (c < 0x80) return static_cast<unsigned char>(c);
     return std::nullopt;
   }
@@ -32,6 +39,36 @@ std::optional<unsigned char> CodePage::FromUnicode(char32_t c) const {
   for (int b = 0; b < 256; ++b)
     if (mapped_[b] && toUnicode_[b] == c) return static_cast<unsigned char>(b);
   return std::nullopt;
+}
+
+std::string CodePage::EncodeByTable(std::u16string_view text) const {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsStrayByteUnitAt(text, i)) {
+      out.push_back(char(text[i++] - 0xDC00));
+      continue;
+    }
+    const char32_t c = NextCodePoint(text, i);
+    const auto b = IsSurrogate(c) ? std::nullopt : FromUnicode(c);
+    out.push_back(b ? char(*b) : '?');
+  }
+  return out;
+}
+
+std::u16string CodePage::DecodeByTable(std::string_view bytes) const {
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (!mapped_[b]) {
+      out.push_back(char16_t(0xDC00 + b));
+    } else {
+      char16_t units[2];
+      out.append(units, static_cast<std::size_t>(EncodeUtf16(toUnicode_[b], units)));
+    }
+  }
+  return out;
 }
 
 }  // namespace vindrel::platform

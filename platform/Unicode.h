@@ -124,6 +124,13 @@ constexpr bool IsSurrogate(char32_t c) {
   return c >= 0xD800 && c <= 0xDFFF;
 }
 
+// Whether text[i] stands for a stray byte (StrayByteUnit of 0x80..0xFF), not for the second
+// half of a surrogate pair.
+constexpr bool IsStrayByteUnitAt(std::u16string_view text, std::size_t i) {
+  return text[i] >= 0xDC80 && text[i] <= 0xDCFF &&
+         (i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF);
+}
+
 // The character that begins at text[i], moving i past it: a surrogate pair is one code point,
 // any other unit (a lone surrogate too) stands for itself.
 constexpr char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {

@@ -3,6 +3,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Unicode.h"
 
@@ -75,34 +77,77 @@ std::u16string FolderNameKey(std::u16string_view path) {
 
 namespace {
 
-std::string CharsetOfLocale() {
-  const char* vars[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-  for (const char* var : vars) {
-    const char* value = std::getenv(var);
-    if (value == nullptr || *value == '\0') continue;
-    std::string locale = value;
-    const auto dot = locale.find('.');
-    if (dot == std::string::npos) return {};  // "C", "POSIX" or a bare language: treated as UTF-8
-    std::string charset = locale.substr(dot + 1);
-    const auto at = charset.find('@');
-    if (at != std::string::npos) charset.resize(at);
-    return charset;
+bool AllDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+UConverter* OpenConverter(const std::string& name) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open(name.c_str(), &status);
+  if (U_FAILURE(status)) {
+    if (converter != nullptr) ucnv_close(converter);
+    return nullptr;
   }
-  return {};
+  return converter;
+}
+
+// The desktop numbers its code pages: 1252 is windows-1252, 437 the old PC page, 28591 to
+// 28605 the ISO 8859 pages. Returns the converter and the name it was found by.
+UConverter* OpenNumberedPage(const std::string& number, std::string& name) {
+  std::vector<std::string> candidates = {"windows-" + number, "cp" + number, "ibm-" + number};
+  if (number.size() == 5 &&
+      (number.compare(0, 4, "2859") == 0 || number.compare(0, 4, "2860") == 0))
+    candidates.push_back("ISO-8859-" + std::to_string(std::stoi(number) - 28590));
+  for (const auto& candidate : candidates) {
+    if (UConverter* converter = OpenConverter(candidate)) {
+      name = candidate;
+      return converter;
+    }
+  }
+  return nullptr;
+}
+
+// Bytes that are not valid text become U+DC00 + byte, losslessly.
+void EscapeInvalidBytes(const void*, UConverterToUnicodeArgs* args, const char* codeUnits,
+                        int32_t length, UConverterCallbackReason reason, UErrorCode* error) {
+  if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR) return;
+  *error = U_ZERO_ERROR;
+  for (int32_t i = 0; i < length; ++i) {
+    const UChar unit = StrayByteUnit(static_cast<unsigned char>(codeUnits[i]));
+    ucnv_cbToUWriteUChars(args, &unit, 1, 0, error);
+  }
 }
 
 }  // namespace
-
-std::string CodePageName() {
-  const char* forced = std::getenv("VINDREL_CODEPAGE");
-  std::string name = (forced != nullptr && *forced != '\0') ? forced : CharsetOfLocale();
-  return CodePageMeansUtf8(name) ? "UTF-8" : name;
-}
 
 struct CodePage::Impl {
   UConverter* converter = nullptr;
   ~Impl() {
     if (converter != nullptr) ucnv_close(converter);
+  }
+  // Whether every printable ASCII character is its own single byte, both ways: those are the
+  // characters the 8-bit tables fold and classify. (Pages of IBM's lineage swap a few control
+  // codes, which no table looks at.)
+  bool WritesAsciiAsAscii() {
+    for (int b = 0x20; b < 0x7F; ++b) {
+      const char byte = char(b);
+      UChar unit = 0;
+      UErrorCode status = U_ZERO_ERROR;
+      ucnv_reset(converter);
+      if (ucnv_toUChars(converter, &unit, 1, &byte, 1, &status) != 1 || U_FAILURE(status) ||
+          unit != b)
+        return false;
+      char back[8];
+      status = U_ZERO_ERROR;
+      ucnv_reset(converter);
+      if (ucnv_fromUChars(converter, back, sizeof back, &unit, 1, &status) != 1 ||
+          U_FAILURE(status) || back[0] != byte)
+        return false;
+    }
+    return true;
   }
 };
 
@@ -111,17 +156,33 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
     SetUtf8();
     return;
   }
+  impl_->converter = AllDigits(name) ? OpenNumberedPage(name, name_) : OpenConverter(name);
+  if (impl_->converter == nullptr) throw std::runtime_error("unknown code page '" + name + "'");
   UErrorCode status = U_ZERO_ERROR;
-  impl_->converter = ucnv_open(name.c_str(), &status);
-  if (U_FAILURE(status) || impl_->converter == nullptr)
-    throw std::runtime_error("unknown code page '" + name + "'");
-  if (ucnv_getMaxCharSize(impl_->converter) != 1)
-    throw std::runtime_error("code page '" + name + "' is not an 8-bit code page");
+  const std::string canonical = ucnv_getName(impl_->converter, &status);
+  if (canonical == "UTF-8" || canonical == "US-ASCII") {
+    // ASCII is UTF-8 too: both read files without a mark as UTF-8.
+    SetUtf8();
+    return;
+  }
   // Unmappable bytes must fail rather than turn into U+FFFD or U+001A.
   ucnv_setToUCallBack(impl_->converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                       &status);
   ucnv_setFromUCallBack(impl_->converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                         &status);
+  if (ucnv_getMaxCharSize(impl_->converter) != 1) {
+    // The 8-bit scan takes each byte for a character: that reads such a page's ASCII right
+    // and its other characters as the bytes of the phrase's encoded form.
+    if (!impl_->WritesAsciiAsAscii())
+      throw std::runtime_error("code page '" + name + "' does not write ASCII as single bytes");
+    SetMultiByte();
+    // The phrase is encoded whole; what the page lacks becomes '?'.
+    status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(impl_->converter, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr,
+                          nullptr, &status);
+    ucnv_setSubstChars(impl_->converter, "?", 1, &status);
+    return;
+  }
   for (int b = 0; b < 256; ++b) {
     const char byte = char(b);
     UChar out[4];
@@ -140,12 +201,61 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
 CodePage::~CodePage() = default;
 
 std::string CodePage::Encode(std::u16string_view text) const {
+  if (utf8_) return Utf16ToUtf8(text);
+  if (singleByte_) return EncodeByTable(text);
   std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = FromUnicode(NextCodePoint(text, i));
-    out.push_back(b ? char(*b) : '?');
+  // Several bytes per character: runs between byte escapes go through the converter.
+  const auto encodeRun = [this, &out](std::u16string_view run) {
+    if (run.empty()) return;
+    const auto* units = reinterpret_cast<const UChar*>(run.data());
+    const auto length = static_cast<int32_t>(run.size());
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(impl_->converter);
+    const int32_t needed = ucnv_fromUChars(impl_->converter, nullptr, 0, units, length, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
+      out.append(run.size(), '?');
+      return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(needed));
+    status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(impl_->converter);
+    ucnv_fromUChars(impl_->converter, out.data() + at, needed, units, length, &status);
+    if (U_FAILURE(status)) out.resize(at);
+  };
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsStrayByteUnitAt(text, i)) continue;
+    encodeRun(text.substr(runStart, i - runStart));
+    out.push_back(char(text[i] - 0xDC00));
+    runStart = i + 1;
   }
+  encodeRun(text.substr(runStart));
+  return out;
+}
+
+std::u16string CodePage::Decode(std::string_view bytes) const {
+  if (utf8_) return Utf8ToUtf16(bytes);
+  if (singleByte_) return DecodeByTable(bytes);
+  UConverter* converter = impl_->converter;
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_resetToUnicode(converter);
+  UConverterToUCallback previous = nullptr;
+  const void* previousContext = nullptr;
+  ucnv_setToUCallBack(converter, EscapeInvalidBytes, nullptr, &previous, &previousContext, &status);
+  std::u16string out;
+  const auto length = static_cast<int32_t>(bytes.size());
+  const int32_t needed = ucnv_toUChars(converter, nullptr, 0, bytes.data(), length, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status)) {
+    out.resize(static_cast<std::size_t>(needed));
+    status = U_ZERO_ERROR;
+    ucnv_resetToUnicode(converter);
+    ucnv_toUChars(converter, reinterpret_cast<UChar*>(out.data()), needed, bytes.data(), length,
+                  &status);
+  }
+  if (U_FAILURE(status)) out = Utf8ToUtf16(bytes);
+  status = U_ZERO_ERROR;
+  ucnv_setToUCallBack(converter, previous, previousContext, nullptr, nullptr, &status);
   return out;
 }
 

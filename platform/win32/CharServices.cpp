@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/Unicode.h"
 #include "platform/win32/Wide.h"
 
 namespace vindrel::platform {
@@ -14,10 +15,6 @@ namespace vindrel::platform {
 namespace {
 
 using win32::Wide;
-
-bool IsSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDFFF;
-}
 
 // The user locale's comparison without case: <0, 0 or >0 (unit order if the call fails).
 int CompareWithoutCase(std::u16string_view a, std::u16string_view b) {
@@ -108,18 +105,51 @@ std::u16string FolderNameKey(std::u16string_view path) {
   return FoldCase(path);
 }
 
-std::string CodePageName() {
+CharsetChoice LocaleCharset() {
+  const UINT ansi = ::GetACP();
+  if (ansi == CP_UTF8) return {"UTF-8", "the ANSI code page"};
+  return {"windows-" + std::to_string(ansi), "the ANSI code page"};
+}
+
+// Windows keeps no locales of the C library's kind; the ANSI code page stands for them all.
+std::string CharsetOfInstalledLocale(const std::string&) {
+  return LocaleCharset().name;
+}
+
+CharsetChoice CodePageChoice() {
   const char* forced = std::getenv("VINDREL_CODEPAGE");
   if (forced != nullptr && *forced != '\0')
-    return CodePageMeansUtf8(forced) ? "UTF-8" : std::string(forced);
-  const UINT ansi = ::GetACP();
-  if (ansi == CP_UTF8) return "UTF-8";
-  return "windows-" + std::to_string(ansi);
+    return {forced, std::string("VINDREL_CODEPAGE=") + forced};
+  return LocaleCharset();
+}
+
+std::u16string DecodeLocaleText(std::string_view bytes) {
+  return Utf8ToUtf16(bytes);
 }
 
 struct CodePage::Impl {
   UINT number = CP_UTF8;
 };
+
+namespace {
+
+// Whether every printable ASCII character is its own single byte, both ways: those are the
+// characters the 8-bit tables fold and classify. UTF-7 and the like are not.
+bool WritesAsciiAsAscii(UINT number) {
+  for (int b = 0x20; b < 0x7F; ++b) {
+    const char byte = char(b);
+    wchar_t unit = 0;
+    if (::MultiByteToWideChar(number, 0, &byte, 1, &unit, 1) != 1 || unit != wchar_t(b))
+      return false;
+    char back[8];
+    if (::WideCharToMultiByte(number, 0, &unit, 1, back, sizeof back, nullptr, nullptr) != 1 ||
+        back[0] != byte)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_unique<Impl>()) {
   if (CodePageMeansUtf8(name)) {
@@ -130,10 +160,18 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
   CPINFO info;
   if (impl_->number == 0 || !::IsValidCodePage(impl_->number) || !::GetCPInfo(impl_->number, &info))
     throw std::runtime_error("unknown code page '" + name + "'");
-  // A double-byte ANSI code page (Japanese, Chinese, Korean Windows) is still the page of
-  // text without a byte-order mark: its lead bytes stand for nothing alone.
-  if (info.MaxCharSize > 2)
-    throw std::runtime_error("code page '" + name + "' is not an 8-bit code page");
+  if (impl_->number == CP_UTF8) {
+    SetUtf8();
+    return;
+  }
+  if (!WritesAsciiAsAscii(impl_->number))
+    throw std::runtime_error("code page '" + name + "' does not write ASCII as single bytes");
+  if (info.MaxCharSize > 1) {
+    // The 8-bit scan takes each byte for a character: that reads such a page's ASCII right
+    // and its other characters as the bytes of the phrase's encoded form.
+    SetMultiByte();
+    return;
+  }
   for (int b = 0; b < 256; ++b) {
     const char byte = char(b);
     wchar_t out[2];
@@ -147,11 +185,8 @@ CodePage::~CodePage() = default;
 
 std::string CodePage::Encode(std::u16string_view text) const {
   if (text.empty()) return {};
-  if (utf8_) {
-    std::string out;
-    for (char16_t unit : text) out.push_back(unit < 0x80 ? char(unit) : '?');
-    return out;
-  }
+  if (utf8_) return Utf16ToUtf8(text);
+  if (singleByte_) return EncodeByTable(text);
   // One "?" for each character outside the Basic Multilingual Plane, as for any other
   // character the page lacks (the system would write one for each of its two units).
   std::u16string units;
@@ -179,6 +214,21 @@ std::string CodePage::Encode(std::u16string_view text) const {
   if (size <= 0) return std::string(text.size(), '?');
   std::string out(static_cast<std::size_t>(size), '\0');
   ::WideCharToMultiByte(impl_->number, flags, Wide(text), length, out.data(), size, "?", nullptr);
+  return out;
+}
+
+std::u16string CodePage::Decode(std::string_view bytes) const {
+  if (utf8_) return Utf8ToUtf16(bytes);
+  if (singleByte_) return DecodeByTable(bytes);
+  if (bytes.empty()) return {};
+  // Several bytes per character: what the page cannot read becomes U+FFFD (the system's
+  // converter has no way to hand the stray byte back).
+  const int length = static_cast<int>(bytes.size());
+  const int size = ::MultiByteToWideChar(impl_->number, 0, bytes.data(), length, nullptr, 0);
+  if (size <= 0) return Utf8ToUtf16(bytes);
+  std::u16string out(static_cast<std::size_t>(size), u'\0');
+  ::MultiByteToWideChar(impl_->number, 0, bytes.data(), length,
+                        reinterpret_cast<LPWSTR>(out.data()), size);
   return out;
 }
 

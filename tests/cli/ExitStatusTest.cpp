@@ -16,6 +16,18 @@
 namespace vindrel::test {
 namespace {
 
+// The lines of `text` in their order, without their newlines.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t stop = text.find('\n', start);
+    lines.push_back(text.substr(start, stop - start));
+    if (stop == std::string::npos) break;
+    start = stop + 1;
+  }
+  return lines;
+}
+
 TEST(ExitStatus, ZeroWhenSomethingMatchedOneWhenNothingDid) {
   TempTree tree;
   tree.File("a.txt", "x");
@@ -26,16 +38,36 @@ TEST(ExitStatus, ZeroWhenSomethingMatchedOneWhenNothingDid) {
   EXPECT_EQ(none.err.rfind("1 folder(s) searched and 0 file(s) found - ", 0), 0u) << none.err;
 }
 
-TEST(ExitStatus, MissingAndUnreadableFoldersAreNotErrors) {
+TEST(ExitStatus, MissingAndUnreadableLocationsGetALineAndNothingMatchedStaysOne) {
   TempTree tree;
   tree.File("locked/a.txt", "x");
-  tree.Chmod("locked", 0);  // root still reads it; elsewhere it is simply not entered
-  const RunResult r = RunFind({"-n", "*.log", tree.Path("missing"), tree.Path("locked")});
+  tree.Chmod("locked", 0);
+  tree.File("plain.txt", "x");
+  RunOptions options;
+  options.bindByPermissions = true;
+  const RunResult r = RunFind(
+      {"-n", "*.log", tree.Path("missing"), tree.Path("locked"), tree.Path("plain.txt")}, options);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  // Only the summary: no error about either folder.
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-  EXPECT_EQ(r.err.rfind("2 folder(s) searched and 0 file(s) found - ", 0), 0u) << r.err;
+  const std::vector<std::string> lines = Lines(r.err);
+  ASSERT_EQ(lines.size(), 4u) << r.err;
+  EXPECT_EQ(lines[0], "vindrel-find: " + tree.Path("missing") + ": No such file or directory");
+  EXPECT_EQ(lines[1], "vindrel-find: " + tree.Path("locked") + ": Permission denied");
+  EXPECT_EQ(lines[2], "vindrel-find: " + tree.Path("plain.txt") + ": Not a directory");
+  EXPECT_TRUE(std::regex_match(
+      lines[3], std::regex(R"(3 folder\(s\) searched and 0 file\(s\) found - \d+\.\d{3} )"
+                           R"(second\(s\) - 3 folder\(s\) could not be read)")))
+      << lines[3];
+}
+
+TEST(ExitStatus, AMissingLocationBesideAMatchStillExitsZero) {
+  TempTree tree;
+  tree.File("a.txt", "x");
+  const RunResult r = RunFind({"/nope-vindrel-test", tree.Root()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, tree.Path("a.txt") + "\n");
+  EXPECT_EQ(r.err.rfind("vindrel-find: /nope-vindrel-test: No such file or directory\n", 0), 0u)
+      << r.err;
 }
 
 struct BadValue {
@@ -83,12 +115,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"UnknownSizeUnit", {"--min-size", "10X"}, {"--min-size", "10X"}},
         BadValue{"FractionalSize", {"--max-size", "1.5M"}, {"--max-size", "1.5M"}},
         BadValue{"NegativeSize", {"--max-size=-5"}, {"--max-size", "-5"}},
-        BadValue{"SizeOverflow", {"--min-size", "9999999999G"}, {"--min-size", "9999999999G"}},
+        BadValue{"SizeOverflow",
+                 {"--min-size", "9999999999G"},
+                 {"--min-size", "9999999999G", "too large"}},
+        BadValue{"SizeOverflowInTerabytes", {"--max-size", "9000000T"}, {"9000000T", "too large"}},
+        BadValue{"DigitsOverflow",
+                 {"--max-size", "99999999999999999999"},
+                 {"99999999999999999999", "too large"}},
         BadValue{"LevelAboveRange", {"--min-level", "65536"}, {"--min-level", "65536"}},
         BadValue{"NegativeLevel", {"--max-level=-1"}, {"--max-level", "-1"}},
         BadValue{"LevelNotANumber", {"--max-level", "two"}, {"--max-level", "two"}},
         BadValue{"UnknownFormat", {"--format", "xml"}, {"--format", "xml"}},
         BadValue{"UnknownOption", {"--colour"}, {"--colour"}},
+        BadValue{"UnknownFormatInCapitals", {"--format", "XML"}, {"--format", "XML"}},
+        // find's and fd's habits: refused with what to type instead, never read as masks
+        // or folders.
+        BadValue{"FindNameAndPrint0",
+                 {".", "-name", "*.c", "-print0"},
+                 {"unknown option '-name'", "-n '*.c'"}},
+        BadValue{"FindIname", {"-iname", "*.c"}, {"'-iname'", "-n"}},
+        BadValue{"FindTypeFile", {"-type", "f"}, {"'-type'", "-a directory=unset"}},
+        BadValue{"FindTypeDirectory", {"-type", "d"}, {"'-type'", "-a directory=set"}},
+        BadValue{"FdTypeFile", {"--type", "f"}, {"'--type'", "-a directory=unset"}},
+        BadValue{"FdShortTypeDirectory", {"-t", "d"}, {"'-t'", "-a directory=set"}},
+        BadValue{"FindPrint0", {"-print0"}, {"'-print0'", "-0"}},
+        BadValue{"FindMaxdepth", {"-maxdepth", "2"}, {"'-maxdepth'", "-d N"}},
+        BadValue{"FindExec", {"-exec", "rm", "{}", ";"}, {"'-exec'", "xargs -0"}},
+        BadValue{"FindDelete", {"-delete"}, {"'-delete'", "changes nothing"}},
+        BadValue{"FindPath", {"-path", "*/src/*"}, {"'-path'", "-f"}},
+        BadValue{"FindSize", {"-size", "+1M"}, {"'-size'", "--min-size"}},
+        BadValue{"FindMtime", {"-mtime", "-2"}, {"'-mtime'", "--modified-after"}},
+        BadValue{"FdExclude", {"--exclude", "node_modules"}, {"'--exclude'", "-X"}},
+        BadValue{"FdUnrestricted", {"-u"}, {"'-u'", "--all-attributes"}},
+        BadValue{"ValueGluedAsLetters", {"-nfoo"}, {"'-nfoo'", "-n foo"}},
+        BadValue{"UnknownLetterInACluster", {"-sq"}, {"'-sq'"}},
+        BadValue{"LocationBeginningWithADash", {"-2>data"}, {"'-2>data'", "'--'"}},
+        BadValue{"NegativeLookingWord", {"-7"}, {"'-7'", "'--'"}},
+        BadValue{"DepthZero", {"-d", "0"}, {"--max-depth", "'0'"}},
+        BadValue{"DepthNotANumber", {"--max-depth", "deep"}, {"--max-depth", "deep"}},
+        BadValue{
+            "DepthAndMaxLevel", {"-d", "2", "--max-level", "3"}, {"--max-depth", "--max-level"}},
+        BadValue{"Print0AndJson", {"-0", "--format", "json"}, {"-0", "json"}},
+        BadValue{"EmptyExtension", {"-e", "."}, {"--extension", "'.'"}},
         BadValue{"MissingValue", {"--min-size"}, {"--min-size"}}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -1,6 +1,8 @@
 // Spawning vindrel-find with pipes and a fixed environment.
 #include "tests/cli/FindRunner.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,7 +25,13 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
   // Sanitizer builds keep their settings.
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"})
     if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
-  env.insert(env.end(), extra.begin(), extra.end());
+  for (const auto& line : extra) {
+    const std::string name = line.substr(0, line.find('='));
+    std::erase_if(env, [&name](const std::string& e) {
+      return e.compare(0, name.size() + 1, name + "=") == 0;
+    });
+    if (line.find('=') != std::string::npos) env.push_back(line);
+  }
   return env;
 }
 
@@ -40,7 +48,12 @@ void Pipe(int fds[2]) {
 
 // Starts the binary with stdout and stderr on the given descriptors (-1: /dev/null).
 pid_t Spawn(const std::vector<std::string>& args, const RunOptions& options, int outFd, int errFd) {
-  std::vector<std::string> argv = {VINDREL_FIND_PATH};
+  std::vector<std::string> argv;
+  // Root passes every permission check; without these two capabilities it is bound by the
+  // mode bits like any user. util-linux's setpriv drops them for the program it starts.
+  if (options.bindByPermissions && ::geteuid() == 0)
+    argv = {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+  argv.push_back(VINDREL_FIND_PATH);
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = Environment(options.extraEnv);
   auto argvPointers = Pointers(argv);
@@ -49,7 +62,9 @@ pid_t Spawn(const std::vector<std::string>& args, const RunOptions& options, int
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (outFd >= 0)
+  if (!options.stdoutPath.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdoutPath.c_str(), O_WRONLY, 0);
+  else if (outFd >= 0)
     posix_spawn_file_actions_adddup2(&actions, outFd, 1);
   else
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -205,6 +220,16 @@ std::vector<std::string> SortedLines(const std::string& text, char separator) {
   }
   std::sort(lines.begin(), lines.end());
   return lines;
+}
+
+std::vector<std::string> ExpandPaths(const TempTree& tree, const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (const auto& arg : args) {
+    const auto at = arg.find("@/");
+    out.push_back(at == std::string::npos ? arg
+                                          : arg.substr(0, at) + tree.Path(arg.substr(at + 2)));
+  }
+  return out;
 }
 
 }  // namespace vindrel::test

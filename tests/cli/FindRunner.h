@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempTree.h"
+
 namespace vindrel::test {
 
 struct RunOptions {
-  std::string workingDirectory;       // empty: the test's own
-  std::vector<std::string> extraEnv;  // NAME=VALUE lines added to the fixed environment
+  std::string workingDirectory;  // empty: the test's own
+  // NAME=VALUE lines added to the fixed environment, replacing a variable of the same name;
+  // a bare NAME removes it.
+  std::vector<std::string> extraEnv;
+  std::string stdoutPath = {};     // a file to write standard output to (/dev/full), not a pipe
+  bool bindByPermissions = false;  // run so that permission bits bind, even for root
 };
 
 struct RunResult {
@@ -20,7 +26,8 @@ struct RunResult {
 };
 
 // Runs vindrel-find with `args` under TZ=UTC and LC_ALL=C (VINDREL_CODEPAGE unset), stdin
-// from /dev/null, and waits for it.
+// from /dev/null, and waits for it. With bindByPermissions, root runs it without the
+// capabilities that override file permissions, so that a folder of mode 0 cannot be read.
 RunResult RunFind(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // A running vindrel-find whose standard output is read bit by bit, for tests that must act
@@ -54,5 +61,9 @@ class RunningFind {
 
 // The lines of `text` split at `separator`, the empty tail dropped, sorted.
 std::vector<std::string> SortedLines(const std::string& text, char separator = '\n');
+
+// The arguments with "@/x" (also inside one, as in "<@/x" or "2>@/x") standing for the path
+// of x in `tree`.
+std::vector<std::string> ExpandPaths(const TempTree& tree, const std::vector<std::string>& args);
 
 }  // namespace vindrel::test

@@ -1,6 +1,7 @@
 // The four output formats, --explain, --version and names that are not UTF-8, end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -51,6 +52,46 @@ TEST_F(OutputFormats, NullTerminatesEachPathWithNulSoNewlinesInNamesSurvive) {
   EXPECT_TRUE(std::regex_match(r.err, kSummary)) << r.err;
 }
 
+TEST_F(OutputFormats, ZeroIsTheNullFormat) {
+  tree.File("two\nlines.txt", "");
+  const RunResult r = RunFind({"-0", "-n", "*.txt", tree.Root()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(SortedLines(r.out, '\0'), Absolute(tree, {"a.txt", "sub/c.txt", "two\nlines.txt"}));
+  EXPECT_EQ(RunFind({"-0", "--format", "NULL", "-n", "*.txt", tree.Root()}).out, r.out);
+}
+
+TEST(TableFormat, EscapesTabsLineBreaksAndBackslashesInNamesPlainKeepsTheBytes) {
+  TempTree t;
+  t.File("tab\there.txt", "");
+  t.File("two\nlines.txt", "");
+  t.File("carriage\rreturn.txt", "");
+  t.File("back\\slash.txt", "");
+  t.File("dir\twith\ttabs/inner.txt", "");
+  const RunResult table =
+      RunFind({"--format", "Table", "-n", "*.txt", "--max-size", "1", t.Root()});
+  EXPECT_EQ(table.status, 0);
+  std::vector<std::string> names;
+  for (const std::string& row : SortedLines(table.out)) {
+    // Every row keeps its four columns, whatever the name holds.
+    ASSERT_EQ(std::count(row.begin(), row.end(), '\t'), 3) << row;
+    names.push_back(
+        row.substr(0, row.find('\t')) + " in " +
+        row.substr(row.find('\t') + 1 + t.Root().size(),
+                   row.find('\t', row.find('\t') + 1) - row.find('\t') - 1 - t.Root().size()));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "back\\\\slash.txt in ",
+                       "carriage\\rreturn.txt in ",
+                       "inner.txt in dir\\twith\\ttabs/",
+                       "tab\\there.txt in ",
+                       "two\\nlines.txt in ",
+                   }));
+
+  // Plain output keeps the bytes as they are.
+  const RunResult plain = RunFind({"-n", "tab*;back*", t.Root()});
+  EXPECT_EQ(SortedLines(plain.out), Absolute(t, {"back\\slash.txt", "tab\there.txt"}));
+}
+
 TEST_F(OutputFormats, TableShowsTheResultListColumns) {
   TempTree t;
   t.File("t.txt", std::string(1500, 'x'));
@@ -85,9 +126,10 @@ TEST_F(OutputFormats, JsonWritesOneValidObjectPerEventInEventOrder) {
   EXPECT_EQ(events.front()["event"].Utf8(), "begin");
 
   const JsonValue& finish = events.back();
-  EXPECT_EQ(finish.Keys(),
-            (std::vector<std::string>{"event", "aborted", "folders", "matches", "seconds"}));
+  EXPECT_EQ(finish.Keys(), (std::vector<std::string>{"event", "aborted", "folders", "matches",
+                                                     "unreadable", "seconds"}));
   EXPECT_EQ(finish["event"].Utf8(), "finish");
+  EXPECT_EQ(finish["unreadable"].number, 0);
   EXPECT_EQ(finish["aborted"].kind, JsonValue::Kind::Boolean);
   EXPECT_FALSE(finish["aborted"].boolean);
   EXPECT_EQ(finish["folders"].number, 2);
@@ -249,7 +291,17 @@ TEST(Help, ListsEveryOptionAndExitsZero) {
                              "--threaded",
                              "--format",
                              "--explain",
-                             "--version"})
+                             "--version",
+                             "-e,--extension",
+                             "-d,--max-depth",
+                             "-X,--exclude-folder",
+                             "-L,--follow",
+                             "-H,--hidden",
+                             "-0,--print0",
+                             "--verbose",
+                             "links to folders are always followed",
+                             "-name is -n",
+                             "after '--'"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -103,12 +103,37 @@ TEST(ParseSize, ReadsBinaryUnitsAndRejectsEverythingElse) {
       {"-1", std::nullopt},
       {"+1", std::nullopt},
       {"1.5K", std::nullopt},
-      {"1T", std::nullopt},
+      {"1T", std::int64_t{1} << 40},
+      {"2tb", std::int64_t{2} << 40},
+      {"8388607T", std::int64_t{8388607} << 40},
+      {"8388608T", std::nullopt},
+      {"1P", std::nullopt},
       {"1 K", std::nullopt},
       {"1KiB", std::nullopt},
   };
   for (const SizeRow& row : rows)
     EXPECT_EQ(cli::ParseSize(row.text), row.value) << "'" << row.text << "'";
+}
+
+TEST(ParseSize, SaysWhetherASizeIsMalformedOrTooLarge) {
+  const struct {
+    const char* text;
+    cli::SizeError error;
+  } rows[] = {
+      {"9223372036854775808", cli::SizeError::TooLarge},
+      {"99999999999999999999999", cli::SizeError::TooLarge},
+      {"8589934592G", cli::SizeError::TooLarge},
+      {"8388608T", cli::SizeError::TooLarge},
+      {"99999999999999999999999X", cli::SizeError::Malformed},
+      {"1.5K", cli::SizeError::Malformed},
+      {"", cli::SizeError::Malformed},
+  };
+  for (const auto& row : rows) {
+    cli::SizeError error = cli::SizeError::Malformed;
+    if (row.error == cli::SizeError::Malformed) error = cli::SizeError::TooLarge;
+    EXPECT_FALSE(cli::ParseSize(row.text, &error).has_value()) << row.text;
+    EXPECT_EQ(error, row.error) << row.text;
+  }
 }
 
 struct JsonRow {

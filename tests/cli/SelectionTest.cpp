@@ -24,18 +24,8 @@ void PrintTo(const Row& row, std::ostream* os) {
   *os << row.label;
 }
 
-std::vector<std::string> Expand(const TempTree& tree, const std::vector<std::string>& args) {
-  std::vector<std::string> out;
-  for (const auto& arg : args) {
-    const auto at = arg.find("@/");
-    out.push_back(at == std::string::npos ? arg
-                                          : arg.substr(0, at) + tree.Path(arg.substr(at + 2)));
-  }
-  return out;
-}
-
 void ExpectSelects(const TempTree& tree, const Row& row, const RunOptions& options = {}) {
-  ExpectFound(RunFind(Expand(tree, row.args), options), tree, row.expected);
+  ExpectFound(RunFind(ExpandPaths(tree, row.args), options), tree, row.expected);
 }
 
 // ---- locations, path lines, levels, filters -----------------------------------------------
@@ -95,7 +85,23 @@ INSTANTIATE_TEST_SUITE_P(
             {"-n", "*.txt", "-f", ">*/b/*", "-f", "*", "@/"},
             {"a/b/two.txt", "a/b/c/three.txt"}},
         Row{"FilterExtensionlessNames", {"-f", "*.", "<@/"}, {"top.txt"}},
-        Row{"MissingFolderFindsNothing", {"-n", "*.txt", "@/no-such-folder"}, {}}),
+        Row{"MissingFolderFindsNothing", {"-n", "*.txt", "@/no-such-folder"}, {}},
+        // The short forms of fd and find users.
+        Row{"ExtensionsAreMasks",
+            {"-e", "log", "--extension", ".txt", "@/d"},
+            {"d/four.log", "d/e/five.txt"}},
+        Row{"ExtensionsJoinTheMasks",
+            {"-n", "README", "-e", "log", "@/"},
+            {"d/four.log", "README"}},
+        Row{"MaxDepthIsFdsDepth",
+            {"-n", "*.txt", "-d", "2", "@/"},
+            {"top.txt", "a/one.txt", "cache/six.txt"}},
+        Row{"MaxDepthOneIsTheFoldersOwnEntries",
+            {"-n", "*.txt", "--max-depth", "1", "@/"},
+            {"top.txt"}},
+        Row{"MaxDepthWithAttachedValue", {"-n", "*.txt", "-d1", "@/"}, {"top.txt"}},
+        Row{"ShortFlagsRunTogether", {"-Ln*.log", "@/d"}, {"d/four.log"}},
+        Row{"FollowIsAccepted", {"-L", "--follow", "-n", "*.log", "@/"}, {"d/four.log"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(DefaultLocation, IsTheCurrentFolder) {
@@ -105,6 +111,19 @@ TEST(DefaultLocation, IsTheCurrentFolder) {
   tree.File("elsewhere.log", "x");
   ExpectSelects(tree, Row{"Cwd", {"-n", "*.log"}, {"d/four.log", "d/e/five.log"}},
                 {tree.Path("d"), {}});
+}
+
+TEST(DashLocation, ComesAfterTheDoubleDash) {
+  TempTree tree;
+  tree.File("-dash/x.md", "x");
+  RunOptions options;
+  options.workingDirectory = tree.Root();
+  ExpectSelects(tree, Row{"AfterDoubleDash", {"-n", "*.md", "--", "-dash"}, {"-dash/x.md"}},
+                options);
+  const RunResult refused = RunFind({"-n", "*.md", "-dash"}, options);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("'-dash'"), std::string::npos) << refused.err;
 }
 
 // ---- attributes ---------------------------------------------------------------------------
@@ -142,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"HiddenIgnored",
             {"-a", "hidden=ignore", "@/"},
             {"a.txt", ".hidden.txt", "ro.txt", "sub/b.txt", ".hdir/c.txt", "link.txt"}},
+        Row{"HiddenFlagIsHiddenIgnored",
+            {"-H", "@/"},
+            {"a.txt", ".hidden.txt", "ro.txt", "sub/b.txt", ".hdir/c.txt", "link.txt"}},
+        Row{"HiddenFlagBeforeTheAttributes",
+            {"--hidden", "-a", "hidden=set", "@/"},
+            {".hidden.txt"}},
         Row{"ReadonlySet", {"--all-attributes", "-a", "readonly=set", "@/"}, {"ro.txt"}},
         Row{"ReparsePointSet", {"--all-attributes", "-a", "reparsepoint=set", "@/"}, {"link.txt"}},
         Row{"SystemSet", {"--all-attributes", "-a", "system=set", "@/"}, {"fifo"}},
@@ -239,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"s2048", "s1m"}},
         Row{"LowerCaseUnit", {"--min-size", "2kb", "@/"}, {"s2048", "s1m"}},
         Row{"ZeroIsNoBound", {"--max-size", "0", "@/"}, {"s0", "s1023", "s1024", "s2048", "s1m"}},
-        Row{"MinAboveMaxSelectsNothing", {"--min-size", "10K", "--max-size", "5K", "@/"}, {}}),
+        Row{"MinAboveMaxSelectsNothing", {"--min-size", "10K", "--max-size", "5K", "@/"}, {}},
+        Row{"TerabyteUnit", {"--max-size", "1T", "@/"}, {"s0", "s1023", "s1024", "s2048", "s1m"}},
+        Row{"TerabytesAreLarge", {"--min-size", "1tb", "@/"}, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

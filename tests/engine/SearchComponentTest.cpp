@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/SearchComponent.h"
+#include "platform/Unicode.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/WalkRecorder.h"
 
@@ -176,6 +177,28 @@ TEST(SearchComponent, FolderThatVanishesMidWalkContributesNothing) {
                  kFinish}));
 }
 
+TEST(SearchComponent, FoldersThatCannotBeReadAreReportedAfterTheirFolderEvent) {
+  auto fs = Tree();
+  fs->FailFolder("/r/sub1/deep/");
+  fs->FailFolder("/r/sub2/");
+  TFindFileW finder(nullptr, fs);
+  finder.Criteria().Files().SetLocation(u"/r;/r/missing");
+  Recorder recorder;
+  recorder.Attach(finder);
+  // Nobody asked about sub2: kept out by the folder event's answer, it is no failure.
+  recorder.onFolder = [](TFindFileW&, const std::string& f, TFolderIgnore& a) {
+    if (f == "/r/sub2/") a = fiThisAndSubfolders;
+  };
+  finder.SetOnFolderUnreadable([&recorder](TFindFileW& f, const std::u16string& folder) {
+    recorder.log.push_back("unreadable " + Utf16ToUtf8(folder) + " " + std::to_string(f.CurrentLevel()));
+  });
+  RunSearch(finder, false);
+  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "match /r/a.txt", "match /r/b.log",
+                               "folder /r/sub1/ 2", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 3",
+                               "unreadable /r/sub1/deep/ 3", "folder /r/sub2/ 2",
+                               "folder /r/missing/ 1", "unreadable /r/missing/ 1", kFinish}));
+}
+
 TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
   const struct {
     std::uint32_t folderBits;
@@ -220,8 +243,9 @@ TEST(SearchComponent, AFolderOnTheCurrentPathIsNotEnteredAgain) {
       Recorder recorder;
       recorder.Attach(finder);
       RunSearch(finder, false);
-      EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
-                                   "folder /r/sub1/deep/ 3", "folder /r/sub2/ 2", kFinish}));
+      EXPECT_EQ(recorder.log,
+                (Log{kBegin, "folder /r/ 1", "folder /r/sub1/ 2", "match /r/sub1/c.txt",
+                     "folder /r/sub1/deep/ 3", "folder /r/sub2/ 2", kFinish}));
       EXPECT_EQ(std::count(fs->foldersRead.begin(), fs->foldersRead.end(), "/r/sub1/back/"),
                 entryKnows && !quick ? 0 : 1);
     }

@@ -1,5 +1,8 @@
-// Character services: lower case, word characters, code pages, case-insensitive comparison.
+// Character services: lower case, word characters, the byte tables of code pages,
+// case-insensitive comparison.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/CharServices.h"
 

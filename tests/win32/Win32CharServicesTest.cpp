@@ -59,6 +59,26 @@ TEST(Win32CharServices, CodePagesByTheirNames) {
   EXPECT_THROW(CodePage("windows-99999"), std::runtime_error);
   EXPECT_THROW(CodePage("65001x"), std::runtime_error);
   EXPECT_TRUE(CodePage("utf8").IsUtf8());
+  EXPECT_TRUE(CodePage("65001").IsUtf8());
+  // Shift-JIS writes ASCII as itself: accepted, one byte per character for ASCII only.
+  const CodePage japanese("932");
+  EXPECT_FALSE(japanese.SingleByte());
+  EXPECT_EQ(japanese.Encode(u"\u65E5a"), "\x93\xFA" "a");
+  EXPECT_EQ(japanese.Decode("\x93\xFA" "a"), u"\u65E5a");
+  EXPECT_FALSE(japanese.ToUnicode(0x93).has_value());
+  // UTF-7 does not: its "+" begins a shift.
+  EXPECT_THROW(CodePage("65000"), std::runtime_error);
+}
+
+TEST(Win32CharServices, ByteEscapesTurnBackIntoTheirBytes) {
+  const CodePage page("windows-1252");
+  EXPECT_EQ(page.Encode(u"caf\xDCE9"), "caf\xE9");
+  EXPECT_EQ(page.Decode("caf\xE9"), u"caf\u00E9");
+  // Every byte comes back, whether the page has a character for it or only an escape.
+  std::string every;
+  for (int b = 1; b < 256; ++b) every.push_back(char(b));
+  EXPECT_EQ(page.Encode(page.Decode(every)), every);
+  EXPECT_EQ(CodePage("UTF-8").Encode(u"caf\xDCE9"), "caf\xE9");
 }
 
 TEST(Win32CharServices, ThePhraseIn8BitTextHasNoBestFitLookAlikes) {
@@ -73,8 +93,12 @@ TEST(Win32CharServices, WithoutOverrideThe8BitPageIsTheAnsiCodePage) {
   if (const char* forced = std::getenv("VINDREL_CODEPAGE"); forced != nullptr && *forced != '\0')
     GTEST_SKIP() << "VINDREL_CODEPAGE is set";
   const UINT ansi = ::GetACP();
-  EXPECT_EQ(CodePageName(), ansi == CP_UTF8 ? "UTF-8" : "windows-" + std::to_string(ansi));
-  EXPECT_NO_THROW(CodePage{CodePageName()});
+  const CharsetChoice choice = CodePageChoice();
+  EXPECT_EQ(choice.name, ansi == CP_UTF8 ? "UTF-8" : "windows-" + std::to_string(ansi));
+  EXPECT_EQ(choice.setting, "the ANSI code page");
+  EXPECT_NO_THROW(CodePage{choice.name});
+  // Arguments come from the UTF-16 command line as UTF-8, whatever the page.
+  EXPECT_EQ(DecodeLocaleText("caf\xC3\xA9"), u"caf\u00E9");
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// Refuses words that begin with '-' and are no option, naming the word and, for a habit of
+// find or fd, what to type instead.
+#include "cli/WordCheck.h"
+
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "cli/Habits.h"
+
+namespace vindrel::cli {
+
+namespace {
+
+const OptionName* Find(const std::vector<OptionName>& options, std::string_view name) {
+  for (const auto& option : options)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string Refusal(std::string_view word, std::string_view next, std::string_view fallback) {
+  std::string hint = HabitHint(word, next);
+  if (hint.empty()) hint = fallback;
+  return fmt::format("unknown option '{}'{}{} (see --help)", word, hint.empty() ? "" : ": ", hint);
+}
+
+}  // namespace
+
+std::optional<std::string> CheckWords(const std::vector<std::string>& words,
+                                      const std::vector<OptionName>& options) {
+  constexpr std::string_view kLocationHint =
+      "a location that begins with '-' goes after '--' (vindrel-find -- '-2>DIR')";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string_view word = words[i];
+    const std::string_view next = i + 1 < words.size() ? std::string_view(words[i + 1]) : "";
+    if (word == "--") return std::nullopt;  // the rest are locations
+    if (word.size() < 2 || word[0] != '-') continue;
+
+    if (word[1] == '-') {
+      const std::string_view name = word.substr(0, word.find('='));
+      const OptionName* option = Find(options, name);
+      if (option == nullptr) return Refusal(name, next, {});
+      if (option->takesValue && name.size() == word.size()) ++i;  // the value is the next word
+      continue;
+    }
+
+    // Habits first: -name must not pass as -n with the value "ame".
+    if (!HabitHint(word, next).empty()) return Refusal(word, next, {});
+    for (std::size_t j = 1; j < word.size(); ++j) {
+      const OptionName* option = Find(options, std::string{'-', word[j]});
+      if (option == nullptr) return Refusal(word, next, j == 1 ? kLocationHint : "");
+      if (!option->takesValue) continue;
+      const std::string_view attached = word.substr(j + 1);
+      if (attached.empty()) {
+        ++i;  // the value is the next word
+      } else if (IsLetter(attached[0])) {
+        return Refusal(word, next,
+                       fmt::format("to give -{} the value '{}', write -{} {}", word[j], attached,
+                                   word[j], attached));
+      }
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace vindrel::cli

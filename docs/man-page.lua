@@ -1,0 +1,32 @@
+-- Turns the vindrel-find guide into its man page: NAME, the guide's synopsis, its opening
+-- paragraphs as DESCRIPTION, then its sections, with headings in capitals as man pages
+-- write them. The guide's own title goes; the page header carries it.
+local name_line = "vindrel-find - find files by name, location, attributes, times, size and content"
+
+local function heading(text)
+  return pandoc.Header(1, pandoc.Str(pandoc.text.upper(text)))
+end
+
+function Pandoc(doc)
+  local intro, sections, current = {}, {}, nil
+  for _, block in ipairs(doc.blocks) do
+    if block.t == "Header" and block.level == 1 then
+      -- the guide's title
+    elseif block.t == "Header" and block.level == 2 then
+      current = { heading(pandoc.utils.stringify(block.content)) }
+      table.insert(sections, current)
+    else
+      if block.t == "Header" then block.level = block.level - 1 end
+      table.insert(current or intro, block)
+    end
+  end
+  local blocks = { heading("Name"), pandoc.Para(pandoc.Str(name_line)) }
+  for index, section in ipairs(sections) do
+    for _, block in ipairs(section) do table.insert(blocks, block) end
+    if index == 1 then
+      table.insert(blocks, heading("Description"))
+      for _, block in ipairs(intro) do table.insert(blocks, block) end
+    end
+  end
+  return pandoc.Pandoc(blocks, doc.meta)
+end
