@@ -77,6 +77,8 @@ class PathWriter final : public HumanWriter {
              const platform::LocaleFormats& formats)
       : HumanWriter(out, err, formats), terminator_(terminator) {}
 
+  bool NeedsDetails() const override { return false; }
+
   void Match(const TFileDetails& details, int) override {
     // Matches come folder by folder: the folder's bytes are made once for all its entries.
     if (details.Location.size() != location_.size() ||

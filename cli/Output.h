@@ -28,6 +28,9 @@ struct SearchSummary {
 class ResultWriter {
  public:
   virtual ~ResultWriter() = default;
+  // Whether Match reads a match's size, times or attribute word; the search then looks every
+  // reported entry up.
+  virtual bool NeedsDetails() const { return true; }
   virtual void Begin() {}
   virtual void Folder(std::u16string_view folder, int level) {
     (void)folder;

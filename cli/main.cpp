@@ -57,6 +57,7 @@ int Run(const vindrel::cli::Invocation& run) {
 
   const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
   const auto writer = cli::MakeResultWriter(run.format, out, stderr, formats);
+  finder.SetMatchDetails(writer->NeedsDetails());
   const cli::FolderExclusions exclusions(run.excludeFolders);
   cli::SearchSummary summary;
   Clock::time_point started;

@@ -21,6 +21,10 @@ class TAttributesCriteria : public TCustomCriteria {
   void Clear() override;
 
   bool Matches(std::uint32_t Attr) const;
+  // The attribute bits whose state decides a match: those not left as "does not matter".
+  std::uint32_t TestedBits() const {
+    return fOnAttributes | fOffAttributes | fAnyOnAttributes | fAnyOffAttributes;
+  }
 
   TFileAttributeStatus GetAttributeStatus(int Index) const;
   void SetAttributeStatus(int Index, TFileAttributeStatus Value);
@@ -60,6 +64,11 @@ class TDateTimeCriteria : public TCustomCriteria {
   // local time only when one of its bounds is set.
   bool Matches(platform::FileTime Created, platform::FileTime Modified,
                platform::FileTime Accessed) const;
+  // Whether any bound is set, so that a match needs the entry's times.
+  bool AnyBound() const {
+    return fCreatedBefore != 0 || fCreatedAfter != 0 || fModifiedBefore != 0 ||
+           fModifiedAfter != 0 || fAccessedBefore != 0 || fAccessedAfter != 0;
+  }
 
   TDateTime CreatedBefore() const { return fCreatedBefore; }
   void SetCreatedBefore(TDateTime Value) { fCreatedBefore = Value; }
@@ -90,6 +99,7 @@ class TSizeCriteria : public TCustomCriteria {
 
   // 0 is no bound on either side.
   bool Matches(std::int64_t Size) const;
+  bool AnyBound() const { return fMin != 0 || fMax != 0; }
 
   std::int64_t Min() const { return fMin; }
   void SetMin(std::int64_t Value) { fMin = Value; }

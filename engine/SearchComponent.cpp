@@ -89,6 +89,9 @@ void TFindFileW::BeginSearch() {
   fActiveCriteria = std::make_unique<TSearchCriteria>();
   fActiveCriteria->Assign(*fCriteria);
   SubfolderOffAttrs = fActiveCriteria->Attributes().fOffAttributes & kSubfolderStopBits;
+  ActiveMatchDetails = fMatchDetails;
+  MatchLookupBits =
+      ActiveMatchDetails ? platform::kEveryAttribute : fActiveCriteria->LookupBits();
   fLocalTimes.Reset();  // the time zone may have changed since the last search
   fFiles->BeginSearch();
   try {
@@ -204,7 +207,9 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
     const TStringList& masks = target.FileMasks();
     const int maskCount = masks.Count();
     for (int m = 0; m < maskCount; ++m) {
-      platform::FileEnumeration enumeration(*fFiles, listing, masks[m]);
+      platform::FileEnumeration enumeration(*fFiles, listing, masks[m],
+                                            platform::EnumerationScope::AllEntries,
+                                            MatchLookupBits);
       while (enumeration.Next(entry)) {
         if (Aborted()) return LeaveFolder(Depth);
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsDotOrDotDot(entry.cFileName))
@@ -247,10 +252,12 @@ void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Fin
   details.Location = Folder;
   details.Name = FindData.cFileName;
   details.Attributes = FindData.dwFileAttributes;
-  details.Size = FindData.Size();
-  details.CreatedTime = fLocalTimes.ToLocal(FindData.ftCreationTime);
-  details.ModifiedTime = fLocalTimes.ToLocal(FindData.ftLastWriteTime);
-  details.AccessedTime = fLocalTimes.ToLocal(FindData.ftLastAccessTime);
+  if (ActiveMatchDetails) {
+    details.Size = FindData.Size();
+    details.CreatedTime = fLocalTimes.ToLocal(FindData.ftCreationTime);
+    details.ModifiedTime = fLocalTimes.ToLocal(FindData.ftLastWriteTime);
+    details.AccessedTime = fLocalTimes.ToLocal(FindData.ftLastAccessTime);
+  }
   fOnFileMatch(*this, details);
 }
 

@@ -98,6 +98,12 @@ class TFindFileW : public TComponent {
   void SetThreaded(bool Value) { fThreaded = Value; }
   TThreadPriority ThreadPriority() const { return fThreadPriority; }
   void SetThreadPriority(TThreadPriority Value) { fThreadPriority = Value; }
+  // Whether match events carry each entry's size, times and full attribute word (the
+  // default). A consumer that reads only names and locations turns it off, and entries whose
+  // criteria can be told from the folder listing are then never looked up: their details
+  // carry the attribute bits the criteria test and no size or times.
+  bool MatchDetails() const { return fMatchDetails; }
+  void SetMatchDetails(bool Value) { fMatchDetails = Value; }
 
   bool Aborted() const { return fAborted.load(std::memory_order_acquire); }
   bool Busy() const { return fBusy.load(std::memory_order_acquire); }
@@ -165,6 +171,7 @@ class TFindFileW : public TComponent {
   std::unique_ptr<TSearchCriteria> fCriteria;
   bool fThreaded = false;
   TThreadPriority fThreadPriority = tpNormal;
+  bool fMatchDetails = true;
   std::atomic<bool> fAborted{false};
   std::atomic<bool> fBusy{false};
   std::atomic<std::uint16_t> fCurrentLevel{0};
@@ -180,6 +187,9 @@ class TFindFileW : public TComponent {
   std::unique_ptr<TSearchCriteria> fActiveCriteria;
   const TTargetPath* ActiveTarget = nullptr;
   std::uint32_t SubfolderOffAttrs = 0;
+  // The attribute bits a reported entry must have told (kEveryAttribute: look every one up).
+  std::uint32_t MatchLookupBits = platform::kEveryAttribute;
+  bool ActiveMatchDetails = true;  // MatchDetails as the running search began
   std::unique_ptr<TSearchThread> SearchThread;
 
   // One entry per level of the walk, reused from folder to folder: the walk keeps its place

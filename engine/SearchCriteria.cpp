@@ -36,6 +36,11 @@ void TSearchCriteria::Clear() {
   fContent->Clear();
 }
 
+std::uint32_t TSearchCriteria::LookupBits() const {
+  if (fSize->AnyBound() || fTimeStamp->AnyBound()) return platform::kEveryAttribute;
+  return fAttributes->TestedBits();
+}
+
 bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindData& FindData,
                               platform::FileSystem& Files) const {
   if (!fAttributes->Matches(FindData.dwFileAttributes)) return false;

@@ -41,6 +41,9 @@ class TSearchCriteria : public TCustomCriteria {
   // rejection decides. Only the content test opens the file, through `Files`.
   bool Matches(std::u16string_view Folder, const platform::FindData& FindData,
                platform::FileSystem& Files) const;
+  // The attribute bits an entry must have told for Matches; every bit when a size or time
+  // bound needs the entry's metadata anyway.
+  std::uint32_t LookupBits() const;
 
  private:
   std::unique_ptr<TFileCriteria> fFiles;

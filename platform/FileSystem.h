@@ -147,10 +147,11 @@ class FileSystem {
   // Fills the metadata of entry `index`, once. False when the entry has vanished.
   virtual bool Describe(FolderListing& listing, std::size_t index) = 0;
 
-  // The attribute bits of a listed folder, as far as `wanted` asks, when they can be told
-  // without looking the entry up (from its name, say). False when a look-up is needed.
-  virtual bool FolderAttributesWithoutLookup(const FolderListing& listing, std::size_t index,
-                                             std::uint32_t wanted, std::uint32_t& attributes) {
+  // The attribute bits of a listed entry, as far as `wanted` asks, when they can be told
+  // without looking the entry up (from its name and the kind the listing gives it, say).
+  // False when a look-up is needed.
+  virtual bool AttributesWithoutLookup(const FolderListing& listing, std::size_t index,
+                                       std::uint32_t wanted, std::uint32_t& attributes) {
     (void)listing, (void)index, (void)wanted, (void)attributes;
     return false;
   }
@@ -178,17 +179,21 @@ std::shared_ptr<FileSystem> MakeSystemFileSystem();
 // Which entries an enumeration hands out.
 enum class EnumerationScope { AllEntries, FoldersOnly };
 
+// Every attribute bit: an enumeration that wants them all looks every entry up.
+inline constexpr std::uint32_t kEveryAttribute = 0xFFFFFFFF;
+
 // One pass over a listing with a mask, like a find-first/find-next pair; closing is the
 // end of the object's life. Masks match without regard to case; "*.*" matches every name and
 // a trailing ".*" also matches a name without an extension. Every entry handed out has
-// its metadata, except folders of a FoldersOnly pass whose `stopBits` (the attribute bits
-// the caller will test) the file system can tell without a look-up: those carry only their
-// name and attribute bits, and an unknown identity.
+// its metadata, unless `wanted` (the attribute bits the caller will test) leaves some bits
+// out and the file system can tell the wanted ones without a look-up: such an entry carries
+// only its name and attribute bits, no size or times, and an unknown identity. A caller
+// that reads size, times or identity wants kEveryAttribute.
 class FileEnumeration {
  public:
   FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
                   EnumerationScope scope = EnumerationScope::AllEntries,
-                  std::uint32_t stopBits = 0xFFFFFFFF);
+                  std::uint32_t wanted = kEveryAttribute);
   // The next entry; false at the end.
   bool Next(FindData& out);
 
@@ -199,7 +204,7 @@ class FileEnumeration {
   FolderListing* listing_;  // the folder's listing, or the system's matches of the mask
   std::u16string_view mask_;
   EnumerationScope scope_;
-  std::uint32_t stopBits_;
+  std::uint32_t wanted_;
   bool matchesAll_ = false;
   std::u16string suffix_;  // folded, for masks of the form "*literal"
   std::size_t next_ = 0;

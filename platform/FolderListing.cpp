@@ -142,8 +142,15 @@ bool MatchEnumerationMask(std::u16string_view name, std::u16string_view mask) {
 }
 
 FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
-                                 EnumerationScope scope, std::uint32_t stopBits)
-    : fs_(fs), listing_(&listing), mask_(mask), scope_(scope), stopBits_(stopBits) {
+                                 EnumerationScope scope, std::uint32_t wanted)
+    : fs_(fs),
+      listing_(&listing),
+      mask_(mask),
+      scope_(scope),
+      // A folders-only pass must know which entries are folders.
+      wanted_(scope == EnumerationScope::FoldersOnly && wanted != kEveryAttribute
+                  ? wanted | FILE_ATTRIBUTE_DIRECTORY
+                  : wanted) {
   matchesAll_ = mask == u"*" || mask == u"*.*";
   if (!matchesAll_) {
     if (FolderListing* matched = fs.ReadMatching(listing, mask)) {
@@ -185,14 +192,15 @@ bool FileEnumeration::Next(FindData& out) {
       if (kind == EntryKind::Regular || kind == EntryKind::Other) continue;
     }
     if (!NameMatches(listing_->Name(i))) continue;
-    // A folder the listing already knows as one needs no look-up when the bits that could
-    // stop the descent can be told without one.
-    if (scope_ == EnumerationScope::FoldersOnly && !listing_->Described(i) &&
-        listing_->Kind(i) == EntryKind::Directory) {
+    // An entry needs no look-up when the bits the caller tests can be told without one.
+    if (wanted_ != kEveryAttribute && !listing_->Described(i) &&
+        listing_->Kind(i) != EntryKind::Unknown) {
       std::uint32_t attributes = 0;
-      if (fs_.FolderAttributesWithoutLookup(*listing_, i, stopBits_, attributes)) {
+      if (fs_.AttributesWithoutLookup(*listing_, i, wanted_, attributes)) {
+        if (scope_ == EnumerationScope::FoldersOnly && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+          continue;
         out = FindData{};
-        out.dwFileAttributes = attributes | FILE_ATTRIBUTE_DIRECTORY;
+        out.dwFileAttributes = attributes;
         out.cFileName = listing_->Name(i);
         return true;
       }

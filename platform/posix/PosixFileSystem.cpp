@@ -407,22 +407,43 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   return true;
 }
 
-bool PosixFileSystem::FolderAttributesWithoutLookup(const FolderListing& listing,
-                                                    std::size_t index, std::uint32_t wanted,
-                                                    std::uint32_t& attributes) {
-  // A folder's hidden and system bits come from its name and the mount table; device,
-  // temporary, offline and virtual are never set on one. The rest needs its metadata.
-  constexpr std::uint32_t kKnown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
-                                   FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
-                                   FILE_ATTRIBUTE_VIRTUAL | FILE_ATTRIBUTE_ARCHIVE |
-                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  if ((wanted & ~kKnown) != 0) return false;
+bool PosixFileSystem::AttributesWithoutLookup(const FolderListing& listing, std::size_t index,
+                                              std::uint32_t wanted, std::uint32_t& attributes) {
+  // What the kind from the listing, the name and the mount table tell; the bits each kind
+  // never has are told as well. Read-only, sparse, compressed and encrypted need the entry's
+  // metadata, and so does whatever a link points to.
+  constexpr std::uint32_t kNeverSet = FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                      FILE_ATTRIBUTE_VIRTUAL | FILE_ATTRIBUTE_ARCHIVE |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  constexpr std::uint32_t kFromName = FILE_ATTRIBUTE_HIDDEN;
+  std::uint32_t known = kNeverSet | kFromName;
   const std::string_view rawName = listing.RawName(index);
-  attributes = FILE_ATTRIBUTE_DIRECTORY;
-  if (IsHiddenName(rawName)) attributes |= FILE_ATTRIBUTE_HIDDEN;
-  if (IsVirtualMountPoint(listing, rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
-  return true;
+  attributes = IsHiddenName(rawName) ? FILE_ATTRIBUTE_HIDDEN : 0;
+  switch (listing.Kind(index)) {
+    case EntryKind::Directory:
+      known |= FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE |
+               FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_NORMAL;
+      attributes |= FILE_ATTRIBUTE_DIRECTORY;
+      if ((wanted & FILE_ATTRIBUTE_SYSTEM) && IsVirtualMountPoint(listing, rawName))
+        attributes |= FILE_ATTRIBUTE_SYSTEM;
+      break;
+    case EntryKind::Regular:
+      known |= FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE |
+               FILE_ATTRIBUTE_REPARSE_POINT;
+      break;
+    case EntryKind::Symlink:
+      known |= FILE_ATTRIBUTE_REPARSE_POINT;
+      attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+      break;
+    case EntryKind::Other:  // a FIFO, socket or device: whether a device needs the look-up
+      known |= FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT |
+               FILE_ATTRIBUTE_NORMAL;
+      attributes |= FILE_ATTRIBUTE_SYSTEM;
+      break;
+    case EntryKind::Unknown:
+      return false;
+  }
+  return (wanted & ~known) == 0;
 }
 
 std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(std::u16string_view path) {

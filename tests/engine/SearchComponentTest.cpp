@@ -199,6 +199,55 @@ TEST(SearchComponent, FoldersThatCannotBeReadAreReportedAfterTheirFolderEvent) {
                                "folder /r/missing/ 1", "unreadable /r/missing/ 1", kFinish}));
 }
 
+TEST(SearchComponent, EntriesAreLookedUpOnlyWhenSomethingReadsTheirMetadata) {
+  const struct {
+    const char* name;
+    bool details;
+    std::function<void(TSearchCriteria&)> criteria;
+    bool lookedUp;
+    bool hiddenToo = false;  // the hidden folder's file is let in as well
+  } rows[] = {
+      {"details wanted", true, [](TSearchCriteria&) {}, true},
+      {"names only", false, [](TSearchCriteria&) {}, false},
+      {"names only, every attribute", false,
+       [](TSearchCriteria& c) {
+         for (int i = 1; i <= 15; ++i) c.Attributes().SetAttributeStatus(i, fsIgnore);
+       },
+       false, true},
+      {"names only, a size bound", false, [](TSearchCriteria& c) { c.Size().SetMax(1000); },
+       true},
+      {"names only, a time bound", false,
+       [](TSearchCriteria& c) { c.TimeStamp().SetModifiedBefore(1e6); }, true},
+      {"names only, read-only tested", false,
+       [](TSearchCriteria& c) { c.Attributes().SetReadonly(fsUnset); }, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto fs = Tree();
+    fs->quickAttributes = true;
+    TFindFileW finder(nullptr, fs);
+    finder.Criteria().Files().SetLocation(u"/r");
+    finder.Criteria().Files().SetFileName(u"*.txt");
+    row.criteria(finder.Criteria());
+    finder.SetMatchDetails(row.details);
+    std::vector<std::string> names;
+    std::int64_t sizes = 0;
+    finder.SetOnFileMatch([&](TFindFileW&, const TFileDetails& d) {
+      names.push_back(Utf16ToUtf8(d.Location) + Utf16ToUtf8(d.Name));
+      sizes += d.Size;
+    });
+    RunSearch(finder, false);
+    // The same matches whether or not the entries were looked up.
+    std::vector<std::string> expected = {"/r/a.txt", "/r/sub1/c.txt", "/r/sub1/deep/d.txt",
+                                         "/r/sub2/f.txt"};
+    if (row.hiddenToo) expected.insert(expected.begin() + 3, "/r/.hid/e.txt");
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(fs->describeCalls > 0, row.lookedUp);
+    // Sizes travel with the matches only when the consumer asked for them.
+    EXPECT_EQ(sizes > 0, row.details);
+  }
+}
+
 TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
   const struct {
     std::uint32_t folderBits;
@@ -236,7 +285,7 @@ TEST(SearchComponent, AFolderOnTheCurrentPathIsNotEnteredAgain) {
       fs->AddFolder("/r/sub1/back/");
       fs->AddFile("/r/sub1/back/c.txt");
       fs->SetFolderId("/r/sub1/back/", fs->FolderId("/r/"), entryKnows);
-      fs->quickFolderAttributes = quick;
+      fs->quickAttributes = quick;
       TFindFileW finder(nullptr, fs);
       finder.Criteria().Files().SetLocation(u"/r");
       finder.Criteria().Files().SetFileName(u"c.txt");
@@ -259,7 +308,7 @@ TEST(SearchComponent, AFolderReachedAgainByAnotherPathIsReportedButNotEntered) {
       SCOPED_TRACE(testing::Message() << "entry knows " << entryKnows << ", quick " << quick);
       auto fs = Tree();
       fs->SetFolderId("/r/sub2/", fs->FolderId("/r/sub1/"), entryKnows);
-      fs->quickFolderAttributes = quick;
+      fs->quickAttributes = quick;
       TFindFileW finder(nullptr, fs);
       finder.Criteria().Files().SetLocation(u"/r");
       finder.Criteria().Files().SetFileName(u"*.txt;sub*");

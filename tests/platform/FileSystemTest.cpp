@@ -178,6 +178,52 @@ TEST(PosixFileSystem, AttributeWordFollowsTheTable) {
   EXPECT_EQ(entries["linkdir"].Size(), 0);
 }
 
+TEST(PosixFileSystem, WhatTheListingTellsAgreesWithTheLookUp) {
+  TempTree tree;
+  tree.File("plain.txt", "hello");
+  tree.File(".hidden", "x");
+  tree.Folder("folder/");
+  tree.Folder(".hiddenfolder/");
+  tree.Folder("proc/");
+  tree.Symlink("linkdir", "folder");
+  tree.Symlink("linkfile", "plain.txt");
+  tree.Symlink("dangling", "nowhere");
+  tree.Fifo("pipe");
+  const std::string mountInfo = "22 28 0:21 / " + tree.Path("proc") + " rw - proc proc rw\n";
+  PosixFileSystem fs([&] { return mountInfo; });
+  fs.BeginSearch();
+  FolderListing described;
+  auto truth = Describe(fs, tree.Root(), described);
+
+  constexpr std::uint32_t kDefault =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+  std::vector<std::uint32_t> wanted = {0, kDefault};
+  for (int bit = 0; bit < 17; ++bit) wanted.push_back(1u << bit);
+  FolderListing listing;
+  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
+  std::map<std::string, bool> toldByDefault;
+  for (std::size_t i = 0; i < listing.Count(); ++i) {
+    if (listing.IsDotOrDotDot(i)) continue;
+    const std::string name(listing.RawName(i));
+    for (const std::uint32_t bits : wanted) {
+      std::uint32_t attributes = 0;
+      if (!fs.AttributesWithoutLookup(listing, i, bits, attributes)) continue;
+      // Whatever is told without a look-up is what the look-up says, as far as was asked.
+      EXPECT_EQ(attributes & bits, truth[name].dwFileAttributes & bits)
+          << name << " wanted " << std::hex << bits;
+      if (bits == kDefault) toldByDefault[name] = true;
+    }
+    EXPECT_FALSE(listing.Described(i)) << name;
+  }
+  // With the default criteria only links, which may lead to folders, need their look-up.
+  EXPECT_EQ(toldByDefault, (std::map<std::string, bool>{{"plain.txt", true},
+                                                        {".hidden", true},
+                                                        {"folder", true},
+                                                        {".hiddenfolder", true},
+                                                        {"proc", true},
+                                                        {"pipe", true}}));
+}
+
 // Reads the chain of `depth` subfolders named `name` below `top`, one listing per level.
 std::vector<std::unique_ptr<FolderListing>> ReadChain(PosixFileSystem& fs, const std::string& top,
                                                       std::u16string_view name, int depth) {

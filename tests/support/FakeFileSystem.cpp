@@ -70,10 +70,15 @@ void FakeFileSystem::SetFolderId(const std::string& path, platform::FileId id, b
   if (entryToo) entries_.at(path.substr(0, path.size() - 1)).id = id;
 }
 
-bool FakeFileSystem::FolderAttributesWithoutLookup(const platform::FolderListing& listing,
-                                                   std::size_t index, std::uint32_t,
-                                                   std::uint32_t& attributes) {
-  if (!quickFolderAttributes) return false;
+bool FakeFileSystem::AttributesWithoutLookup(const platform::FolderListing& listing,
+                                             std::size_t index, std::uint32_t wanted,
+                                             std::uint32_t& attributes) {
+  // As on POSIX, the bits that only an entry's metadata tells need its look-up.
+  constexpr std::uint32_t kNeedLookup =
+      platform::FILE_ATTRIBUTE_READONLY | platform::FILE_ATTRIBUTE_NORMAL |
+      platform::FILE_ATTRIBUTE_SPARSE_FILE | platform::FILE_ATTRIBUTE_COMPRESSED |
+      platform::FILE_ATTRIBUTE_ENCRYPTED;
+  if (!quickAttributes || (wanted & kNeedLookup) != 0) return false;
   const auto it = entries_.find(listing.RawFolder() + std::string(listing.RawName(index)));
   if (it == entries_.end()) return false;
   attributes = it->second.attributes;

@@ -38,8 +38,9 @@ class FakeFileSystem : public platform::FileSystem {
   // and so does its entry in its parent when `entryToo`.
   void SetFolderId(const std::string& path, platform::FileId id, bool entryToo);
   platform::FileId FolderId(const std::string& path) const { return folders_.at(path).id; }
-  // Folders then need no look-up for their hidden and system bits (names and stored bits).
-  bool quickFolderAttributes = false;
+  // Entries then need no look-up for the bits that POSIX tells from a name, a kind or the
+  // mount table (all but read-only, normal, sparse, compressed and encrypted).
+  bool quickAttributes = false;
 
   // A folder that is listed by its parent but cannot be read.
   void FailFolder(const std::string& path) { failing_.push_back(path); }
@@ -56,7 +57,7 @@ class FakeFileSystem : public platform::FileSystem {
   bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
   std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
-  bool FolderAttributesWithoutLookup(const platform::FolderListing& listing, std::size_t index,
+  bool AttributesWithoutLookup(const platform::FolderListing& listing, std::size_t index,
                                      std::uint32_t wanted, std::uint32_t& attributes) override;
 
  private:
