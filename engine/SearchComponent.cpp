@@ -122,12 +122,22 @@ void TFindFileW::SearchTargets() {
   struct ReleaseLevels {
     TFindFileW& self;
     ~ReleaseLevels() {
+      self.fLookupAhead.reset();                  // before the listings it may hold
       self.fLevels.clear();                       // closes the folder handles
       self.fVisited = decltype(self.fVisited)();  // gives its memory back
       self.fPath = std::u16string();
       self.fCurrentLevel.store(0, std::memory_order_relaxed);
     }
   } release{*this};
+
+  // The helper pays only where every reported entry is looked up.
+  if (MatchLookupBits == platform::kEveryAttribute && platform::LookupAhead::Worthwhile(*fFiles))
+    fLookupAhead = std::make_unique<platform::LookupAhead>(*fFiles, [this](std::u16string_view name) {
+      const TStringList& masks = ActiveTarget->FileMasks();
+      for (int m = 0; m < masks.Count(); ++m)
+        if (platform::MatchEnumerationMask(name, masks[m])) return true;
+      return false;
+    });
 
   TTargetPaths& targets = fActiveCriteria->Files().BuildTargetPaths();
   const int count = targets.Count();
@@ -203,6 +213,16 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
   if (!readable || (!maskPass && !subfolderPass)) return LeaveFolder(Depth);
 
   if (maskPass) {
+    // The helper gives the folder back however the pass ends.
+    struct Ahead {
+      platform::LookupAhead* helper;
+      Ahead(platform::LookupAhead* h, platform::FolderListing& listing) : helper(h) {
+        if (helper != nullptr) helper->Begin(listing);
+      }
+      ~Ahead() {
+        if (helper != nullptr) helper->End();
+      }
+    } ahead(fLookupAhead.get(), listing);
     FindData entry;
     const TStringList& masks = target.FileMasks();
     const int maskCount = masks.Count();

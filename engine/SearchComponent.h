@@ -16,6 +16,7 @@
 #include "platform/DateTime.h"
 #include "platform/FileSystem.h"
 #include "platform/FindData.h"
+#include "platform/LookupAhead.h"
 #include "platform/MessageWindow.h"
 
 namespace vindrel {
@@ -202,6 +203,8 @@ class TFindFileW : public TComponent {
   // mounts make reachable by many paths is entered by the first alone, so loops end and
   // branching links cannot multiply the walk.
   std::unordered_set<platform::FileId, platform::FileIdHash> fVisited;
+  // Looks the entries of the folder in hand up on a second processor, where that pays.
+  std::unique_ptr<platform::LookupAhead> fLookupAhead;
   // Local times of reported entries, converted on the walking thread.
   platform::LocalTimeConverter fLocalTimes;
 };

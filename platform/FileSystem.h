@@ -2,6 +2,7 @@
 // Behind an interface so that tests can inject faults; PosixFileSystem is the real one.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,11 +57,23 @@ class FolderListing {
   EntryKind Kind(std::size_t i) const { return entries_[i].kind; }
   bool IsDotOrDotDot(std::size_t i) const;
 
-  // Metadata, valid once Described(i).
-  bool Described(std::size_t i) const { return entries_[i].state != State::Pending; }
-  bool Vanished(std::size_t i) const { return entries_[i].state == State::Vanished; }
+  // Metadata, valid once Described(i). A look-up may run on another thread (LookupAhead):
+  // whoever claims an entry looks it up, and SetDescribed or SetVanished publishes it.
+  bool Described(std::size_t i) const {
+    const State s = LoadState(i);
+    return s == State::Described || s == State::Vanished;
+  }
+  bool Vanished(std::size_t i) const { return LoadState(i) == State::Vanished; }
+  // True for the one caller that takes a pending entry's look-up upon itself.
+  bool TryClaim(std::size_t i) {
+    State expected = State::Pending;
+    return std::atomic_ref<State>(entries_[i].state)
+        .compare_exchange_strong(expected, State::Claimed, std::memory_order_acq_rel);
+  }
+  // Waits while another thread looks the entry up.
+  void AwaitDescribed(std::size_t i) const;
   void SetDescribed(std::size_t i, const FindData& data);
-  void SetVanished(std::size_t i) { entries_[i].state = State::Vanished; }
+  void SetVanished(std::size_t i) { StoreState(i, State::Vanished); }
   void Fill(std::size_t i, FindData& out) const;
 
   // The full path of a folder read by it; empty for a subfolder read relative to its parent.
@@ -73,7 +86,14 @@ class FolderListing {
   void SetHandle(int handle);
 
  private:
-  enum class State : std::uint8_t { Pending, Described, Vanished };
+  enum class State : std::uint8_t { Pending, Claimed, Described, Vanished };
+  State LoadState(std::size_t i) const {
+    return std::atomic_ref<State>(const_cast<State&>(entries_[i].state))
+        .load(std::memory_order_acquire);
+  }
+  void StoreState(std::size_t i, State s) {
+    std::atomic_ref<State>(entries_[i].state).store(s, std::memory_order_release);
+  }
   // Finishes the entry whose texts were just appended to names_ and rawNames_.
   void Push(std::size_t nameOffset, std::size_t rawOffset, EntryKind kind, std::uint64_t inode);
   struct Entry {
@@ -146,6 +166,11 @@ class FileSystem {
 
   // Fills the metadata of entry `index`, once. False when the entry has vanished.
   virtual bool Describe(FolderListing& listing, std::size_t index) = 0;
+  // Whether each Describe costs a system call, so that a second thread looking entries up
+  // ahead of the walk pays (LookupAhead). Such a Describe must then be safe to call from
+  // that thread for the entries of the folder the walk holds still, beside the walk's own
+  // Describe and OpenForReading calls.
+  virtual bool SupportsLookupAhead() const { return false; }
 
   // The attribute bits of a listed entry, as far as `wanted` asks, when they can be told
   // without looking the entry up (from its name and the kind the listing gives it, say).

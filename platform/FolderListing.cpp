@@ -1,4 +1,6 @@
 // Folder listings and the mask enumeration over them.
+#include <thread>
+
 #include "platform/CharServices.h"
 #include "platform/FileSystem.h"
 #include "platform/Unicode.h"
@@ -101,9 +103,12 @@ bool FolderListing::IsDotOrDotDot(std::size_t i) const {
   return raw == "." || raw == "..";
 }
 
+void FolderListing::AwaitDescribed(std::size_t i) const {
+  while (LoadState(i) == State::Claimed) std::this_thread::yield();
+}
+
 void FolderListing::SetDescribed(std::size_t i, const FindData& data) {
   Entry& e = entries_[i];
-  e.state = State::Described;
   e.attributes = data.dwFileAttributes;
   e.size = data.Size();
   e.created = data.ftCreationTime;
@@ -111,6 +116,7 @@ void FolderListing::SetDescribed(std::size_t i, const FindData& data) {
   e.written = data.ftLastWriteTime;
   e.device = data.id.device;
   e.inode = data.id.inode;
+  StoreState(i, State::Described);  // last: the fields are whole when another thread sees it
 }
 
 void FolderListing::Fill(std::size_t i, FindData& out) const {
@@ -205,7 +211,16 @@ bool FileEnumeration::Next(FindData& out) {
         return true;
       }
     }
-    if (!listing_->Described(i) && !fs_.Describe(*listing_, i)) continue;
+    if (!listing_->Described(i)) {
+      if (listing_->TryClaim(i)) {
+        if (!fs_.Describe(*listing_, i)) {
+          if (!listing_->Described(i)) listing_->SetVanished(i);  // never left claimed
+          continue;
+        }
+      } else {
+        listing_->AwaitDescribed(i);
+      }
+    }
     if (listing_->Vanished(i)) continue;
     listing_->Fill(i, out);
     if (scope_ == EnumerationScope::FoldersOnly &&

@@ -30,6 +30,7 @@ class PosixFileSystem final : public FileSystem {
   bool ReadSubfolder(FolderListing& parent, std::u16string_view name, std::u16string_view folder,
                      FolderListing& listing) override;
   bool Describe(FolderListing& listing, std::size_t index) override;
+  bool SupportsLookupAhead() const override { return true; }
   bool AttributesWithoutLookup(const FolderListing& listing, std::size_t index,
                                std::uint32_t wanted, std::uint32_t& attributes) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;

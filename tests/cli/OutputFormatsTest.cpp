@@ -192,6 +192,41 @@ TEST_F(OutputFormats, JsonMatchLineHasExactlyTheDocumentedShape) {
             std::string::npos);
 }
 
+// The look-up helper changes no event, nothing in one and no order: every format, with it
+// and without it, over folders large enough to hand it work, links and a FIFO among them.
+TEST(ReadAhead, EveryFormatSaysTheSameWithAndWithout) {
+  TempTree tree;
+  for (int f = 0; f < 6; ++f)
+    for (int i = 0; i < 40; ++i)
+      tree.File("d" + std::to_string(f) + "/e" + std::to_string(i) + (i % 3 ? ".txt" : ".log"),
+                std::string(static_cast<std::size_t>(i), 'x'));
+  tree.Symlink("d0/link-to-d1", "../d1");
+  tree.Symlink("d0/link-to-file", "e1.txt");
+  tree.Symlink("d0/dangling", "nowhere");
+  tree.Fifo("d2/pipe");
+  const auto without = [](std::string text) {
+    // The seconds differ from run to run.
+    return std::regex_replace(text, std::regex(R"(\d+\.\d{3}( second|\}))"), "S$1");
+  };
+  for (const std::vector<std::string> args :
+       {std::vector<std::string>{"--format", "json", "--all-attributes"},
+        {"--format", "table", "-n", "*.txt"},
+        {"--format", "plain", "--min-size", "10"},
+        {"--format", "null"},
+        {"--format", "json", "-a", "readonly=unset", "-n", "*.log;link*"}}) {
+    std::vector<std::string> full = args;
+    full.push_back(tree.Root());
+    // A first reading of a folder sets its access time; the runs compared come after it.
+    RunFind(full);
+    const RunResult off = RunFind(full, RunOptions{{}, {"VINDREL_READAHEAD=0"}});
+    const RunResult on = RunFind(full, RunOptions{{}, {"VINDREL_READAHEAD=1"}});
+    EXPECT_EQ(on.status, off.status) << args[1];
+    EXPECT_FALSE(off.out.empty()) << args[1];
+    EXPECT_EQ(without(on.out), without(off.out)) << args[1];
+    EXPECT_EQ(without(on.err), without(off.err)) << args[1];
+  }
+}
+
 TEST(NonUtf8Names, SurviveByteForByteInPlainAndNullAndAsEscapesInJson) {
   TempTree t;
   const std::string name = "bad\xff\xfe-caf\xe9.txt";  // not UTF-8
