@@ -213,16 +213,8 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
   if (!readable || (!maskPass && !subfolderPass)) return LeaveFolder(Depth);
 
   if (maskPass) {
-    // The helper gives the folder back however the pass ends.
-    struct Ahead {
-      platform::LookupAhead* helper;
-      Ahead(platform::LookupAhead* h, platform::FolderListing& listing) : helper(h) {
-        if (helper != nullptr) helper->Begin(listing);
-      }
-      ~Ahead() {
-        if (helper != nullptr) helper->End();
-      }
-    } ahead(fLookupAhead.get(), listing);
+    // Every way out of the pass but its end leaves the folder, which takes it back.
+    if (fLookupAhead) fLookupAhead->Begin(listing);
     FindData entry;
     const TStringList& masks = target.FileMasks();
     const int maskCount = masks.Count();
@@ -237,6 +229,8 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
         if (AcceptFile(fPath, entry)) NotifyFileMatch(fPath, entry);
       }
     }
+    // Taken back before the subfolder pass opens subfolders.
+    if (fLookupAhead) fLookupAhead->End();
   }
 
   if (!subfolderPass) return LeaveFolder(Depth);
@@ -246,6 +240,8 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
 
 void TFindFileW::LeaveFolder(std::size_t& Depth) {
   WalkLevel& level = *fLevels[Depth - 1];
+  // The helper gives the folder back before it is let go, however the walk leaves it.
+  if (fLookupAhead) fLookupAhead->End();
   level.subfolders.reset();
   level.listing.Reset();  // lets go of the folder's handle
   --Depth;

@@ -171,6 +171,12 @@ class FileSystem {
   // that thread for the entries of the folder the walk holds still, beside the walk's own
   // Describe and OpenForReading calls.
   virtual bool SupportsLookupAhead() const { return false; }
+  // Whether the entries of `listing` can be looked up on that thread now: the look-ups must
+  // not need anything that only the walk may do.
+  virtual bool CanLookUpAhead(const FolderListing& listing) const {
+    (void)listing;
+    return SupportsLookupAhead();
+  }
 
   // The attribute bits of a listed entry, as far as `wanted` asks, when they can be told
   // without looking the entry up (from its name and the kind the listing gives it, say).

@@ -50,9 +50,7 @@ LookupAhead::~LookupAhead() {
 
 void LookupAhead::Begin(FolderListing& listing) {
   End();
-  // A folder whose handle was let go is opened again by its first look-up, which only the
-  // walk may do.
-  if (listing.Handle() < 0 || listing.Count() < kFewest) return;
+  if (listing.Count() < kFewest || !fs_.CanLookUpAhead(listing)) return;
   listing_ = &listing;
   stopJob_.store(false, std::memory_order_relaxed);
   phase_.store(kPosted);  // sequentially consistent with the helper's sleeping_ (no lost wake)

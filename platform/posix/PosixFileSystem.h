@@ -31,6 +31,11 @@ class PosixFileSystem final : public FileSystem {
                      FolderListing& listing) override;
   bool Describe(FolderListing& listing, std::size_t index) override;
   bool SupportsLookupAhead() const override { return true; }
+  // A folder whose descriptor was let go is opened again by its first look-up, which only
+  // the walk may do.
+  bool CanLookUpAhead(const FolderListing& listing) const override {
+    return listing.Handle() >= 0;
+  }
   bool AttributesWithoutLookup(const FolderListing& listing, std::size_t index,
                                std::uint32_t wanted, std::uint32_t& attributes) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;

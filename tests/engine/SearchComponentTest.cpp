@@ -248,6 +248,36 @@ TEST(SearchComponent, EntriesAreLookedUpOnlyWhenSomethingReadsTheirMetadata) {
   }
 }
 
+// With look-ups on a helper thread, the events are those of a walk without it, and a search
+// aborted in the middle of a folder takes the folder back from the helper before letting it go.
+TEST(SearchComponent, LookUpsOnAHelperChangeNoEventAndEndWithAnAbort) {
+  const auto walk = [](bool ahead, int abortAfter) {
+    auto fs = Tree();
+    for (int i = 0; i < 60; ++i) fs->AddFile("/r/sub1/many" + std::to_string(i) + ".txt", "x");
+    fs->lookupAhead = ahead;
+    fs->describeDelay = std::chrono::microseconds(50);
+    TFindFileW finder(nullptr, fs);
+    finder.Criteria().Files().SetLocation(u"/r");
+    Recorder recorder;
+    recorder.Attach(finder);
+    int matches = 0;
+    const auto record = finder.OnFileMatch();
+    finder.SetOnFileMatch([&](TFindFileW& f, const TFileDetails& d) {
+      record(f, d);
+      if (++matches == abortAfter) f.Abort();
+    });
+    RunSearch(finder, false);
+    return recorder.log;
+  };
+  const Log whole = walk(false, 0);
+  ASSERT_GT(whole.size(), 60u);
+  EXPECT_EQ(walk(true, 0), whole);
+  for (const int abortAfter : {1, 3, 30}) {
+    SCOPED_TRACE(abortAfter);
+    EXPECT_EQ(walk(true, abortAfter), walk(false, abortAfter));
+  }
+}
+
 TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
   const struct {
     std::uint32_t folderBits;

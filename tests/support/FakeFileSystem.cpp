@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "platform/Unicode.h"
 #include "tests/support/MemoryReader.h"
@@ -105,6 +106,7 @@ bool FakeFileSystem::ReadFolder(std::u16string_view folder, platform::FolderList
 
 bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t index) {
   ++describeCalls;
+  if (describeDelay.count() > 0) std::this_thread::sleep_for(describeDelay);
   const std::string path = listing.RawFolder() + std::string(listing.RawName(index));
   const auto it = entries_.find(path);
   if (it == entries_.end() || it->second.vanishes) {

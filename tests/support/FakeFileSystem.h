@@ -3,6 +3,8 @@
 // cannot be opened or that stop short).
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -51,11 +53,15 @@ class FakeFileSystem : public platform::FileSystem {
   // What the walk asked for.
   std::vector<std::string> foldersRead;
   std::vector<std::string> filesOpened;
-  int describeCalls = 0;
+  std::atomic<int> describeCalls{0};
+  // Look-ups may then run on the search's helper thread; each takes `describeDelay`.
+  bool lookupAhead = false;
+  std::chrono::microseconds describeDelay{0};
 
   void BeginSearch() override {}
   bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
+  bool SupportsLookupAhead() const override { return lookupAhead; }
   std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
   bool AttributesWithoutLookup(const platform::FolderListing& listing, std::size_t index,
                                      std::uint32_t wanted, std::uint32_t& attributes) override;
