@@ -123,6 +123,7 @@ void TFindFileW::SearchTargets() {
     TFindFileW& self;
     ~ReleaseLevels() {
       self.fLookupAhead.reset();                  // before the listings it may hold
+      self.fHelperCriteria.reset();
       self.fLevels.clear();                       // closes the folder handles
       self.fVisited = decltype(self.fVisited)();  // gives its memory back
       self.fPath = std::u16string();
@@ -130,14 +131,16 @@ void TFindFileW::SearchTargets() {
     }
   } release{*this};
 
-  // The helper pays only where every reported entry is looked up.
-  if (MatchLookupBits == platform::kEveryAttribute && platform::LookupAhead::Worthwhile(*fFiles))
-    fLookupAhead = std::make_unique<platform::LookupAhead>(*fFiles, [this](std::u16string_view name) {
-      const TStringList& masks = ActiveTarget->FileMasks();
-      for (int m = 0; m < masks.Count(); ++m)
-        if (platform::MatchEnumerationMask(name, masks[m])) return true;
-      return false;
-    });
+  // The helper pays where entries are looked up or their content is read.
+  if ((MatchLookupBits == platform::kEveryAttribute || !fActiveCriteria->Content().Phrase().empty()) &&
+      platform::LookupAhead::Worthwhile(*fFiles)) {
+    fHelperCriteria = std::make_unique<TSearchCriteria>();
+    fHelperCriteria->Assign(*fActiveCriteria);  // its own, as a criteria object serves one thread
+    fLookupAhead = std::make_unique<platform::LookupAhead>(
+        *fFiles, [this](platform::FolderListing& listing, std::size_t index) {
+          JudgeAhead(listing, index);
+        });
+  }
 
   TTargetPaths& targets = fActiveCriteria->Files().BuildTargetPaths();
   const int count = targets.Count();
@@ -214,7 +217,10 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
 
   if (maskPass) {
     // Every way out of the pass but its end leaves the folder, which takes it back.
-    if (fLookupAhead) fLookupAhead->Begin(listing);
+    if (fLookupAhead) {
+      OpenVerdicts(listing.Count());
+      fLookupAhead->Begin(listing);
+    }
     FindData entry;
     const TStringList& masks = target.FileMasks();
     const int maskCount = masks.Count();
@@ -226,6 +232,9 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
         if (Aborted()) return LeaveFolder(Depth);
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsDotOrDotDot(entry.cFileName))
           continue;
+        // The helper may have judged the entry already (see AcceptFile).
+        fJudgedIndex = fLookupAhead && enumeration.FromOwnListing(listing) ? enumeration.Index()
+                                                                           : kNoIndex;
         if (AcceptFile(fPath, entry)) NotifyFileMatch(fPath, entry);
       }
     }
@@ -279,7 +288,49 @@ void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Fin
 
 bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& FindData) {
   if (Aborted()) return false;
+  if (fJudgedIndex != kNoIndex) return SharedVerdict(fJudgedIndex, Folder, FindData);
   return fActiveCriteria->Matches(Folder, FindData, *fFiles);
+}
+
+void TFindFileW::OpenVerdicts(std::size_t Count) {
+  if (Count > fVerdictCapacity) {
+    fVerdicts = std::make_unique<std::atomic<std::uint8_t>[]>(Count);
+    fVerdictCapacity = Count;
+  }
+  for (std::size_t i = 0; i < Count; ++i) fVerdicts[i].store(kVerdictOpen, std::memory_order_relaxed);
+}
+
+bool TFindFileW::SharedVerdict(std::size_t Index, std::u16string_view Folder,
+                               const FindData& FindData) {
+  std::atomic<std::uint8_t>& verdict = fVerdicts[Index];
+  std::uint8_t state = kVerdictOpen;
+  if (verdict.compare_exchange_strong(state, kVerdictTaken, std::memory_order_acq_rel)) {
+    const bool accepted = fActiveCriteria->Matches(Folder, FindData, *fFiles);
+    // Kept for a later mask that names the entry again.
+    verdict.store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
+    return accepted;
+  }
+  while ((state = verdict.load(std::memory_order_acquire)) == kVerdictTaken)
+    std::this_thread::yield();
+  return state == kVerdictYes && !Aborted();
+}
+
+void TFindFileW::JudgeAhead(platform::FolderListing& Listing, std::size_t Index) {
+  // The entries the walk will judge: those a mask names, but "." and "..".
+  if (Listing.IsDotOrDotDot(Index)) return;
+  const std::u16string_view name = Listing.Name(Index);
+  const TStringList& masks = ActiveTarget->FileMasks();
+  bool named = false;
+  for (int m = 0; m < masks.Count() && !named; ++m)
+    named = platform::MatchEnumerationMask(name, masks[m]);
+  if (!named) return;
+  std::uint8_t state = kVerdictOpen;
+  if (!fVerdicts[Index].compare_exchange_strong(state, kVerdictTaken, std::memory_order_acq_rel))
+    return;
+  FindData entry;
+  const bool accepted = platform::ReadEntry(*fFiles, Listing, Index, MatchLookupBits, entry) &&
+                        fHelperCriteria->Matches(fPath, entry, *fFiles);
+  fVerdicts[Index].store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
 }
 
 void TFindFileW::ThreadWndProc(platform::Message& Message) {

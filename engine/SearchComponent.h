@@ -149,6 +149,8 @@ class TFindFileW : public TComponent {
   void NotifyFolderUnreadable(const std::u16string& Folder) {
     if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder);
   }
+  // Whether the entry the walk holds passes the criteria. Where a helper judges entries
+  // ahead of the walk, this takes the helper's verdict on that entry, or judges it here.
   virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& FindData);
 
  private:
@@ -205,6 +207,23 @@ class TFindFileW : public TComponent {
   std::unordered_set<platform::FileId, platform::FileIdHash> fVisited;
   // Looks the entries of the folder in hand up on a second processor, where that pays.
   std::unique_ptr<platform::LookupAhead> fLookupAhead;
+  // The helper's own copy of the criteria, and each entry's verdict in the folder in hand,
+  // reached by whichever thread judges the entry first.
+  std::unique_ptr<TSearchCriteria> fHelperCriteria;
+  std::unique_ptr<std::atomic<std::uint8_t>[]> fVerdicts;
+  std::size_t fVerdictCapacity = 0;
+  static constexpr std::uint8_t kVerdictOpen = 0, kVerdictTaken = 1, kVerdictNo = 2,
+                                kVerdictYes = 3;
+  static constexpr std::size_t kNoIndex = ~std::size_t{0};
+  std::size_t fJudgedIndex = kNoIndex;  // the walk's entry, where verdicts are shared
+
+  // Clears the verdicts of the folder about to be handed to the helper.
+  void OpenVerdicts(std::size_t Count);
+  // The verdict on entry `Index`: the helper's, or judged here when it has not begun on it.
+  bool SharedVerdict(std::size_t Index, std::u16string_view Folder,
+                     const platform::FindData& FindData);
+  // The helper's part for one entry: its look-up and its verdict, by its own criteria.
+  void JudgeAhead(platform::FolderListing& Listing, std::size_t Index);
   // Local times of reported entries, converted on the walking thread.
   platform::LocalTimeConverter fLocalTimes;
 };

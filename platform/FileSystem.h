@@ -227,6 +227,10 @@ class FileEnumeration {
                   std::uint32_t wanted = kEveryAttribute);
   // The next entry; false at the end.
   bool Next(FindData& out);
+  // The index of the entry Next handed out last, in the listing it was read from: the
+  // caller's own listing unless the file system matched the mask itself (ReadMatching).
+  std::size_t Index() const { return next_ - 1; }
+  bool FromOwnListing(const FolderListing& listing) const { return listing_ == &listing; }
 
  private:
   bool NameMatches(std::u16string_view name) const;
@@ -240,6 +244,12 @@ class FileEnumeration {
   std::u16string suffix_;  // folded, for masks of the form "*literal"
   std::size_t next_ = 0;
 };
+
+// Entry `index` of `listing` as an enumeration that wants `wanted` hands it out: looked up
+// once, by whichever thread comes first, or told without a look-up. False when it has
+// vanished.
+bool ReadEntry(FileSystem& fs, FolderListing& listing, std::size_t index, std::uint32_t wanted,
+               FindData& out);
 
 // Whether an enumeration mask accepts a name (the rule FileEnumeration applies).
 bool MatchEnumerationMask(std::u16string_view name, std::u16string_view mask);

@@ -198,37 +198,41 @@ bool FileEnumeration::Next(FindData& out) {
       if (kind == EntryKind::Regular || kind == EntryKind::Other) continue;
     }
     if (!NameMatches(listing_->Name(i))) continue;
-    // An entry needs no look-up when the bits the caller tests can be told without one.
-    if (wanted_ != kEveryAttribute && !listing_->Described(i) &&
-        listing_->Kind(i) != EntryKind::Unknown) {
-      std::uint32_t attributes = 0;
-      if (fs_.AttributesWithoutLookup(*listing_, i, wanted_, attributes)) {
-        if (scope_ == EnumerationScope::FoldersOnly && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-          continue;
-        out = FindData{};
-        out.dwFileAttributes = attributes;
-        out.cFileName = listing_->Name(i);
-        return true;
-      }
-    }
-    if (!listing_->Described(i)) {
-      if (listing_->TryClaim(i)) {
-        if (!fs_.Describe(*listing_, i)) {
-          if (!listing_->Described(i)) listing_->SetVanished(i);  // never left claimed
-          continue;
-        }
-      } else {
-        listing_->AwaitDescribed(i);
-      }
-    }
-    if (listing_->Vanished(i)) continue;
-    listing_->Fill(i, out);
+    if (!ReadEntry(fs_, *listing_, i, wanted_, out)) continue;
     if (scope_ == EnumerationScope::FoldersOnly &&
         (out.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
       continue;
     return true;
   }
   return false;
+}
+
+bool ReadEntry(FileSystem& fs, FolderListing& listing, std::size_t index, std::uint32_t wanted,
+               FindData& out) {
+  // An entry needs no look-up when the bits the caller tests can be told without one.
+  if (wanted != kEveryAttribute && !listing.Described(index) &&
+      listing.Kind(index) != EntryKind::Unknown) {
+    std::uint32_t attributes = 0;
+    if (fs.AttributesWithoutLookup(listing, index, wanted, attributes)) {
+      out = FindData{};
+      out.dwFileAttributes = attributes;
+      out.cFileName = listing.Name(index);
+      return true;
+    }
+  }
+  if (!listing.Described(index)) {
+    if (listing.TryClaim(index)) {
+      if (!fs.Describe(listing, index)) {
+        if (!listing.Described(index)) listing.SetVanished(index);  // never left claimed
+        return false;
+      }
+    } else {
+      listing.AwaitDescribed(index);
+    }
+  }
+  if (listing.Vanished(index)) return false;
+  listing.Fill(index, out);
+  return true;
 }
 
 }  // namespace vindrel::platform

@@ -35,8 +35,8 @@ bool LookupAhead::Worthwhile(const FileSystem& fs) {
   return std::thread::hardware_concurrency() > 1;
 }
 
-LookupAhead::LookupAhead(FileSystem& fs, std::function<bool(std::u16string_view)> wanted)
-    : fs_(fs), wanted_(std::move(wanted)), thread_([this] { Run(); }) {}
+LookupAhead::LookupAhead(FileSystem& fs, std::function<void(FolderListing&, std::size_t)> work)
+    : fs_(fs), work_(std::move(work)), thread_([this] { Run(); }) {}
 
 LookupAhead::~LookupAhead() {
   End();
@@ -97,8 +97,7 @@ void LookupAhead::Run() {
 void LookupAhead::LookUp(FolderListing& listing) {
   for (std::size_t i = listing.Count(); i-- > 0;) {
     if (stopJob_.load(std::memory_order_relaxed)) return;
-    if (listing.Described(i) || !wanted_(listing.Name(i)) || !listing.TryClaim(i)) continue;
-    if (!fs_.Describe(listing, i) && !listing.Described(i)) listing.SetVanished(i);
+    work_(listing, i);
   }
 }
 

@@ -1,7 +1,9 @@
-// Looks up the entries of the folder being walked on a second processor, while the walk
-// reports them on its own: the walk takes each entry's metadata where the helper has filled
-// it already and looks the entry up itself where not, so nothing it reports changes, nor
-// its order.
+// Works on the entries of the folder being walked on a second processor, while the walk
+// reports them on its own: the helper looks entries up (and whatever its caller adds, such
+// as an entry's verdict) from the last back, the walk goes forwards from the first and takes
+// what the helper has done already, doing the rest itself. What one entry needs is done once,
+// by whichever comes first (FolderListing::TryClaim, ReadEntry), so nothing the walk
+// reports changes, nor its order.
 #pragma once
 
 #include <atomic>
@@ -22,15 +24,15 @@ class LookupAhead {
   // each, the machine has a second processor, and VINDREL_READAHEAD is not "0".
   static bool Worthwhile(const FileSystem& fs);
 
-  // `wanted` says which names the walk will look up; the helper looks up no others.
-  LookupAhead(FileSystem& fs, std::function<bool(std::u16string_view)> wanted);
+  // `work` does the helper's part for one entry of the folder in hand; it is called for
+  // every entry, from the last back, until the walk takes the folder back.
+  LookupAhead(FileSystem& fs, std::function<void(FolderListing&, std::size_t)> work);
   ~LookupAhead();
   LookupAhead(const LookupAhead&) = delete;
   LookupAhead& operator=(const LookupAhead&) = delete;
 
-  // Hands the helper the folder just read: it looks the entries up from the last one back,
-  // while the walk goes forwards from the first. Nothing may change `listing` but the
-  // look-ups until End.
+  // Hands the helper the folder just read. Nothing may change `listing` but the look-ups
+  // until End.
   void Begin(FolderListing& listing);
   // Takes the folder back: on return the helper no longer touches it.
   void End();
@@ -41,7 +43,7 @@ class LookupAhead {
   void LookUp(FolderListing& listing);
 
   FileSystem& fs_;
-  std::function<bool(std::u16string_view)> wanted_;
+  std::function<void(FolderListing&, std::size_t)> work_;
   FolderListing* listing_ = nullptr;  // written before kPosted is published
   std::atomic<int> phase_{kIdle};
   std::atomic<bool> stopJob_{false};

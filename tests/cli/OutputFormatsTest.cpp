@@ -193,7 +193,8 @@ TEST_F(OutputFormats, JsonMatchLineHasExactlyTheDocumentedShape) {
 }
 
 // The look-up helper changes no event, nothing in one and no order: every format, with it
-// and without it, over folders large enough to hand it work, links and a FIFO among them.
+// and without it, over folders large enough to hand it work, links and a FIFO among them,
+// with a phrase too (whose verdicts the helper reaches first).
 TEST(ReadAhead, EveryFormatSaysTheSameWithAndWithout) {
   TempTree tree;
   for (int f = 0; f < 6; ++f)
@@ -213,6 +214,7 @@ TEST(ReadAhead, EveryFormatSaysTheSameWithAndWithout) {
         {"--format", "table", "-n", "*.txt"},
         {"--format", "plain", "--min-size", "10"},
         {"--format", "null"},
+        {"--format", "plain", "-c", "xxxxxxxxxx", "-n", "*.txt;e1*"},
         {"--format", "json", "-a", "readonly=unset", "-n", "*.log;link*"}}) {
     std::vector<std::string> full = args;
     full.push_back(tree.Root());

@@ -248,16 +248,22 @@ TEST(SearchComponent, EntriesAreLookedUpOnlyWhenSomethingReadsTheirMetadata) {
   }
 }
 
-// With look-ups on a helper thread, the events are those of a walk without it, and a search
-// aborted in the middle of a folder takes the folder back from the helper before letting it go.
+// With look-ups and verdicts on a helper thread, the events are those of a walk without it,
+// and a search aborted in the middle of a folder takes the folder back from the helper before
+// letting it go.
 TEST(SearchComponent, LookUpsOnAHelperChangeNoEventAndEndWithAnAbort) {
-  const auto walk = [](bool ahead, int abortAfter) {
+  const auto walk = [](bool ahead, int abortAfter, std::u16string_view phrase) {
     auto fs = Tree();
-    for (int i = 0; i < 60; ++i) fs->AddFile("/r/sub1/many" + std::to_string(i) + ".txt", "x");
+    // Every third file holds the phrase; two masks name some files twice.
+    for (int i = 0; i < 60; ++i)
+      fs->AddFile("/r/sub1/many" + std::to_string(i) + (i % 2 ? ".txt" : ".log"),
+                  i % 3 == 0 ? "a needle here" : "nothing");
     fs->lookupAhead = ahead;
     fs->describeDelay = std::chrono::microseconds(50);
     TFindFileW finder(nullptr, fs);
     finder.Criteria().Files().SetLocation(u"/r");
+    finder.Criteria().Files().SetFileName(u"*.txt;many*");
+    finder.Criteria().Content().SetPhrase(phrase);
     Recorder recorder;
     recorder.Attach(finder);
     int matches = 0;
@@ -269,12 +275,15 @@ TEST(SearchComponent, LookUpsOnAHelperChangeNoEventAndEndWithAnAbort) {
     RunSearch(finder, false);
     return recorder.log;
   };
-  const Log whole = walk(false, 0);
-  ASSERT_GT(whole.size(), 60u);
-  EXPECT_EQ(walk(true, 0), whole);
-  for (const int abortAfter : {1, 3, 30}) {
-    SCOPED_TRACE(abortAfter);
-    EXPECT_EQ(walk(true, abortAfter), walk(false, abortAfter));
+  for (const std::u16string_view phrase : {u"", u"needle"}) {
+    SCOPED_TRACE(Utf16ToUtf8(phrase));
+    const Log whole = walk(false, 0, phrase);
+    ASSERT_GT(whole.size(), 20u);
+    EXPECT_EQ(walk(true, 0, phrase), whole);
+    for (const int abortAfter : {1, 3, 15}) {
+      SCOPED_TRACE(abortAfter);
+      EXPECT_EQ(walk(true, abortAfter, phrase), walk(false, abortAfter, phrase));
+    }
   }
 }
 

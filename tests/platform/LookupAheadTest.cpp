@@ -75,7 +75,10 @@ TEST(LookupAhead, EveryEntryIsLookedUpOnceAndTheWalkSeesItsMetadata) {
   ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
   std::map<std::string, std::int64_t> sizes;
   {
-    LookupAhead ahead(fs, IsTxt);
+    LookupAhead ahead(fs, [&fs](FolderListing& l, std::size_t i) {
+      FindData data;
+      if (IsTxt(l.Name(i))) ReadEntry(fs, l, i, kEveryAttribute, data);
+    });
     ahead.Begin(listing);
     FileEnumeration txt(fs, listing, u"*.txt");
     FindData data;
@@ -98,7 +101,10 @@ TEST(LookupAhead, AFolderTakenBackIsNoLongerTouched) {
   fs.BeginSearch();
   FolderListing listing;
   ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
-  LookupAhead ahead(fs, [](std::u16string_view) { return true; });
+  LookupAhead ahead(fs, [&fs](FolderListing& l, std::size_t i) {
+    FindData data;
+    ReadEntry(fs, l, i, kEveryAttribute, data);
+  });
   // Handed over and taken back at once, then handed over and taken back mid-way: after End
   // the count stays where it is, and the walk finishes what the helper left.
   ahead.Begin(listing);
