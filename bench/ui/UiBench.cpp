@@ -93,7 +93,9 @@ double RunFind(const QString& corpus, const QString& masks, bool threaded) {
   QProcess find;
   find.setStandardOutputFile(QProcess::nullDevice());
   find.setStandardErrorFile(QProcess::nullDevice());
-  QStringList args{QStringLiteral("-n"), masks, corpus};
+  // json: the window shows each match's size and time, so vindrel-find reads them too.
+  QStringList args{QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("-n"), masks,
+                   corpus};
   if (threaded) args.prepend(QStringLiteral("--threaded"));
   QElapsedTimer clock;
   clock.start();
@@ -150,9 +152,9 @@ int main(int argc, char* argv[]) {
         find.push_back(RunFind(corpus, QLatin1String(c.masks), threaded));
       }
       const double w = Median(window), f = Median(find);
-      const double aim = threaded ? 1.3 : 2.0;
+      const double aim = threaded ? 1.2 : 2.0;
       const double perRow = m.rows > 0 ? double(growth) / m.rows : 0;
-      const bool met = w <= aim * f && (m.rows < 500000 || perRow <= 250);
+      const bool met = w <= aim * f && (m.rows < 500000 || perRow <= 100);
       allMet = allMet && met;
       std::printf("%-6s %-10s %9d %10.3f %11.3f %6.2f %5.1f %9.1f MB %10.1f%s\n", c.label,
                   threaded ? "threaded" : "unthreaded", m.rows, w, f, w / f, aim, growth / 1048576.0,
