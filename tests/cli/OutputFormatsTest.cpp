@@ -209,7 +209,7 @@ TEST(ReadAhead, EveryFormatSaysTheSameWithAndWithout) {
     // The seconds differ from run to run.
     return std::regex_replace(text, std::regex(R"(\d+\.\d{3}( second|\}))"), "S$1");
   };
-  for (const std::vector<std::string> args :
+  for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--format", "json", "--all-attributes"},
         {"--format", "table", "-n", "*.txt"},
         {"--format", "plain", "--min-size", "10"},

@@ -127,7 +127,10 @@ bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t inde
 
 std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16string_view path) {
   const std::string key = platform::Utf16ToUtf8(path);
-  filesOpened.push_back(key);
+  {
+    std::lock_guard lock(openedMutex_);  // the search's helper thread opens files too
+    filesOpened.push_back(key);
+  }
   const auto it = entries_.find(key);
   if (it == entries_.end() || it->second.cannotOpen || it->second.kind != EntryKind::Regular)
     return nullptr;

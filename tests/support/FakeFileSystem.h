@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ class FakeFileSystem : public platform::FileSystem {
   std::map<std::string, Entry> entries_;  // by full path (folders without the final "/")
   std::vector<std::string> failing_;
   std::uint64_t nextInode_ = 100;
+  std::mutex openedMutex_;
 };
 
 }  // namespace vindrel::test
