@@ -82,9 +82,8 @@ TTargetPath& TTargetPaths::Items(int Index) const {
 }
 
 TTargetPath* TTargetPaths::Find(std::u16string_view Folder) const {
-  for (const auto& item : fItems)
-    if (platform::SameFolderName(item->Folder(), Folder)) return item.get();
-  return nullptr;
+  const auto it = fByFolder.find(platform::FolderNameKey(Folder));
+  return it != fByFolder.end() ? it->second : nullptr;
 }
 
 void TTargetPaths::ParsePathInfo(std::u16string_view Info, bool& Recursive, int& MinLevel,
@@ -118,6 +117,7 @@ TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recurs
   if (target == nullptr) {
     fItems.push_back(std::make_unique<TTargetPath>());
     target = fItems.back().get();
+    fByFolder.emplace(platform::FolderNameKey(folder), target);
   }
   target->SetFolder(folder);
   target->SetRecursive(Recursive);
@@ -135,19 +135,23 @@ void AddMask(TTargetPath& target, std::unordered_set<std::u16string>& held,
   if (held.insert(platform::FoldCase(mask)).second) target.FileMasks().Add(mask);
 }
 
-std::unordered_set<std::u16string> HeldMasks(const TTargetPath& target) {
-  std::unordered_set<std::u16string> held;
-  for (const auto& mask : target.FileMasks()) held.insert(platform::FoldCase(mask));
+}  // namespace
+
+std::unordered_set<std::u16string>& TTargetPaths::HeldMasks(const TTargetPath& Target) {
+  auto& held = fHeldMasks[&Target];
+  // The masks are distinct, so a set of another size means the list was changed meanwhile.
+  if (held.size() != static_cast<std::size_t>(Target.FileMasks().Count())) {
+    held.clear();
+    for (const auto& mask : Target.FileMasks()) held.insert(platform::FoldCase(mask));
+  }
   return held;
 }
-
-}  // namespace
 
 TTargetPath& TTargetPaths::AddFolderAndMasks(std::u16string_view FolderInfo,
                                              const TStringList* FileMasks, bool Recursive,
                                              int MinLevel, int MaxLevel) {
   TTargetPath& target = AddParsed(FolderInfo, Recursive, MinLevel, MaxLevel);
-  auto held = HeldMasks(target);
+  auto& held = HeldMasks(target);
   if (FileMasks != nullptr && FileMasks->Count() > 0) {
     for (const auto& mask : *FileMasks) AddMask(target, held, mask);
   } else {
@@ -161,7 +165,7 @@ TTargetPath& TTargetPaths::AddPath(std::u16string_view PathInfo, bool Recursive,
   const std::u16string mask = platform::ExtractFileName(PathInfo);
   const std::u16string folderInfo = platform::ExtractFilePath(PathInfo);
   TTargetPath& target = AddParsed(folderInfo, Recursive, MinLevel, MaxLevel);
-  auto held = HeldMasks(target);
+  auto& held = HeldMasks(target);
   AddMask(target, held, mask.empty() ? std::u16string_view(u"*.*") : std::u16string_view(mask));
   return target;
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Persistent.h"
@@ -48,7 +50,11 @@ class TTargetPaths {
   // A folder text (optional prefix, folder) with the masks to enumerate in it ("*.*" when none).
   TTargetPath& AddFolderAndMasks(std::u16string_view FolderInfo, const TStringList* FileMasks,
                                  bool Recursive, int MinLevel, int MaxLevel);
-  void Clear() { fItems.clear(); }
+  void Clear() {
+    fItems.clear();
+    fByFolder.clear();
+    fHeldMasks.clear();
+  }
 
   // Reads the optional prefix of a folder text (">" with an optional level range
   // "N", "A-B", "A-", "-B" before it, or "<") and normalises the folder: trimmed, full path,
@@ -59,7 +65,15 @@ class TTargetPaths {
  private:
   TTargetPath& AddParsed(std::u16string_view FolderInfo, bool Recursive, int MinLevel,
                          int MaxLevel);
+  // The case-folded masks a target holds, kept across additions so that thousands of path
+  // lines into one folder cost one pass; made again if the target's masks were changed.
+  std::unordered_set<std::u16string>& HeldMasks(const TTargetPath& Target);
+
   std::vector<std::unique_ptr<TTargetPath>> fItems;
+  // Each target by its folder's key (platform::FolderNameKey), so that many locations are
+  // told apart in one pass.
+  std::unordered_map<std::u16string, TTargetPath*> fByFolder;
+  std::unordered_map<const TTargetPath*, std::unordered_set<std::u16string>> fHeldMasks;
 };
 
 // How SplitUniqueList tells repeated pieces apart.

@@ -175,6 +175,36 @@ TEST(TargetPaths, ThousandsOfMasksKeepTheOrderOfTheirFirstOccurrence) {
   EXPECT_EQ(paths.Items(0).FileMasks().Lines(), expected);
 }
 
+TEST(TargetPaths, ThousandsOfLocationsAndPathLinesKeepTheirOrder) {
+  // 20,000 folders, each named again, and 20,000 path lines into one folder, each given
+  // twice in another case: every folder and mask once, in the order of first occurrence.
+  constexpr int kCount = 20'000;
+  TTargetPaths paths;
+  std::vector<std::u16string> folders, masks;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < kCount; ++i) {
+      const std::u16string n = platform::Utf8ToUtf16(std::to_string(i));
+      paths.AddFolderAndMasks(u"/data/d" + n, nullptr, true, 0, 0);
+      paths.AddPath(round == 0 ? u"/lines/m" + n + u".txt" : u"/lines/M" + n + u".TXT", true, 0,
+                    0);
+      if (round == 0) {
+        folders.push_back(u"/data/d" + n + u"/");
+        masks.push_back(u"m" + n + u".txt");
+      }
+    }
+  ASSERT_EQ(paths.Count(), kCount + 1);
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(paths.Items(i < 1 ? 0 : i + 1).Folder(), folders[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(paths.Items(1).Folder(), u"/lines/");
+  EXPECT_EQ(paths.Items(1).FileMasks().Lines(), masks);
+  EXPECT_EQ(paths.Find(u"/data/d19999/"), &paths.Items(kCount));
+  // A mask put into the target's list directly is held as well.
+  paths.Items(1).FileMasks().Add(u"direct.txt");
+  paths.AddPath(u"/lines/DIRECT.txt", true, 0, 0);
+  EXPECT_EQ(paths.Items(1).FileMasks().Count(), kCount + 1);
+}
+
 TEST(TargetPaths, FindAndItems) {
   TTargetPaths targets;
   targets.AddFolderAndMasks(u"/data", nullptr, true, 0, 0);
