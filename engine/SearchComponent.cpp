@@ -303,16 +303,21 @@ void TFindFileW::OpenVerdicts(std::size_t Count) {
 bool TFindFileW::SharedVerdict(std::size_t Index, std::u16string_view Folder,
                                const FindData& FindData) {
   std::atomic<std::uint8_t>& verdict = fVerdicts[Index];
-  std::uint8_t state = kVerdictOpen;
-  if (verdict.compare_exchange_strong(state, kVerdictTaken, std::memory_order_acq_rel)) {
-    const bool accepted = fActiveCriteria->Matches(Folder, FindData, *fFiles);
-    // Kept for a later mask that names the entry again.
-    verdict.store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
-    return accepted;
+  for (;;) {
+    std::uint8_t state = kVerdictOpen;
+    if (verdict.compare_exchange_strong(state, kVerdictTaken, std::memory_order_acq_rel)) {
+      const bool accepted = fActiveCriteria->Matches(Folder, FindData, *fFiles);
+      // Kept for a later mask that names the entry again.
+      verdict.store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
+      return accepted;
+    }
+    while (state == kVerdictTaken) {
+      std::this_thread::yield();
+      state = verdict.load(std::memory_order_acquire);
+    }
+    if (state != kVerdictOpen) return state == kVerdictYes && !Aborted();
+    // Open again: the helper gave the entry back, to be judged here.
   }
-  while ((state = verdict.load(std::memory_order_acquire)) == kVerdictTaken)
-    std::this_thread::yield();
-  return state == kVerdictYes && !Aborted();
 }
 
 void TFindFileW::JudgeAhead(platform::FolderListing& Listing, std::size_t Index) {
@@ -327,10 +332,15 @@ void TFindFileW::JudgeAhead(platform::FolderListing& Listing, std::size_t Index)
   std::uint8_t state = kVerdictOpen;
   if (!fVerdicts[Index].compare_exchange_strong(state, kVerdictTaken, std::memory_order_acq_rel))
     return;
-  FindData entry;
-  const bool accepted = platform::ReadEntry(*fFiles, Listing, Index, MatchLookupBits, entry) &&
-                        fHelperCriteria->Matches(fPath, entry, *fFiles);
-  fVerdicts[Index].store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
+  try {
+    FindData entry;
+    const bool accepted = platform::ReadEntry(*fFiles, Listing, Index, MatchLookupBits, entry) &&
+                          fHelperCriteria->Matches(fPath, entry, *fFiles);
+    fVerdicts[Index].store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
+  } catch (...) {
+    // Left to the walk, which judges the entry again and reports what goes wrong there.
+    fVerdicts[Index].store(kVerdictOpen, std::memory_order_release);
+  }
 }
 
 void TFindFileW::ThreadWndProc(platform::Message& Message) {

@@ -70,6 +70,8 @@ class FolderListing {
     return std::atomic_ref<State>(entries_[i].state)
         .compare_exchange_strong(expected, State::Claimed, std::memory_order_acq_rel);
   }
+  // Gives a claimed entry back, undescribed (its look-up failed in a way to be met again).
+  void ReleaseClaim(std::size_t i) { StoreState(i, State::Pending); }
   // Waits while another thread looks the entry up.
   void AwaitDescribed(std::size_t i) const;
   void SetDescribed(std::size_t i, const FindData& data);

@@ -220,14 +220,22 @@ bool ReadEntry(FileSystem& fs, FolderListing& listing, std::size_t index, std::u
       return true;
     }
   }
-  if (!listing.Described(index)) {
-    if (listing.TryClaim(index)) {
-      if (!fs.Describe(listing, index)) {
-        if (!listing.Described(index)) listing.SetVanished(index);  // never left claimed
-        return false;
-      }
-    } else {
-      listing.AwaitDescribed(index);
+  while (!listing.Described(index)) {
+    if (!listing.TryClaim(index)) {
+      listing.AwaitDescribed(index);  // then described, or given back to be tried here
+      continue;
+    }
+    bool described = false;
+    try {
+      described = fs.Describe(listing, index);
+    } catch (...) {
+      // Never left claimed: whoever comes next looks it up again and meets the failure.
+      if (!listing.Described(index)) listing.ReleaseClaim(index);
+      throw;
+    }
+    if (!described) {
+      if (!listing.Described(index)) listing.SetVanished(index);  // never left claimed
+      return false;
     }
   }
   if (listing.Vanished(index)) return false;

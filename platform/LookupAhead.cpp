@@ -97,7 +97,11 @@ void LookupAhead::Run() {
 void LookupAhead::LookUp(FolderListing& listing) {
   for (std::size_t i = listing.Count(); i-- > 0;) {
     if (stopJob_.load(std::memory_order_relaxed)) return;
-    work_(listing, i);
+    try {
+      work_(listing, i);
+    } catch (...) {
+      return;  // the walk does the rest itself, where a failure has somewhere to go
+    }
   }
 }
 

@@ -287,6 +287,25 @@ TEST(SearchComponent, LookUpsOnAHelperChangeNoEventAndEndWithAnAbort) {
   }
 }
 
+TEST(SearchComponent, ALookUpThatThrowsOnTheHelperReachesTheCallerAsWithoutIt) {
+  const auto walk = [](bool ahead) {
+    auto fs = Tree();
+    for (int i = 0; i < 40; ++i) fs->AddFile("/r/sub1/many" + std::to_string(i) + ".txt", "x");
+    fs->lookupAhead = ahead;
+    fs->throwOnDescribe = "/r/sub1/many30.txt";  // the helper, working from the end, meets it
+    fs->describeDelay = std::chrono::microseconds(100);
+    TFindFileW finder(nullptr, fs);
+    finder.Criteria().Files().SetLocation(u"/r");
+    Recorder recorder;
+    recorder.Attach(finder);
+    EXPECT_THROW(finder.Execute(), std::runtime_error);
+    return recorder.log;
+  };
+  const Log alone = walk(false);
+  EXPECT_EQ(alone.back(), kFinish);
+  EXPECT_EQ(walk(true), alone);
+}
+
 TEST(SearchComponent, DescentStopsOnlyAtTheStopBits) {
   const struct {
     std::uint32_t folderBits;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/Unicode.h"
@@ -108,6 +109,7 @@ bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t inde
   ++describeCalls;
   if (describeDelay.count() > 0) std::this_thread::sleep_for(describeDelay);
   const std::string path = listing.RawFolder() + std::string(listing.RawName(index));
+  if (path == throwOnDescribe) throw std::runtime_error("look-up failed");
   const auto it = entries_.find(path);
   if (it == entries_.end() || it->second.vanishes) {
     listing.SetVanished(index);

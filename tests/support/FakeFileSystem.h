@@ -58,6 +58,8 @@ class FakeFileSystem : public platform::FileSystem {
   // Look-ups may then run on the search's helper thread; each takes `describeDelay`.
   bool lookupAhead = false;
   std::chrono::microseconds describeDelay{0};
+  // Looking this entry (a full path) up throws.
+  std::string throwOnDescribe;
 
   void BeginSearch() override {}
   bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
