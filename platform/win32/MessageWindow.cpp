@@ -2,7 +2,10 @@
 // by the owning thread's message loop (a plain one here, or the GUI's own).
 #include "platform/MessageWindow.h"
 
+#include <atomic>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "platform/win32/Wide.h"
 
@@ -19,16 +22,20 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lP
   return message.result;
 }
 
-const wchar_t* WindowClass() {
-  static const ATOM atom = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProcedure;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"VindrelMessageWindow";
-    return ::RegisterClassExW(&wc);
-  }();
-  return reinterpret_cast<const wchar_t*>(static_cast<std::uintptr_t>(atom));
+constexpr const wchar_t* kWindowClass = L"VindrelMessageWindow";
+
+// Registers the window class once it succeeds: a failed attempt is tried again by the next
+// window rather than remembered for the life of the process.
+void RegisterWindowClass() {
+  static std::atomic<bool> registered{false};
+  if (registered.load(std::memory_order_acquire)) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WindowProcedure;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = kWindowClass;
+  if (::RegisterClassExW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS)
+    registered.store(true, std::memory_order_release);
 }
 
 HWND Window(void* window) {
@@ -39,8 +46,15 @@ HWND Window(void* window) {
 
 MessageWindow::MessageWindow(Procedure procedure)
     : procedure_(std::move(procedure)) {
-  HWND window = ::CreateWindowExW(0, WindowClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
+  // The first window of a process can fail while the session's desktop is still starting
+  // (seen under Wine on a loaded machine): a few short tries before giving up.
+  HWND window = nullptr;
+  for (int attempt = 0; attempt < 5 && window == nullptr; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+    RegisterWindowClass();
+    window = ::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               ::GetModuleHandleW(nullptr), nullptr);
+  }
   if (window == nullptr) throw std::system_error(int(::GetLastError()), std::system_category());
   ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&procedure_));
   window_ = window;
