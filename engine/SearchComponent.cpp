@@ -90,8 +90,7 @@ void TFindFileW::BeginSearch() {
   fActiveCriteria->Assign(*fCriteria);
   SubfolderOffAttrs = fActiveCriteria->Attributes().fOffAttributes & kSubfolderStopBits;
   ActiveMatchDetails = fMatchDetails;
-  MatchLookupBits =
-      ActiveMatchDetails ? platform::kEveryAttribute : fActiveCriteria->LookupBits();
+  MatchLookupBits = ActiveMatchDetails ? platform::kEveryAttribute : fActiveCriteria->LookupBits();
   fLocalTimes.Reset();  // the time zone may have changed since the last search
   fFiles->BeginSearch();
   try {
@@ -122,7 +121,7 @@ void TFindFileW::SearchTargets() {
   struct ReleaseLevels {
     TFindFileW& self;
     ~ReleaseLevels() {
-      self.fLookupAhead.reset();                  // before the listings it may hold
+      self.fLookupAhead.reset();  // before the listings it may hold
       self.fHelperCriteria.reset();
       self.fLevels.clear();                       // closes the folder handles
       self.fVisited = decltype(self.fVisited)();  // gives its memory back
@@ -132,7 +131,8 @@ void TFindFileW::SearchTargets() {
   } release{*this};
 
   // The helper pays where entries are looked up or their content is read.
-  if ((MatchLookupBits == platform::kEveryAttribute || !fActiveCriteria->Content().Phrase().empty()) &&
+  if ((MatchLookupBits == platform::kEveryAttribute ||
+       !fActiveCriteria->Content().Phrase().empty()) &&
       platform::LookupAhead::Worthwhile(*fFiles)) {
     fHelperCriteria = std::make_unique<TSearchCriteria>();
     fHelperCriteria->Assign(*fActiveCriteria);  // its own, as a criteria object serves one thread
@@ -225,16 +225,15 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
     const TStringList& masks = target.FileMasks();
     const int maskCount = masks.Count();
     for (int m = 0; m < maskCount; ++m) {
-      platform::FileEnumeration enumeration(*fFiles, listing, masks[m],
-                                            platform::EnumerationScope::AllEntries,
-                                            MatchLookupBits);
+      platform::FileEnumeration enumeration(
+          *fFiles, listing, masks[m], platform::EnumerationScope::AllEntries, MatchLookupBits);
       while (enumeration.Next(entry)) {
         if (Aborted()) return LeaveFolder(Depth);
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsDotOrDotDot(entry.cFileName))
           continue;
         // The helper may have judged the entry already (see AcceptFile).
-        fJudgedIndex = fLookupAhead && enumeration.FromOwnListing(listing) ? enumeration.Index()
-                                                                           : kNoIndex;
+        fJudgedIndex =
+            fLookupAhead && enumeration.FromOwnListing(listing) ? enumeration.Index() : kNoIndex;
         if (AcceptFile(fPath, entry)) NotifyFileMatch(fPath, entry);
       }
     }
@@ -297,7 +296,8 @@ void TFindFileW::OpenVerdicts(std::size_t Count) {
     fVerdicts = std::make_unique<std::atomic<std::uint8_t>[]>(Count);
     fVerdictCapacity = Count;
   }
-  for (std::size_t i = 0; i < Count; ++i) fVerdicts[i].store(kVerdictOpen, std::memory_order_relaxed);
+  for (std::size_t i = 0; i < Count; ++i)
+    fVerdicts[i].store(kVerdictOpen, std::memory_order_relaxed);
 }
 
 bool TFindFileW::SharedVerdict(std::size_t Index, std::u16string_view Folder,

@@ -48,10 +48,6 @@ struct CharsetChoice {
 // (the C locale's ASCII, which CodePage reads as UTF-8 too). On Windows, the ANSI code page.
 CharsetChoice LocaleCharset();
 
-// The character set that the C library gives the locale `localeName`, as nl_langinfo
-// reports it; empty when the library does not have that locale.
-std::string CharsetOfInstalledLocale(const std::string& localeName);
-
 // The 8-bit code page of this process: VINDREL_CODEPAGE when set, else LocaleCharset().
 CharsetChoice CodePageChoice();
 

@@ -1,9 +1,19 @@
-// What code pages are alike on every system: the names that mean UTF-8 and the byte tables.
+// What code pages are alike on every system: the setting that chooses one, the names that mean
+// UTF-8, and the byte tables.
 #include "platform/CharServices.h"
+
+#include <cstdlib>
 
 #include "platform/Unicode.h"
 
 namespace vindrel::platform {
+
+CharsetChoice CodePageChoice() {
+  const char* forced = std::getenv("VINDREL_CODEPAGE");
+  if (forced != nullptr && *forced != '\0')
+    return {forced, std::string("VINDREL_CODEPAGE=") + forced};
+  return LocaleCharset();
+}
 
 bool CodePageMeansUtf8(std::string_view name) {
   std::string n(name);

@@ -74,8 +74,7 @@ void LookupAhead::Run() {
     // Watch for a folder a little while, then sleep until one comes.
     const auto until = std::chrono::steady_clock::now() + kWatch;
     int seen = phase_.load(std::memory_order_acquire);
-    for (unsigned spins = 0; seen != kPosted && !quit_.load(std::memory_order_relaxed);
-         ++spins) {
+    for (unsigned spins = 0; seen != kPosted && !quit_.load(std::memory_order_relaxed); ++spins) {
       if ((spins & 63) == 0 && std::chrono::steady_clock::now() > until) break;
       Pause();
       seen = phase_.load(std::memory_order_acquire);

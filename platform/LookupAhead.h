@@ -8,10 +8,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <mutex>
-#include <string_view>
 #include <thread>
 
 #include "platform/FileSystem.h"

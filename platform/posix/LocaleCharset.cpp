@@ -1,4 +1,4 @@
-// The character set of the user's locale and the 8-bit code page chosen from it.
+// The character set of the user's locale: its name, or what the C library gives it.
 #include <langinfo.h>
 #include <locale.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/CharServices.h"
+#include "platform/posix/LocaleCharset.h"
 #include "platform/Unicode.h"
 
 namespace vindrel::platform {
@@ -38,13 +39,6 @@ CharsetChoice LocaleCharset() {
     return choice;
   }
   return {"UTF-8", {}};
-}
-
-CharsetChoice CodePageChoice() {
-  const char* forced = std::getenv("VINDREL_CODEPAGE");
-  if (forced != nullptr && *forced != '\0')
-    return {forced, std::string("VINDREL_CODEPAGE=") + forced};
-  return LocaleCharset();
 }
 
 std::u16string DecodeLocaleText(std::string_view bytes) {

@@ -111,18 +111,6 @@ CharsetChoice LocaleCharset() {
   return {"windows-" + std::to_string(ansi), "the ANSI code page"};
 }
 
-// Windows keeps no locales of the C library's kind; the ANSI code page stands for them all.
-std::string CharsetOfInstalledLocale(const std::string&) {
-  return LocaleCharset().name;
-}
-
-CharsetChoice CodePageChoice() {
-  const char* forced = std::getenv("VINDREL_CODEPAGE");
-  if (forced != nullptr && *forced != '\0')
-    return {forced, std::string("VINDREL_CODEPAGE=") + forced};
-  return LocaleCharset();
-}
-
 std::u16string DecodeLocaleText(std::string_view bytes) {
   return Utf8ToUtf16(bytes);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/CharServices.h"
+#include "platform/posix/LocaleCharset.h"
 #include "tests/support/CompiledLocales.h"
 
 namespace vindrel::platform {
