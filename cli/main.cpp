@@ -16,6 +16,7 @@
 #include "platform/CommandLine.h"
 #include "platform/FolderProblem.h"
 #include "platform/Interrupt.h"
+#include "platform/StandardStreams.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -138,6 +139,10 @@ int Run(const vindrel::cli::Invocation& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!vindrel::platform::ClaimStandardStreams()) {
+    Fail("standard output is closed");
+    return kExitError;
+  }
   // The table's dates, times and sizes and the summary's seconds follow the user's locale.
   std::setlocale(LC_ALL, "");
 
