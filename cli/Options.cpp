@@ -88,18 +88,6 @@ std::vector<std::u16string> Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::uint16_t ParseLevel(const char* option, const std::string& text) {
-  long long value = -1;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (begin == end || error != std::errc() || stop != end || value < 0 || value > 65535)
-    throw UsageError(
-        fmt::format("{}: level '{}' is not a whole number from 0 to 65535", option, text));
-  return static_cast<std::uint16_t>(value);
-}
-
 TDateTime ParseTime(const char* option, const std::optional<std::string>& text) {
   if (!text) return 0;
   const auto value = ParseTimeBound(*text);
@@ -327,11 +315,16 @@ Invocation BuildInvocation(const CommandLine& line) {
   std::vector<std::string> masks = line.names;
   for (const auto& extension : line.extensions) masks.push_back(ExtensionMask(extension));
   r.FileName = Joined(masks);
-  if (!line.locations.empty())
-    r.Location = Joined(line.locations);
-  else if (line.paths.empty())
-    r.Location = Text(".");
-  r.Paths = Lines(line.paths);
+  // Each argument keeps its bytes; the reader makes every folder absolute, so that neither
+  // trimming nor an empty folder part can turn it into another folder.
+  LocationReader where;
+  for (const auto& location : line.locations) where.AddLocation(location);
+  if (line.locations.empty() && line.paths.empty()) where.AddLocation(".");
+  for (const auto& path : line.paths) where.AddPathLine(path);
+  r.Location = where.Location();
+  r.Paths = where.PathLines();
+  run.named = where.Named();
+  run.warnings = where.Warnings();
   r.Subfolders = !line.noSubfolders;
   if (line.minLevel) r.MinLevel = ParseLevel("--min-level", *line.minLevel);
   if (line.maxLevel && line.maxDepth)

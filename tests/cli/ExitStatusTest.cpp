@@ -60,11 +60,11 @@ TEST(ExitStatus, MissingAndUnreadableLocationsGetALineAndNothingMatchedStaysOne)
       << lines[3];
 }
 
-TEST(ExitStatus, AMissingLocationBesideAMatchStillExitsZero) {
+TEST(ExitStatus, AMissingLocationBesideAMatchExitsOne) {
   TempTree tree;
   tree.File("a.txt", "x");
   const RunResult r = RunFind({"/nope-vindrel-test", tree.Root()});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, tree.Path("a.txt") + "\n");
   EXPECT_EQ(r.err.rfind("vindrel-find: /nope-vindrel-test: No such file or directory\n", 0), 0u)
       << r.err;
@@ -157,7 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
             "DepthAndMaxLevel", {"-d", "2", "--max-level", "3"}, {"--max-depth", "--max-level"}},
         BadValue{"Print0AndJson", {"-0", "--format", "json"}, {"-0", "json"}},
         BadValue{"EmptyExtension", {"-e", "."}, {"--extension", "'.'"}},
-        BadValue{"MissingValue", {"--min-size"}, {"--min-size"}}),
+        BadValue{"MissingValue", {"--min-size"}, {"--min-size"}},
+        // A location's level prefix is read as strictly as -d.
+        BadValue{"LevelPrefixOfLetters", {"a>docs"}, {"location 'a>docs'", "'a'"}},
+        BadValue{"LevelPrefixAboveRange", {"65536>docs"}, {"'65536>docs'", "'65536'"}},
+        BadValue{"LevelPrefixOverflow", {"99999999999>docs"}, {"'99999999999'"}},
+        BadValue{"LevelPrefixNegative", {"--", "-1-2>docs"}, {"'-1-2>docs'", "'1-2'"}},
+        BadValue{"LevelPrefixDoubleDash", {"1--2>docs"}, {"'1--2>docs'", "'-2'"}},
+        BadValue{"LevelPrefixOnlyADash", {"--", "->docs"}, {"'->docs'", "'2-3>DIR'"}},
+        BadValue{"LevelPrefixOfAPathLine", {"-p", "x>docs/*.txt"}, {"--path 'x>docs/*.txt'"}},
+        BadValue{"LessThanInsideALocation", {"docs<old"}, {"'docs<old'", "'<'"}},
+        BadValue{"EmptyLocation", {""}, {"empty location"}},
+        BadValue{"EmptyLocationAmongOthers", {".", ""}, {"empty location"}},
+        BadValue{"EmptyPathLine", {"-p", ""}, {"--path", "empty path line"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ExitStatus, UnknownCodePageIsAnError) {
