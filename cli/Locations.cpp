@@ -74,7 +74,7 @@ std::string_view LocationReader::Prefix(const std::string& what, std::string_vie
     const Levels levels = ParseLevels(what, rest.substr(0, more));
     if (levels.first && levels.last && *levels.last != 0 && *levels.first > *levels.last)
       warnings_.push_back(
-          fmt::format("{}: level {} is below level {}, so nothing there is reported", what,
+          fmt::format("{}: level {} is deeper than level {}, so nothing there is reported", what,
                       *levels.first, *levels.last));
   }
   rest.remove_prefix(more + 1);

@@ -15,6 +15,7 @@
 #include "cli/TimeParse.h"
 #include "cli/WordCheck.h"
 #include "platform/CharServices.h"
+#include "platform/Paths.h"
 #include "platform/StandardStreams.h"
 #include "platform/Unicode.h"
 
@@ -187,10 +188,16 @@ std::string ExtensionMask(const std::string& extension) {
 // The options of the app, as the word check needs them.
 std::vector<OptionName> OptionNames(const CLI::App& app) {
   std::vector<OptionName> names;
+  int number = 0;
   for (const CLI::Option* option : app.get_options()) {
     const bool takesValue = option->get_items_expected_max() > 0;
-    for (const auto& name : option->get_snames()) names.push_back({"-" + name, takesValue});
-    for (const auto& name : option->get_lnames()) names.push_back({"--" + name, takesValue});
+    const bool once =
+        takesValue && option->get_multi_option_policy() != CLI::MultiOptionPolicy::TakeAll;
+    ++number;
+    for (const auto& name : option->get_snames())
+      names.push_back({"-" + name, takesValue, once, number});
+    for (const auto& name : option->get_lnames())
+      names.push_back({"--" + name, takesValue, once, number});
   }
   return names;
 }
@@ -312,6 +319,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
 Invocation BuildInvocation(const CommandLine& line) {
   Invocation run;
   TSearchRequest& r = run.search;
+  for (const auto& names : line.names)
+    if (Text(names).find_first_of(platform::PathPieceDelimiters) != std::u16string::npos)
+      throw UsageError(fmt::format(
+          "--name '{}': masks match names, never folders; for a folder and a mask, use -p '{}'",
+          names, names));
   std::vector<std::string> masks = line.names;
   for (const auto& extension : line.extensions) masks.push_back(ExtensionMask(extension));
   r.FileName = Joined(masks);
@@ -349,8 +361,42 @@ Invocation BuildInvocation(const CommandLine& line) {
   r.Bounds[biAccessedAfter] = ParseTime("--accessed-after", line.accessedAfter);
   r.MinSize = ParseSizeBound("--min-size", line.minSize);
   r.MaxSize = ParseSizeBound("--max-size", line.maxSize);
+  // Criteria that no entry can meet are searched as asked, with a word of warning.
+  if (r.MaxSize != 0 && r.MinSize > r.MaxSize)
+    run.warnings.push_back(fmt::format("--min-size {} is above --max-size {}, so no file matches",
+                                       *line.minSize, *line.maxSize));
+  if (r.MaxLevel != 0 && r.MinLevel > r.MaxLevel)
+    run.warnings.push_back(fmt::format(
+        "--min-level {} is deeper than the deepest level walked, {}, so nothing is reported",
+        r.MinLevel, r.MaxLevel));
+  const auto checkWindow = [&](const char* kind, int after, int before,
+                               const std::optional<std::string>& afterText,
+                               const std::optional<std::string>& beforeText) {
+    if (NoTimeBetween(r.Bounds[after], r.Bounds[before]))
+      run.warnings.push_back(
+          fmt::format("--{0}-after {1} is later than --{0}-before {2}, so no entry matches", kind,
+                      *afterText, *beforeText));
+  };
+  checkWindow("created", biCreatedAfter, biCreatedBefore, line.createdAfter, line.createdBefore);
+  checkWindow("modified", biModifiedAfter, biModifiedBefore, line.modifiedAfter,
+              line.modifiedBefore);
+  checkWindow("accessed", biAccessedAfter, biAccessedBefore, line.accessedAfter,
+              line.accessedBefore);
   // The phrase is text the user typed in the terminal's character set; masks and paths are
   // compared with file names, so they keep their bytes as file names do.
+  if (!line.contains) {
+    // Without a phrase these would change nothing, and fd users read -s as names' case.
+    for (const auto& [given, option] : {std::pair{line.caseSensitive, "-s/--case-sensitive"},
+                                        {line.wholeWord, "-w/--whole-word"},
+                                        {line.excluded, "-x/--excluded"}})
+      if (given)
+        throw UsageError(fmt::format(
+            "{} applies to the phrase of -c, and none was given (masks and names always ignore "
+            "letter case)",
+            option));
+  } else if (line.contains->empty()) {
+    run.warnings.push_back("-c '': an empty phrase is in every file, so every file matches");
+  }
   if (line.contains) r.Phrase = platform::DecodeLocaleText(*line.contains);
   if (line.caseSensitive) r.ContentOptions |= csoCaseSensitive;
   if (line.wholeWord) r.ContentOptions |= csoWholeWord;

@@ -45,7 +45,6 @@ struct CommandLine {
 // and is no option (one line on standard error), or when the help cannot be written.
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line);
 
-
 // Everything a run needs, checked and converted: the search, and how to print it.
 struct Invocation {
   TSearchRequest search;

@@ -94,7 +94,7 @@ int Run(const vindrel::cli::Invocation& run) {
       [&](TFindFileW& sender, const std::u16string& folder, TFolderIgnore& ignore) {
         keepAborting(sender);
         // The locations themselves are always searched; -X keeps the walk out below them.
-        if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder)) {
+        if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder, sender.CurrentLevel())) {
           ignore = fiThisAndSubfolders;
           return;
         }

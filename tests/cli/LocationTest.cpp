@@ -108,7 +108,7 @@ TEST(Location, ImpossibleLevelsWarnAndStillSearch) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("vindrel-find: warning: location '3-2>" + tree.Root() +
-                            "': level 3 is below level 2, so nothing there is reported\n",
+                            "': level 3 is deeper than level 2, so nothing there is reported\n",
                         0),
             0u)
       << r.err;
