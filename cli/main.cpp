@@ -55,8 +55,8 @@ int Run(const vindrel::cli::Invocation& run) {
   cli::OutputStream out;
   // The first write that fails (a full disk, a closed pipe whose SIGPIPE is ignored) ends the
   // search at once: nothing it finds after that could be reported.
-  out.SetOnFailure([&out, &finder] {
-    Fail(std::string("cannot write the output: ") + std::strerror(out.Error()));
+  out.SetOnFailure([&finder](int error) {
+    Fail(std::string("cannot write the output: ") + std::strerror(error));
     if (finder.Busy() && !finder.Aborted()) finder.Abort();
   });
   if (run.explain) {
@@ -134,6 +134,8 @@ int Run(const vindrel::cli::Invocation& run) {
   finder.SetErrorReport(
       [&failure](const std::string&, const std::string& message) { failure = message; });
 
+  // Matches show in a pipe soon after they are found, even while the search goes on.
+  out.FlushEvery(std::chrono::milliseconds(100));
   try {
     finder.Execute();
     if (run.search.Threaded) finder.ThreadWindow().RunUntil([&finder] { return !finder.Busy(); });
