@@ -29,8 +29,10 @@ constexpr Habit kHabits[] = {
     {"-maxdepth", "the depth limit is -d N (1: the folder's own entries)"},
     {"-mindepth", "the first level reported is --min-level N"},
     {"-size", "sizes are --min-size N[U] and --max-size N[U]"},
-    {"-mtime", "modification times are --modified-after T and --modified-before T"},
-    {"-mmin", "modification times are --modified-after T and --modified-before T"},
+    {"-mtime", "modification times back from now are --changed-within 2d and --changed-before 2d"},
+    {"-mmin",
+     "modification times back from now are --changed-within 90min and --changed-before "
+     "90min"},
     {"-newer", "modification times are --modified-after T and --modified-before T"},
     {"-atime", "access times are --accessed-after T and --accessed-before T"},
     {"-amin", "access times are --accessed-after T and --accessed-before T"},

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "cli/TimeParse.h"
 #include "cli/WordCheck.h"
 #include "platform/CharServices.h"
+#include "platform/DateTime.h"
 #include "platform/Paths.h"
 #include "platform/StandardStreams.h"
 #include "platform/Unicode.h"
@@ -98,6 +100,27 @@ TDateTime ParseTime(const char* option, const std::optional<std::string>& text) 
                     "YYYY-MM-DDTHH:MM[:SS[.mmm]])",
                     option, *text));
   return *value;
+}
+
+// fd's bounds on the modification time: a span back from now ("2d"), or a time as the
+// absolute bounds take it.
+TDateTime ParseChangedBound(const char* option, const std::optional<std::string>& text) {
+  if (!text) return 0;
+  if (const auto span = ParseTimeSpan(*text)) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    const std::int64_t seconds = ns / 1'000'000'000 - *span;
+    TDateTime bound = platform::FileTimeToLocalDateTime(
+        platform::UnixToFileTime(seconds, static_cast<std::uint32_t>(ns % 1'000'000'000)));
+    // An instant at midnight would read as the whole day; a millisecond later it cannot.
+    if (platform::SplitDateTime(bound).ms == 0) bound += 1.0 / 86'400'000;
+    return bound;
+  }
+  if (const auto value = ParseTimeBound(*text)) return *value;
+  throw UsageError(
+      fmt::format("{}: '{}' is neither a span back from now (2d, 12h, 1w, 1h30min) nor a time "
+                  "(YYYY-MM-DD[THH:MM[:SS[.mmm]]])",
+                  option, *text));
 }
 
 std::int64_t ParseSizeBound(const char* option, const std::optional<std::string>& text) {
@@ -276,6 +299,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   timeOption("--modified-before", line.modifiedBefore, "Modified on or before T");
   timeOption("--modified-after", line.modifiedAfter, "Modified on or after T");
   timeOption("--accessed-before", line.accessedBefore, "Accessed on or before T");
+  timeOption("--changed-within", line.changedWithin,
+             "Modified within this span back from now: 2d, 12h, 1w, 1h30min (fd's option); or "
+             "on or after a time, as --modified-after");
+  timeOption("--changed-before", line.changedBefore,
+             "Modified longer ago than this span (fd's option); or on or before a time, as "
+             "--modified-before");
   timeOption("--accessed-after", line.accessedAfter,
              "Accessed on or after T. T is YYYY-MM-DD (whole day), HH:MM[:SS[.mmm]] (time of "
              "day, any date) or both, joined by 'T' or a space");
@@ -357,6 +386,18 @@ Invocation BuildInvocation(const CommandLine& line) {
   r.Bounds[biCreatedAfter] = ParseTime("--created-after", line.createdAfter);
   r.Bounds[biModifiedBefore] = ParseTime("--modified-before", line.modifiedBefore);
   r.Bounds[biModifiedAfter] = ParseTime("--modified-after", line.modifiedAfter);
+  if (line.changedWithin && line.modifiedAfter)
+    throw UsageError(
+        "--changed-within and --modified-after both set the earliest modification "
+        "time; give one");
+  if (line.changedBefore && line.modifiedBefore)
+    throw UsageError(
+        "--changed-before and --modified-before both set the latest modification "
+        "time; give one");
+  if (line.changedWithin)
+    r.Bounds[biModifiedAfter] = ParseChangedBound("--changed-within", line.changedWithin);
+  if (line.changedBefore)
+    r.Bounds[biModifiedBefore] = ParseChangedBound("--changed-before", line.changedBefore);
   r.Bounds[biAccessedBefore] = ParseTime("--accessed-before", line.accessedBefore);
   r.Bounds[biAccessedAfter] = ParseTime("--accessed-after", line.accessedAfter);
   r.MinSize = ParseSizeBound("--min-size", line.minSize);
@@ -369,19 +410,22 @@ Invocation BuildInvocation(const CommandLine& line) {
     run.warnings.push_back(fmt::format(
         "--min-level {} is deeper than the deepest level walked, {}, so nothing is reported",
         r.MinLevel, r.MaxLevel));
-  const auto checkWindow = [&](const char* kind, int after, int before,
+  const auto checkWindow = [&](int after, int before, const char* afterName, const char* beforeName,
                                const std::optional<std::string>& afterText,
                                const std::optional<std::string>& beforeText) {
     if (NoTimeBetween(r.Bounds[after], r.Bounds[before]))
-      run.warnings.push_back(
-          fmt::format("--{0}-after {1} is later than --{0}-before {2}, so no entry matches", kind,
-                      *afterText, *beforeText));
+      run.warnings.push_back(fmt::format("{} {} is later than {} {}, so no entry matches",
+                                         afterName, *afterText, beforeName, *beforeText));
   };
-  checkWindow("created", biCreatedAfter, biCreatedBefore, line.createdAfter, line.createdBefore);
-  checkWindow("modified", biModifiedAfter, biModifiedBefore, line.modifiedAfter,
-              line.modifiedBefore);
-  checkWindow("accessed", biAccessedAfter, biAccessedBefore, line.accessedAfter,
-              line.accessedBefore);
+  checkWindow(biCreatedAfter, biCreatedBefore, "--created-after", "--created-before",
+              line.createdAfter, line.createdBefore);
+  checkWindow(biModifiedAfter, biModifiedBefore,
+              line.changedWithin ? "--changed-within" : "--modified-after",
+              line.changedBefore ? "--changed-before" : "--modified-before",
+              line.changedWithin ? line.changedWithin : line.modifiedAfter,
+              line.changedBefore ? line.changedBefore : line.modifiedBefore);
+  checkWindow(biAccessedAfter, biAccessedBefore, "--accessed-after", "--accessed-before",
+              line.accessedAfter, line.accessedBefore);
   // The phrase is text the user typed in the terminal's character set; masks and paths are
   // compared with file names, so they keep their bytes as file names do.
   if (!line.contains) {

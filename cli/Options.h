@@ -29,6 +29,7 @@ struct CommandLine {
   std::optional<std::string> createdBefore, createdAfter;
   std::optional<std::string> modifiedBefore, modifiedAfter;
   std::optional<std::string> accessedBefore, accessedAfter;
+  std::optional<std::string> changedWithin, changedBefore;  // fd's: a span back from now
   std::optional<std::string> minSize, maxSize;
   std::optional<std::string> contains;
   bool caseSensitive = false, wholeWord = false, excluded = false;

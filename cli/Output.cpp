@@ -141,10 +141,12 @@ class JsonWriter final : public ResultWriter {
                    .Line());
   }
   void Match(const TFileDetails& details, int level) override {
+    path_.assign(details.Location).append(details.Name);
     out_.Write(JsonObject()
                    .String("event", u"match")
                    .String("location", details.Location)
                    .String("name", details.Name)
+                   .String("path", path_)
                    .Integer("attributes", details.Attributes)
                    .Integer("size", details.Size)
                    .AsciiString("created", IsoDateTime(details.CreatedTime))
@@ -166,6 +168,7 @@ class JsonWriter final : public ResultWriter {
 
  private:
   OutputStream& out_;
+  std::u16string path_;  // the full path of the match, for `jq -r .path`
 };
 
 }  // namespace

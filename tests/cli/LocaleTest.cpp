@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
-#include "tests/support/CompiledLocales.h"
 #include "tests/cli/FoundPaths.h"
+#include "tests/support/CompiledLocales.h"
 #include "tests/support/SuiteTree.h"
 
 namespace vindrel::test {

@@ -84,6 +84,37 @@ struct SizeRow {
   std::optional<std::int64_t> value;
 };
 
+TEST(ParseTimeSpan, ReadsNumbersWithUnitsAndRejectsEverythingElse) {
+  const std::pair<const char*, std::optional<std::int64_t>> rows[] = {
+      {"90s", 90},
+      {"90 sec", 90},
+      {"2min", 120},
+      {"2m", 120},
+      {"1h30min", 5400},
+      {"1h 30m", 5400},
+      {"2d", 172800},
+      {"1w", 604800},
+      {"2weeks", 1209600},
+      {"1M", 2629746},
+      {"1y", 31556952},
+      {"0d", 0},
+      {"10000y", std::int64_t{10000} * 31556952},
+      {"10001y", std::nullopt},
+      {"99999999999999999999d", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"2", std::nullopt},
+      {"d", std::nullopt},
+      {"2x", std::nullopt},
+      {"2D", std::nullopt},
+      {"-2d", std::nullopt},
+      {"1.5h", std::nullopt},
+      {"2024-03-01", std::nullopt},
+  };
+  for (const auto& [text, seconds] : rows)
+    EXPECT_EQ(cli::ParseTimeSpan(text), seconds) << "'" << text << "'";
+}
+
 TEST(ParseSize, ReadsBinaryUnitsAndRejectsEverythingElse) {
   const SizeRow rows[] = {
       {"0", 0},
