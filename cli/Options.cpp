@@ -28,7 +28,8 @@ namespace {
 constexpr const char* kFooter = R"(Locations:
   A LOCATION is a folder, optionally prefixed: '>DIR' descends into subfolders, '<DIR' does
   not, 'N>DIR' descends to level N (DIR itself is level 1), 'A-B>DIR' reports levels A to B.
-  Without locations and --path the current folder is searched. A location that begins with
+  Without locations and --path the current folder is searched; a relative folder, or a path
+  line without one, is below the current folder. A location that begins with
   '-' goes after '--': vindrel-find -n '*.log' -- '-2>/srv/data'.
   Links to folders are always followed (-L is accepted for habit).
 
@@ -48,8 +49,9 @@ Output formats (--format, any letter case):
   (listed with --verbose).
 
 Exit status:
-  0 something matched, 1 nothing matched, 2 a bad option or value, a failed search or
-  output that could not be written, 130 interrupted by Ctrl-C.)";
+  0 something matched, 1 nothing matched or a location could not be read, 2 a bad option
+  or value, a failed search or output that could not be written, 130 interrupted by Ctrl-C.
+  Criteria that can select nothing get a warning on standard error and still run.)";
 
 struct StateName {
   std::string_view name;
