@@ -182,8 +182,13 @@ int main(int argc, char** argv) {
 
   for (const auto& warning : run.warnings) Fail("warning: " + warning);
 
+  // Names need no code page: only a phrase must be encoded in it.
   try {
-    vindrel::BuildCharTables();
+    const std::string& error = vindrel::CharTables().CodePageError;
+    if (!error.empty() && !run.search.Phrase.empty()) {
+      Fail("the phrase cannot be searched for: " + error);
+      return kExitError;
+    }
   } catch (const std::exception& e) {
     Fail(e.what());
     return kExitError;

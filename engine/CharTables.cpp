@@ -28,7 +28,8 @@ std::unique_ptr<TCharTables> Build() {
     opened = std::make_unique<platform::CodePage>(choice.name);
   } catch (const std::exception& e) {
     // Name the setting the page came from: the user may not know that the locale chose it.
-    throw std::runtime_error(std::string(e.what()) + " (" + choice.setting + ")");
+    t->CodePageError = std::string(e.what()) + " (" + choice.setting + ")";
+    opened = std::make_unique<platform::CodePage>("UTF-8");
   }
   const platform::CodePage& page = *opened;
   t->CodePage = page.Name();
@@ -57,7 +58,8 @@ const TCharTables& CharTables() {
 }
 
 void BuildCharTables() {
-  (void)CharTables();
+  if (const std::string& error = CharTables().CodePageError; !error.empty())
+    throw std::runtime_error(error);
 }
 
 bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask) {

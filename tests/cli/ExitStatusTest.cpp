@@ -213,13 +213,35 @@ INSTANTIATE_TEST_SUITE_P(
             {"masks match names, never folders; for a folder and a mask, use -p 'docs/*.txt'"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(ExitStatus, UnknownCodePageIsAnError) {
+TEST(ExitStatus, AnUnknownCodePageStopsOnlyAPhrase) {
   TempTree tree;
-  const RunResult r = RunFind({tree.Root()}, {{}, {"VINDREL_CODEPAGE=no-such-page"}});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-  EXPECT_NE(r.err.find("no-such-page"), std::string::npos) << r.err;
+  tree.File("a.txt", "x");
+  const RunOptions options{{}, {"VINDREL_CODEPAGE=no-such-page"}};
+  const RunResult names = RunFind({tree.Root()}, options);
+  EXPECT_EQ(names.status, 0) << names.err;
+  EXPECT_EQ(names.out, tree.Path("a.txt") + "\n");
+  const RunResult phrase = RunFind({"-c", "x", tree.Root()}, options);
+  EXPECT_EQ(phrase.status, 2);
+  EXPECT_EQ(phrase.out, "");
+  EXPECT_EQ(phrase.err,
+            "vindrel-find: the phrase cannot be searched for: unknown code page 'no-such-page' "
+            "(VINDREL_CODEPAGE=no-such-page)\n");
+}
+
+// Pages the C library knows and ICU does not are read through a byte table.
+TEST(ExitStatus, ACodePageOnlyTheCLibraryKnowsFindsItsText) {
+  TempTree tree;
+  tree.File("koi8t.txt", "\xc4\xcf\xcd\n");  // "дом" in KOI8-T
+  tree.File("other.txt", "dom\n");
+  for (const char* page : {"KOI8-T", "GEORGIAN-PS", "ARMSCII-8", "TCVN5712-1"}) {
+    const RunResult names =
+        RunFind({"-n", "*.txt", tree.Root()}, {{}, {std::string("VINDREL_CODEPAGE=") + page}});
+    EXPECT_EQ(names.status, 0) << page << ": " << names.err;
+  }
+  const RunResult r =
+      RunFind({"-c", "ДОМ", tree.Root()}, {{}, {"VINDREL_CODEPAGE=KOI8-T", "LC_ALL=C.UTF-8"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, tree.Path("koi8t.txt") + "\n");
 }
 
 TEST(ExitStatus, KnownSingleByteCodePageIsAccepted) {
