@@ -140,8 +140,12 @@ bool TableFromIconv(const std::string& name, MapByte map) {
     auto* outPtr = reinterpret_cast<char*>(out);
     std::size_t inLeft = 1, outLeft = sizeof out;
     ::iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    const std::size_t done = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    std::size_t done = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     if (done == static_cast<std::size_t>(-1) && errno == EINVAL) singleByte = false;
+    // A page that joins a letter with a following mark (TCVN5712-1) holds the letter back
+    // until told that no more input comes.
+    if (done != static_cast<std::size_t>(-1))
+      done = ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
     // Exactly one character: a byte that decodes to two (a base and a combining mark) or to
     // nothing is left unmapped, as a byte that is not valid text.
     if (done == static_cast<std::size_t>(-1) || sizeof out - outLeft != 4) continue;
