@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/JsonObject.h"
+#include "cli/LocaleText.h"
 #include "platform/Unicode.h"
 
 namespace vindrel::cli {
@@ -57,7 +58,7 @@ class HumanWriter : public ResultWriter {
                         summary.aborted && !outputFailed, formats_);
     if (summary.unreadable > 0) text += UnreadableFoldersText(summary.unreadable);
     std::string line;
-    platform::AppendUtf16AsUtf8(text, line);
+    localeText_.Append(text, line);
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), err_);
     std::fflush(err_);
@@ -67,6 +68,7 @@ class HumanWriter : public ResultWriter {
   OutputStream& out_;
   std::FILE* err_;
   const platform::LocaleFormats& formats_;
+  const LocaleText localeText_;
   std::string line_;  // reused for every match
 };
 
@@ -111,9 +113,9 @@ class TableWriter final : public HumanWriter {
     line_.push_back('\t');
     AppendTableField(details.Location, line_);
     line_.push_back('\t');
-    platform::AppendUtf16AsUtf8(SizeColumnText(details.Attributes, details.Size, formats_), line_);
+    localeText_.Append(SizeColumnText(details.Attributes, details.Size, formats_), line_);
     line_.push_back('\t');
-    platform::AppendUtf16AsUtf8(ModifiedColumnText(details.ModifiedTime, formats_), line_);
+    localeText_.Append(ModifiedColumnText(details.ModifiedTime, formats_), line_);
     line_.push_back('\n');
     out_.Write(line_);
   }

@@ -48,6 +48,11 @@ struct CharsetChoice {
 // (the C locale's ASCII, which CodePage reads as UTF-8 too). On Windows, the ANSI code page.
 CharsetChoice LocaleCharset();
 
+// The character set of texts written for people on standard output and error (the table's
+// sizes and dates, the summary line): the locale's on POSIX; UTF-8 on Windows, whose console
+// output takes UTF-8 from the program.
+CharsetChoice OutputCharset();
+
 // The 8-bit code page of this process: VINDREL_CODEPAGE when set, else LocaleCharset().
 CharsetChoice CodePageChoice();
 
@@ -66,8 +71,8 @@ std::u16string DecodeLocaleText(std::string_view bytes);
 class CodePage {
  public:
   // Opens the named code page; a bare number N is the desktop's code page N (1252 is
-  // windows-1252). Throws std::runtime_error when the system does not know it, or when the page does
-  // not write ASCII as ASCII (UTF-16, UTF-7): an 8-bit scan could not read such text.
+  // windows-1252). Throws std::runtime_error when the system does not know it, or when the page
+  // does not write ASCII as ASCII (UTF-16, UTF-7): an 8-bit scan could not read such text.
   explicit CodePage(const std::string& name);
   ~CodePage();
   CodePage(const CodePage&) = delete;

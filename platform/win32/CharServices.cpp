@@ -105,6 +105,10 @@ std::u16string FolderNameKey(std::u16string_view path) {
   return FoldCase(path);
 }
 
+CharsetChoice OutputCharset() {
+  return {"UTF-8", {}};
+}
+
 CharsetChoice LocaleCharset() {
   const UINT ansi = ::GetACP();
   if (ansi == CP_UTF8) return {"UTF-8", "the ANSI code page"};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/JsonObject.h"
+#include "cli/LocaleText.h"
 #include "cli/Output.h"
 #include "cli/SizeParse.h"
 #include "cli/TimeParse.h"
@@ -113,6 +114,32 @@ TEST(ParseTimeSpan, ReadsNumbersWithUnitsAndRejectsEverythingElse) {
   };
   for (const auto& [text, seconds] : rows)
     EXPECT_EQ(cli::ParseTimeSpan(text), seconds) << "'" << text << "'";
+}
+
+TEST(LocaleText, WritesTheCharsetOfTheLocaleWithPlainSpacesForMissingOnes) {
+  const struct {
+    const char* charset;
+    std::u16string text;
+    std::string bytes;
+  } rows[] = {
+      {"UTF-8", u"4:24:49\u202FPM", "4:24:49\xe2\x80\xafPM"},
+      {"ISO-8859-1", u"4:24:49\u202FPM", "4:24:49 PM"},  // no narrow no-break space
+      {"ISO-8859-1", u"1\u00A0023 \u00E9t\u00E9",
+       "1\xa0"
+       "023 \xe9t\xe9"},
+      {"KOI8-R", u"1\u00A0023",
+       "1\x9a"
+       "023"},  // KOI8-R has the no-break space
+      {"KOI8-R", u"1\u202F023", "1 023"},
+      {"KOI8-R", u"\u043C\u0430\u0440", "\xcd\xc1\xd2"},  // мар
+      {"ISO-8859-1", u"\u043C", "?"},                     // a letter the set lacks
+      {"no-such-set", u"\u00E9", "\xc3\xa9"},             // unknown: UTF-8
+  };
+  for (const auto& row : rows) {
+    std::string out = "x";
+    cli::LocaleText(row.charset).Append(row.text, out);
+    EXPECT_EQ(out, "x" + row.bytes) << row.charset;
+  }
 }
 
 TEST(ParseSize, ReadsBinaryUnitsAndRejectsEverythingElse) {
