@@ -320,6 +320,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("-s,--case-sensitive", line.caseSensitive, "Match the phrase's letter case");
   app.add_flag("-w,--whole-word", line.wholeWord, "Match the phrase as a whole word");
   app.add_flag("-x,--excluded", line.excluded, "Files that do NOT contain the phrase");
+  app.add_flag("--empty", line.empty,
+               "Only files of size 0, and folders that hold nothing (where folders are "
+               "accepted: -a directory=ignore)");
   app.add_flag("--threaded", line.threaded, "Walk the folders on a worker thread");
   app.add_option("--format", line.format, "Output: plain, null, table or json (default: plain)")
       ->type_name("FORMAT");
@@ -451,6 +454,7 @@ Invocation BuildInvocation(const CommandLine& line) {
   run.format = ParseFormat(line);
   run.explain = line.explain;
   run.verbose = line.verbose;
+  run.empty = line.empty;
   return run;
 }
 

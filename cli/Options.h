@@ -39,6 +39,7 @@ struct CommandLine {
   bool nullTerminated = false;
   bool explain = false;
   bool verbose = false;
+  bool empty = false;
 };
 
 // Reads argv. Returns an exit status when the program must end now: 0 after --help or
@@ -55,6 +56,7 @@ struct Invocation {
   OutputFormat format = OutputFormat::Plain;
   bool explain = false;
   bool verbose = false;  // list every folder that cannot be read
+  bool empty = false;    // only files of size 0 and folders that hold nothing
   // The folders named by locations and path lines, to tell them from those met on the walk.
   std::vector<NamedLocation> named;
   // Criteria that can match nothing: the search still runs, as asked.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/EmptyEntries.h"
 #include "cli/Explain.h"
 #include "cli/FolderExclusions.h"
 #include "cli/Options.h"
@@ -66,7 +67,9 @@ int Run(const vindrel::cli::Invocation& run) {
 
   const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
   const auto writer = cli::MakeResultWriter(run.format, out, stderr, formats);
-  finder.SetMatchDetails(writer->NeedsDetails());
+  // --empty reads each match's size.
+  finder.SetMatchDetails(writer->NeedsDetails() || run.empty);
+  cli::EmptyEntries empty;
   const cli::FolderExclusions exclusions(run.excludeFolders);
   cli::SearchSummary summary;
   Clock::time_point started;
@@ -121,6 +124,7 @@ int Run(const vindrel::cli::Invocation& run) {
   });
   finder.SetOnFileMatch([&](TFindFileW& sender, const TFileDetails& details) {
     keepAborting(sender);
+    if (run.empty && !empty.Holds(details)) return;
     ++summary.matches;
     writer->Match(details, sender.CurrentLevel());
   });

@@ -38,6 +38,7 @@ complete -c vindrel-find -s c -l contains -x -d 'Files whose content contains PH
 complete -c vindrel-find -s s -l case-sensitive -d "Match the phrase's letter case"
 complete -c vindrel-find -s w -l whole-word -d 'Match the phrase as a whole word'
 complete -c vindrel-find -s x -l excluded -d 'Files that do NOT contain the phrase'
+complete -c vindrel-find -l empty -d 'Only files of size 0 and folders that hold nothing'
 complete -c vindrel-find -l threaded -d 'Walk the folders on a worker thread'
 complete -c vindrel-find -l format -x -a 'plain null table json' -d 'Output format'
 complete -c vindrel-find -s 0 -l print0 -d 'Paths ended by NUL'

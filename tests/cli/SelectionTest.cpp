@@ -267,6 +267,27 @@ TEST(ChangedWithinAndBefore, CountBackFromNow) {
   }
 }
 
+TEST(Empty, SelectsFilesOfSizeZeroAndFoldersThatHoldNothing) {
+  TempTree tree;
+  tree.File("zero.txt");
+  tree.File("one.txt", "x");
+  tree.Folder("bare");
+  tree.File("full/inner.txt", "x");
+  tree.File("full/deep/zero.log");
+  const Row rows[] = {
+      {"FilesOnlyByDefault", {"--empty", "@/"}, {"zero.txt", "full/deep/zero.log"}},
+      {"FoldersToo",
+       {"--empty", "-a", "directory=ignore", "@/"},
+       {"zero.txt", "bare", "full/deep/zero.log"}},
+      {"FoldersOnly", {"--empty", "-a", "directory=set", "@/"}, {"bare"}},
+      {"WithOtherCriteria", {"--empty", "-n", "*.log", "@/"}, {"full/deep/zero.log"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    ExpectSelects(tree, row);
+  }
+}
+
 // ---- size bounds ---------------------------------------------------------------------------
 
 class Sizes : public SuiteTree<Sizes, Row> {
