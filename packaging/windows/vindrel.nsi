@@ -63,8 +63,12 @@ SectionEnd
 ; Only the files the installer put there are removed: the folder may have been chosen by the
 ; user and hold other things, which stay (and then the folder stays too). The window's own
 ; settings under the settings key stay as well; the key goes only when nothing else is in it.
+; The uninstaller itself goes last but for its folder, so that its absence means it is done.
 Section "Uninstall"
   SetShellVarContext current
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegValue HKCU "${SETTINGS_KEY}" "InstallDir"
+  DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
   Delete "$SMPROGRAMS\Vindrel.lnk"
   Delete "$INSTDIR\vindrel.exe"
   Delete "$INSTDIR\vindrel-find.exe"
@@ -72,7 +76,4 @@ Section "Uninstall"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DeleteRegValue HKCU "${SETTINGS_KEY}" "InstallDir"
-  DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
 SectionEnd

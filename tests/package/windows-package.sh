@@ -22,8 +22,8 @@ setup=$build/$name-setup.exe
 [ -s "$setup" ] || fail "no $setup"
 
 expected="$name/LICENSE.txt $name/README.txt $name/vindrel-find.exe"
-[ "$window" = ON ] && expected="$name/LICENSE.txt $name/README.txt $name/vindrel-find.exe $name/vindrel.exe"
-held=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
+[ "$window" = ON ] && expected+=" $name/vindrel.exe"
+held=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 [ "$held" = "$expected" ] || fail "the zip holds '$held', not '$expected'"
 
 # Where a per-user install goes, and where the user's Start menu is, as Wine names them.
@@ -57,16 +57,40 @@ key_exists "$uninstall_key" || fail "Settings > Apps would not list it: no $unin
 got=$("$wine_run" "$installed/vindrel-find.exe" --version | tr -d '\r')
 [ "$got" = "vindrel-find $version" ] || fail "the installed program printed '$got'"
 
-# The uninstaller copies itself to %TEMP% and returns at once; the copy does the work.
-"$wine_run" "$installed/uninstall.exe" /S || fail "the silent uninstall failed"
-for _ in $(seq 100); do
-  [ -e "$installed" ] || break
-  sleep 0.2
-done
-[ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
+# The uninstaller copies itself to %TEMP% and returns at once; the copy does the work, and
+# removes uninstall.exe last, before only the folder itself.
+wait_for_absence() {
+  for _ in $(seq 150); do
+    [ -e "$1" ] || return 0
+    sleep 0.2
+  done
+  return 1
+}
+uninstall() {
+  "$wine_run" "$1/uninstall.exe" /S || fail "the silent uninstall from $1 failed"
+  wait_for_absence "$1/uninstall.exe" || fail "the uninstaller did not finish"
+}
+uninstall "$installed"
+wait_for_absence "$installed" || fail "left behind: $(find "$installed" | tr '\n' ' ')"
 after=$(user_files)
 left=$(comm -13 <(echo "$before") <(echo "$after"))
 [ -z "$left" ] || fail "left behind: $left"
 ! key_exists "$uninstall_key" || fail "left behind: $uninstall_key"
 ! key_exists "$settings_key" || fail "left behind: $settings_key"
+
+# A folder the user chose that holds files of their own, and settings the window stored:
+# both stay, and only what the installer put there goes.
+profile=$("$wine_run" cmd /c echo '%USERPROFILE%' | tr -d '\r')
+chosen=$("$wine_run" winepath -u "$profile\\Tools" | tr -d '\r')
+mkdir -p "$chosen" && echo mine >"$chosen/notes.txt"
+"$wine_run" reg add 'HKCU\Software\Vindrel\vindrel' /v Width /t REG_SZ /d 800 /f >/dev/null ||
+  fail "could not store a setting"
+"$wine_run" "$setup" /S "/D=$profile\\Tools" || fail "the silent install into $profile\\Tools failed"
+[ -f "$chosen/vindrel-find.exe" ] || fail "/D= did not choose the folder"
+uninstall "$chosen"
+held=$(cd "$chosen" && ls -A | tr '\n' ' ')
+[ "$held" = "notes.txt " ] || fail "the chosen folder holds '$held' after uninstalling, not notes.txt alone"
+[ "$(cat "$chosen/notes.txt")" = mine ] || fail "the user's file was changed"
+key_exists 'HKCU\Software\Vindrel\vindrel' || fail "the window's settings were removed"
+! key_exists "$uninstall_key" || fail "left behind: $uninstall_key"
 echo "windows package: $(basename "$zip") and $(basename "$setup") install, run and uninstall"
