@@ -36,11 +36,12 @@ file(CONFIGURE OUTPUT ${VINDREL_WIN_OUT}/README.txt CONTENT "${readme}" @ONLY
      NEWLINE_STYLE CRLF)
 
 # The programs are linked statically: the licence file carries, after the project's own, the
-# notices of the libraries built into them, as Debian's packages of those libraries give them.
+# notices of the libraries built into them (CLI11, fmt, the MinGW-w64 runtime and winpthreads,
+# GCC's libstdc++ and libgcc), as Debian's packages of those libraries give them.
 set(licence "Vindrel\n\n")
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE text)
 string(APPEND licence "${text}")
-foreach(package libcli11-dev libfmt-dev mingw-w64-x86-64-dev gcc-mingw-w64-x86-64-posix-runtime)
+foreach(package libcli11-dev libfmt-dev mingw-w64-x86-64-dev g++-mingw-w64-x86-64-posix)
   set(notice /usr/share/doc/${package}/copyright)
   if(NOT EXISTS ${notice})
     message(FATAL_ERROR "${notice} is missing: run scripts/install-deps windows")
