@@ -35,7 +35,13 @@ installed=$local_data/Programs/Vindrel
 # Windows always has %LOCALAPPDATA%\Programs; a fresh Wine prefix may not yet.
 mkdir -p "$local_data/Programs" "$start_menu"
 
-user_files() { (cd "$WINEPREFIX/drive_c/users" && find . -path '*/Temp' -prune -o -print | sort); }
+# Where an installer puts programs and shortcuts, for the user and for everyone (which a
+# per-user install must not touch); the other tests of the run write only to %TEMP%.
+user_files() {
+  (cd "$WINEPREFIX/drive_c" &&
+   find users/*/AppData/Local/Programs users/*/AppData/Roaming/Microsoft/Windows users/*/Desktop \
+        'Program Files' 'Program Files (x86)' ProgramData users/Public 2>/dev/null | sort)
+}
 key_exists() { "$wine_run" reg query "$1" >/dev/null; }
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vindrel'
 settings_key='HKCU\Software\Vindrel'
