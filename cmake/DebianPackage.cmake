@@ -33,11 +33,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Vindrel maintainers <maintainers@vindrel.invalid>")
 # CPack puts the summary on the Description line and indents the text below it.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "file finder with a desktop window and a command line")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Vindrel finds files by name masks, locations and depth, file attributes,\n"
-    "created, modified and accessed times, size, and a phrase in the content.\n"
-    "Matches stream out while the search runs, in the window (vindrel) or on\n"
-    "standard output (vindrel-find).")
+# One string: separate arguments would be joined with ';' into the text.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "Vindrel finds files by name masks, locations and depth, file attributes,\n"
+       "created, modified and accessed times, size, and a phrase in the content.\n"
+       "Matches stream out while the search runs, in the window (vindrel) or on\n"
+       "standard output (vindrel-find).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

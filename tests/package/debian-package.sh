@@ -18,6 +18,10 @@ deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Package)" = vindrel ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not $version"
+# The description's lines are the text as written: no list separator from the build leaks in.
+description=$(dpkg-deb -f "$deb" Description)
+if grep -n '^ *;' <<<"$description" >&2; then fail "stray ';' in the description"; fi
+grep -q '^ standard output (vindrel-find)\.$' <<<"$description" || fail "description: $description"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 'libstdc\+\+6' 'libicu[0-9]' 'libqt6widgets6' 'libqt6dbus6' 'libfmt[0-9]' \
                qt6-qpa-plugins; do
