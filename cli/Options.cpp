@@ -15,6 +15,7 @@
 #include "cli/TimeParse.h"
 #include "cli/WordCheck.h"
 #include "platform/CharServices.h"
+#include "platform/Paths.h"
 #include "platform/StandardStreams.h"
 #include "platform/Unicode.h"
 
@@ -86,18 +87,6 @@ std::vector<std::u16string> Lines(const std::vector<std::string>& lines) {
   out.reserve(lines.size());
   for (const auto& line : lines) out.push_back(Text(line));
   return out;
-}
-
-std::uint16_t ParseLevel(const char* option, const std::string& text) {
-  long long value = -1;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (begin == end || error != std::errc() || stop != end || value < 0 || value > 65535)
-    throw UsageError(
-        fmt::format("{}: level '{}' is not a whole number from 0 to 65535", option, text));
-  return static_cast<std::uint16_t>(value);
 }
 
 TDateTime ParseTime(const char* option, const std::optional<std::string>& text) {
@@ -199,10 +188,16 @@ std::string ExtensionMask(const std::string& extension) {
 // The options of the app, as the word check needs them.
 std::vector<OptionName> OptionNames(const CLI::App& app) {
   std::vector<OptionName> names;
+  int number = 0;
   for (const CLI::Option* option : app.get_options()) {
     const bool takesValue = option->get_items_expected_max() > 0;
-    for (const auto& name : option->get_snames()) names.push_back({"-" + name, takesValue});
-    for (const auto& name : option->get_lnames()) names.push_back({"--" + name, takesValue});
+    const bool once =
+        takesValue && option->get_multi_option_policy() != CLI::MultiOptionPolicy::TakeAll;
+    ++number;
+    for (const auto& name : option->get_snames())
+      names.push_back({"-" + name, takesValue, once, number});
+    for (const auto& name : option->get_lnames())
+      names.push_back({"--" + name, takesValue, once, number});
   }
   return names;
 }
@@ -324,14 +319,24 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
 Invocation BuildInvocation(const CommandLine& line) {
   Invocation run;
   TSearchRequest& r = run.search;
+  for (const auto& names : line.names)
+    if (Text(names).find_first_of(platform::PathPieceDelimiters) != std::u16string::npos)
+      throw UsageError(fmt::format(
+          "--name '{}': masks match names, never folders; for a folder and a mask, use -p '{}'",
+          names, names));
   std::vector<std::string> masks = line.names;
   for (const auto& extension : line.extensions) masks.push_back(ExtensionMask(extension));
   r.FileName = Joined(masks);
-  if (!line.locations.empty())
-    r.Location = Joined(line.locations);
-  else if (line.paths.empty())
-    r.Location = Text(".");
-  r.Paths = Lines(line.paths);
+  // Each argument keeps its bytes; the reader makes every folder absolute, so that neither
+  // trimming nor an empty folder part can turn it into another folder.
+  LocationReader where;
+  for (const auto& location : line.locations) where.AddLocation(location);
+  if (line.locations.empty() && line.paths.empty()) where.AddLocation(".");
+  for (const auto& path : line.paths) where.AddPathLine(path);
+  r.Location = where.Location();
+  r.Paths = where.PathLines();
+  run.named = where.Named();
+  run.warnings = where.Warnings();
   r.Subfolders = !line.noSubfolders;
   if (line.minLevel) r.MinLevel = ParseLevel("--min-level", *line.minLevel);
   if (line.maxLevel && line.maxDepth)
@@ -356,8 +361,42 @@ Invocation BuildInvocation(const CommandLine& line) {
   r.Bounds[biAccessedAfter] = ParseTime("--accessed-after", line.accessedAfter);
   r.MinSize = ParseSizeBound("--min-size", line.minSize);
   r.MaxSize = ParseSizeBound("--max-size", line.maxSize);
+  // Criteria that no entry can meet are searched as asked, with a word of warning.
+  if (r.MaxSize != 0 && r.MinSize > r.MaxSize)
+    run.warnings.push_back(fmt::format("--min-size {} is above --max-size {}, so no file matches",
+                                       *line.minSize, *line.maxSize));
+  if (r.MaxLevel != 0 && r.MinLevel > r.MaxLevel)
+    run.warnings.push_back(fmt::format(
+        "--min-level {} is deeper than the deepest level walked, {}, so nothing is reported",
+        r.MinLevel, r.MaxLevel));
+  const auto checkWindow = [&](const char* kind, int after, int before,
+                               const std::optional<std::string>& afterText,
+                               const std::optional<std::string>& beforeText) {
+    if (NoTimeBetween(r.Bounds[after], r.Bounds[before]))
+      run.warnings.push_back(
+          fmt::format("--{0}-after {1} is later than --{0}-before {2}, so no entry matches", kind,
+                      *afterText, *beforeText));
+  };
+  checkWindow("created", biCreatedAfter, biCreatedBefore, line.createdAfter, line.createdBefore);
+  checkWindow("modified", biModifiedAfter, biModifiedBefore, line.modifiedAfter,
+              line.modifiedBefore);
+  checkWindow("accessed", biAccessedAfter, biAccessedBefore, line.accessedAfter,
+              line.accessedBefore);
   // The phrase is text the user typed in the terminal's character set; masks and paths are
   // compared with file names, so they keep their bytes as file names do.
+  if (!line.contains) {
+    // Without a phrase these would change nothing, and fd users read -s as names' case.
+    for (const auto& [given, option] : {std::pair{line.caseSensitive, "-s/--case-sensitive"},
+                                        {line.wholeWord, "-w/--whole-word"},
+                                        {line.excluded, "-x/--excluded"}})
+      if (given)
+        throw UsageError(fmt::format(
+            "{} applies to the phrase of -c, and none was given (masks and names always ignore "
+            "letter case)",
+            option));
+  } else if (line.contains->empty()) {
+    run.warnings.push_back("-c '': an empty phrase is in every file, so every file matches");
+  }
   if (line.contains) r.Phrase = platform::DecodeLocaleText(*line.contains);
   if (line.caseSensitive) r.ContentOptions |= csoCaseSensitive;
   if (line.wholeWord) r.ContentOptions |= csoWholeWord;

@@ -3,11 +3,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli/Locations.h"
 #include "cli/Output.h"
+#include "cli/UsageError.h"
 #include "engine/FindFileW.h"
 
 namespace vindrel::cli {
@@ -44,12 +45,6 @@ struct CommandLine {
 // and is no option (one line on standard error), or when the help cannot be written.
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line);
 
-// A value that the command line cannot use; the message names the option and the value.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Everything a run needs, checked and converted: the search, and how to print it.
 struct Invocation {
   TSearchRequest search;
@@ -59,6 +54,10 @@ struct Invocation {
   OutputFormat format = OutputFormat::Plain;
   bool explain = false;
   bool verbose = false;  // list every folder that cannot be read
+  // The folders named by locations and path lines, to tell them from those met on the walk.
+  std::vector<NamedLocation> named;
+  // Criteria that can match nothing: the search still runs, as asked.
+  std::vector<std::string> warnings;
 };
 
 // Checks and converts every value; throws UsageError at the first bad one.

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cli/JsonWriter.h"
+#include "cli/JsonObject.h"
 #include "platform/Unicode.h"
 
 namespace vindrel::cli {

@@ -1,6 +1,8 @@
 // Time bounds from text, encoded exactly as the engine encodes the times it compares.
 #include "cli/TimeParse.h"
 
+#include <cmath>
+
 namespace vindrel::cli {
 
 namespace {
@@ -97,6 +99,18 @@ std::optional<platform::TDateTime> ParseTimeBound(std::string_view text) {
   }
   if (pos != text.size()) return std::nullopt;
   return platform::EncodeDateTime(parts);
+}
+
+bool NoTimeBetween(platform::TDateTime after, platform::TDateTime before) {
+  if (after == 0 || before == 0) return false;
+  const bool afterIsTime = std::trunc(after) == 0, beforeIsTime = std::trunc(before) == 0;
+  if (afterIsTime != beforeIsTime) return false;
+  constexpr std::int32_t kLastMsOfDay = 86'399'999;
+  const platform::DayAndTime first = platform::SplitDateTime(after);
+  platform::DayAndTime last = platform::SplitDateTime(before);
+  if (afterIsTime) return first.ms > last.ms;
+  if (last.ms == 0) last.ms = kLastMsOfDay;  // a date: its whole day
+  return first.day != last.day ? first.day > last.day : first.ms > last.ms;
 }
 
 }  // namespace vindrel::cli

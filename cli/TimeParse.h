@@ -14,4 +14,9 @@ namespace vindrel::cli {
 // field out of range. Years run from 1900 to 9999.
 std::optional<platform::TDateTime> ParseTimeBound(std::string_view text);
 
+// True when no time lies on or after `after` and on or before `before` (bounds as
+// ParseTimeBound gives them; a date counts as its whole day). A time of day beside a date
+// can always be met, and so can a missing bound (0).
+bool NoTimeBetween(platform::TDateTime after, platform::TDateTime before);
+
 }  // namespace vindrel::cli

@@ -16,6 +16,7 @@
 #include "platform/CommandLine.h"
 #include "platform/FolderProblem.h"
 #include "platform/Interrupt.h"
+#include "platform/StandardStreams.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -34,6 +35,14 @@ std::string DisplayFolder(const std::u16string& folder) {
   std::string path = vindrel::platform::Utf16ToUtf8(folder);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+}
+
+// The location or path line that named `folder`, if one did.
+const vindrel::cli::NamedLocation* Named(const vindrel::cli::Invocation& run,
+                                         std::u16string_view folder) {
+  for (const auto& named : run.named)
+    if (named.folder == folder) return &named;
+  return nullptr;
 }
 
 int Run(const vindrel::cli::Invocation& run) {
@@ -85,22 +94,30 @@ int Run(const vindrel::cli::Invocation& run) {
       [&](TFindFileW& sender, const std::u16string& folder, TFolderIgnore& ignore) {
         keepAborting(sender);
         // The locations themselves are always searched; -X keeps the walk out below them.
-        if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder)) {
+        if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder, sender.CurrentLevel())) {
           ignore = fiThisAndSubfolders;
           return;
         }
         ++summary.folders;
         writer->Folder(folder, sender.CurrentLevel());
       });
+  bool namedUnreadable = false;  // written on the worker thread only before it ends
   finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder) {
     ++summary.unreadable;
     const int level = sender.CurrentLevel();
-    const std::string reason = platform::FolderProblem(folder);
-    writer->Unreadable(folder, level, reason);
-    // A location the user named gets its line; the folders met on the way are counted in
-    // the summary, and named with --verbose.
-    if (level <= 1 || run.verbose)
-      Fail(DisplayFolder(folder) + ": " + (reason.empty() ? "cannot be read" : reason));
+    const platform::FolderProblemReport problem = platform::FolderProblem(folder);
+    writer->Unreadable(folder, level, problem.reason);
+    // A folder the user named gets its line and makes the exit status 1, as find does; the
+    // folders met on the way are counted in the summary, and named with --verbose.
+    if (level <= 1) namedUnreadable = true;
+    if (level > 1 && !run.verbose) return;
+    const cli::NamedLocation* named = level <= 1 ? Named(run, folder) : nullptr;
+    std::string line =
+        DisplayFolder(folder) + ": " + (problem.reason.empty() ? "cannot be read" : problem.reason);
+    // fd's order (pattern, then folder) puts a name where a folder goes.
+    if (named != nullptr && named->bare && problem.noFolder)
+      line += "; to find names, use -n " + named->typed;
+    Fail(line);
   });
   finder.SetOnFileMatch([&](TFindFileW& sender, const TFileDetails& details) {
     keepAborting(sender);
@@ -132,12 +149,16 @@ int Run(const vindrel::cli::Invocation& run) {
     return kExitError;
   }
   if (interrupt.Interrupted()) return kExitInterrupted;
-  return summary.matches > 0 ? kExitMatched : kExitNothingMatched;
+  return summary.matches > 0 && !namedUnreadable ? kExitMatched : kExitNothingMatched;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!vindrel::platform::ClaimStandardStreams()) {
+    Fail("standard output is closed");
+    return kExitError;
+  }
   // The table's dates, times and sizes and the summary's seconds follow the user's locale.
   std::setlocale(LC_ALL, "");
 
@@ -156,6 +177,8 @@ int main(int argc, char** argv) {
     Fail(e.what());
     return kExitError;
   }
+
+  for (const auto& warning : run.warnings) Fail("warning: " + warning);
 
   try {
     vindrel::BuildCharTables();

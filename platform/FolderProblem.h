@@ -6,9 +6,14 @@
 
 namespace vindrel::platform {
 
-// The reason `folder` (a full path, with or without the trailing delimiter) cannot be listed,
-// in the system's words ("No such file or directory", "Not a directory", "Permission
-// denied"); empty when it can be listed now or the reason cannot be told.
-std::string FolderProblem(std::u16string_view folder);
+struct FolderProblemReport {
+  // In the system's words ("No such file or directory", "Not a directory", "Permission
+  // denied"); empty when the folder can be listed now or the reason cannot be told.
+  std::string reason;
+  bool noFolder = false;  // nothing by that name, or something that is no folder
+};
+
+// Why `folder` (a full path, with or without the trailing delimiter) cannot be listed.
+FolderProblemReport FolderProblem(std::u16string_view folder);
 
 }  // namespace vindrel::platform

@@ -11,7 +11,7 @@
 
 namespace vindrel::platform {
 
-std::string FolderProblem(std::u16string_view folder) {
+FolderProblemReport FolderProblem(std::u16string_view folder) {
   std::string path = Utf16ToUtf8(folder);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   const int handle = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -21,8 +21,9 @@ std::string FolderProblem(std::u16string_view folder) {
   }
   // A path too long for one call says nothing about the folder, which the walk reached
   // relative to its parent.
-  if (errno == ENAMETOOLONG) return {};
-  return std::strerror(errno);
+  const int error = errno;
+  if (error == ENAMETOOLONG) return {};
+  return {std::strerror(error), error == ENOENT || error == ENOTDIR};
 }
 
 }  // namespace vindrel::platform

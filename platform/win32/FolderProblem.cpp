@@ -26,7 +26,7 @@ std::string ErrorText(DWORD error) {
 
 }  // namespace
 
-std::string FolderProblem(std::u16string_view folder) {
+FolderProblemReport FolderProblem(std::u16string_view folder) {
   std::u16string pattern = LongPath(folder);
   if (pattern.empty() || pattern.back() != u'\\') pattern.push_back(u'\\');
   pattern.push_back(u'*');
@@ -41,8 +41,8 @@ std::string FolderProblem(std::u16string_view folder) {
   // An empty folder (no "." in a drive's root) lists nothing, and that is no fault.
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return {};
   // A file where a folder was named.
-  if (error == ERROR_DIRECTORY) return "Not a directory";
-  return ErrorText(error);
+  if (error == ERROR_DIRECTORY) return {"Not a directory", true};
+  return {ErrorText(error), error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME};
 }
 
 }  // namespace vindrel::platform

@@ -39,6 +39,13 @@ int ErrorNumber(DWORD error) {
 
 }  // namespace
 
+// Handles are not numbered like descriptors: one that is missing cannot be taken by a file
+// opened later, and a write to it fails. Only the answer is needed.
+bool ClaimStandardStreams() {
+  const HANDLE handle = Handle(StandardStream::Output);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
 bool IsTerminal(StandardStream stream) {
   return IsConsole(Handle(stream));
 }

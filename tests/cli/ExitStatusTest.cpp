@@ -60,11 +60,11 @@ TEST(ExitStatus, MissingAndUnreadableLocationsGetALineAndNothingMatchedStaysOne)
       << lines[3];
 }
 
-TEST(ExitStatus, AMissingLocationBesideAMatchStillExitsZero) {
+TEST(ExitStatus, AMissingLocationBesideAMatchExitsOne) {
   TempTree tree;
   tree.File("a.txt", "x");
   const RunResult r = RunFind({"/nope-vindrel-test", tree.Root()});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, tree.Path("a.txt") + "\n");
   EXPECT_EQ(r.err.rfind("vindrel-find: /nope-vindrel-test: No such file or directory\n", 0), 0u)
       << r.err;
@@ -157,7 +157,52 @@ INSTANTIATE_TEST_SUITE_P(
             "DepthAndMaxLevel", {"-d", "2", "--max-level", "3"}, {"--max-depth", "--max-level"}},
         BadValue{"Print0AndJson", {"-0", "--format", "json"}, {"-0", "json"}},
         BadValue{"EmptyExtension", {"-e", "."}, {"--extension", "'.'"}},
-        BadValue{"MissingValue", {"--min-size"}, {"--min-size"}}),
+        BadValue{"MissingValue", {"--min-size"}, {"--min-size"}},
+        // A location's level prefix is read as strictly as -d.
+        BadValue{"LevelPrefixOfLetters", {"a>docs"}, {"location 'a>docs'", "'a'"}},
+        BadValue{"LevelPrefixAboveRange", {"65536>docs"}, {"'65536>docs'", "'65536'"}},
+        BadValue{"LevelPrefixOverflow", {"99999999999>docs"}, {"'99999999999'"}},
+        BadValue{"LevelPrefixNegative", {"--", "-1-2>docs"}, {"'-1-2>docs'", "'1-2'"}},
+        BadValue{"LevelPrefixDoubleDash", {"1--2>docs"}, {"'1--2>docs'", "'-2'"}},
+        BadValue{"LevelPrefixOnlyADash", {"--", "->docs"}, {"'->docs'", "'2-3>DIR'"}},
+        BadValue{"LevelPrefixOfAPathLine", {"-p", "x>docs/*.txt"}, {"--path 'x>docs/*.txt'"}},
+        BadValue{"LessThanInsideALocation", {"docs<old"}, {"'docs<old'", "'<'"}},
+        BadValue{"EmptyLocation", {""}, {"empty location"}},
+        BadValue{"EmptyLocationAmongOthers", {".", ""}, {"empty location"}},
+        BadValue{"EmptyPathLine", {"-p", ""}, {"--path", "empty path line"}},
+        // fd's, grep's and rg's habits: each gets what vindrel-find offers instead.
+        BadValue{"FdSize", {"-S", "+1M"}, {"unknown option '-S': fd's sizes are --min-size N[U]"}},
+        BadValue{"FdLongSize", {"--size", "+1M"}, {"'--size': fd's sizes are --min-size"}},
+        BadValue{"FixedStrings", {"-F", "-n", "a.c"}, {"'-F'", "the phrase of -c is plain text"}},
+        BadValue{"ThreadCount", {"-j", "4"}, {"'-j'", "--threaded walks on one worker thread"}},
+        BadValue{"LongThreadCount", {"--threads", "4"}, {"'--threads'", "--threaded"}},
+        BadValue{"Quiet", {"-q", "-n", "a"}, {"'-q'", "read the exit status"}},
+        BadValue{"Recursive", {"-r", "-c", "word"}, {"'-r'", "subfolders are searched already"}},
+        BadValue{
+            "InvertMatch", {"-v", "-c", "word"}, {"'-v'", "NOT contain the phrase of -c are -x"}},
+        BadValue{"FindEmpty",
+                 {"-empty"},
+                 {"unknown option '-empty': empty files and folders are --empty"}},
+        BadValue{"FdExec", {"--exec", "rm"}, {"'--exec'", "-0 | xargs -0 COMMAND"}},
+        BadValue{"MaxResults", {"--max-results", "1"}, {"'--max-results'", "| head -n N"}},
+        // A value given twice is named, never taken as the last or the first.
+        BadValue{
+            "ValueTwice", {"--min-size", "1K", "--min-size", "2K"}, {"--min-size is given twice"}},
+        BadValue{"ShortAndLongTwice",
+                 {"-d", "2", "--max-depth=3"},
+                 {"-d and --max-depth are one option, given twice"}},
+        BadValue{"PhraseTwice", {"-c", "a", "-c", "b"}, {"-c is given twice; it takes one value"}},
+        // Options that would change nothing.
+        BadValue{"CaseSensitiveWithoutPhrase",
+                 {"-s", "-n", "*.C"},
+                 {"-s/--case-sensitive applies to the phrase of -c"}},
+        BadValue{"WholeWordWithoutPhrase", {"-w"}, {"-w/--whole-word applies to the phrase of -c"}},
+        BadValue{
+            "ExcludedWithoutPhrase", {"--excluded"}, {"-x/--excluded applies to the phrase of -c"}},
+        BadValue{
+            "MaskWithAFolder",
+            {"-n", "docs/*.txt"},
+            {"masks match names, never folders; for a folder and a mask, use -p 'docs/*.txt'"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ExitStatus, UnknownCodePageIsAnError) {

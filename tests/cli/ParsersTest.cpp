@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/JsonWriter.h"
+#include "cli/JsonObject.h"
 #include "cli/Output.h"
 #include "cli/SizeParse.h"
 #include "cli/TimeParse.h"
