@@ -345,7 +345,7 @@ bool TFindFileW::SharedVerdict(std::size_t Index, std::u16string_view Folder,
       return accepted;
     }
     while (state == kVerdictTaken) {
-      std::this_thread::yield();
+      verdict.wait(kVerdictTaken, std::memory_order_acquire);
       state = verdict.load(std::memory_order_acquire);
     }
     if (state != kVerdictOpen) return state == kVerdictYes && !Aborted();
@@ -374,6 +374,7 @@ void TFindFileW::JudgeAhead(platform::FolderListing& Listing, std::size_t Index)
     // Left to the walk, which judges the entry again and reports what goes wrong there.
     fVerdicts[Index].store(kVerdictOpen, std::memory_order_release);
   }
+  fVerdicts[Index].notify_all();  // the walk, if it waits for this entry
 }
 
 void TFindFileW::ThreadWndProc(platform::Message& Message) {

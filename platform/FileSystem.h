@@ -72,7 +72,7 @@ class FolderListing {
   }
   // Gives a claimed entry back, undescribed (its look-up failed in a way to be met again).
   void ReleaseClaim(std::size_t i) { StoreState(i, State::Pending); }
-  // Waits while another thread looks the entry up.
+  // Blocks while another thread looks the entry up.
   void AwaitDescribed(std::size_t i) const;
   void SetDescribed(std::size_t i, const FindData& data);
   void SetVanished(std::size_t i) { StoreState(i, State::Vanished); }
@@ -93,8 +93,11 @@ class FolderListing {
     return std::atomic_ref<State>(const_cast<State&>(entries_[i].state))
         .load(std::memory_order_acquire);
   }
+  // Publishes a claimed entry's outcome and wakes a thread blocked in AwaitDescribed.
   void StoreState(std::size_t i, State s) {
-    std::atomic_ref<State>(entries_[i].state).store(s, std::memory_order_release);
+    const std::atomic_ref<State> state(entries_[i].state);
+    state.store(s, std::memory_order_release);
+    state.notify_all();
   }
   // Finishes the entry whose texts were just appended to names_ and rawNames_.
   void Push(std::size_t nameOffset, std::size_t rawOffset, EntryKind kind, std::uint64_t inode);

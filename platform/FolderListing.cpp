@@ -1,6 +1,4 @@
 // Folder listings and the mask enumeration over them.
-#include <thread>
-
 #include "platform/CharServices.h"
 #include "platform/FileSystem.h"
 #include "platform/Unicode.h"
@@ -104,7 +102,9 @@ bool FolderListing::IsDotOrDotDot(std::size_t i) const {
 }
 
 void FolderListing::AwaitDescribed(std::size_t i) const {
-  while (LoadState(i) == State::Claimed) std::this_thread::yield();
+  const std::atomic_ref<State> state(const_cast<State&>(entries_[i].state));
+  while (state.load(std::memory_order_acquire) == State::Claimed)
+    state.wait(State::Claimed, std::memory_order_acquire);
 }
 
 void FolderListing::SetDescribed(std::size_t i, const FindData& data) {
