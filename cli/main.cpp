@@ -14,8 +14,8 @@
 #include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
-#include "platform/FolderProblem.h"
 #include "platform/Interrupt.h"
+#include "platform/SystemError.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -92,10 +92,10 @@ int Run(const vindrel::cli::Invocation& run) {
         ++summary.folders;
         writer->Folder(folder, sender.CurrentLevel());
       });
-  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder) {
+  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder, int error) {
     ++summary.unreadable;
     const int level = sender.CurrentLevel();
-    const std::string reason = platform::FolderProblem(folder);
+    const std::string reason = platform::SystemErrorText(error);
     writer->Unreadable(folder, level, reason);
     // A location the user named gets its line; the folders met on the way are counted in
     // the summary, and named with --verbose.

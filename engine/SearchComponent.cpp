@@ -243,7 +243,7 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
       (answer == fiNone || answer == fiJustSubfolders) && level >= target.MinLevel();
   const bool subfolderPass = target.Recursive() && (answer == fiNone || answer == fiJustThis) &&
                              (target.MaxLevel() == 0 || level < target.MaxLevel());
-  if (!readable && (maskPass || subfolderPass)) NotifyFolderUnreadable(fPath);
+  if (!readable && (maskPass || subfolderPass)) NotifyFolderUnreadable(fPath, listing.Error());
   if (!readable || (!maskPass && !subfolderPass)) return LeaveFolder(Depth);
 
   if (maskPass) {

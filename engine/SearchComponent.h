@@ -53,10 +53,11 @@ using TFileMatchEvent = std::function<void(TFindFileW& Sender, const TFileDetail
 using TFolderChangeEvent = std::function<void(TFindFileW& Sender, const std::u16string& Folder,
                                               TFolderIgnore& IgnoreFolder)>;
 using TNotifyEvent = std::function<void(TFindFileW& Sender)>;
-// A folder the walk was to read and could not (missing, not a folder, no permission); called
-// on the walking thread, after OnFolderChange for that folder.
+// A folder the walk was to read and could not (missing, not a folder, no permission), with
+// the system's error number (platform::SystemErrorText tells it); called on the walking
+// thread, after OnFolderChange for that folder.
 using TFolderUnreadableEvent =
-    std::function<void(TFindFileW& Sender, const std::u16string& Folder)>;
+    std::function<void(TFindFileW& Sender, const std::u16string& Folder, int Error)>;
 // Shows an exception that ended a threaded walk; called on the worker thread.
 using TErrorReport = std::function<void(const std::string& ClassName, const std::string& Message)>;
 
@@ -156,8 +157,8 @@ class TFindFileW : public TComponent {
   virtual void NotifySearchFinish();
   virtual TFolderIgnore NotifyFolderChange(const std::u16string& Folder);
   virtual void NotifyFileMatch(std::u16string_view Folder, const platform::FindData& FindData);
-  void NotifyFolderUnreadable(const std::u16string& Folder) {
-    if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder);
+  void NotifyFolderUnreadable(const std::u16string& Folder, int Error) {
+    if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder, Error);
   }
   // Whether the entry the walk holds passes the criteria. Where a helper judges entries
   // ahead of the walk, this takes the helper's verdict on that entry, or judges it here.

@@ -83,6 +83,11 @@ class FolderListing {
   const std::string& RawFolder() const { return rawFolder_; }
   FileId FolderId() const { return folderId_; }
 
+  // Why the folder could not be read: the system's error number (see SystemErrorText), 0
+  // when it was read.
+  int Error() const { return error_; }
+  void SetError(int error) { error_ = error; }
+
   // An open handle on the folder for relative look-ups; -1 when there is none.
   int Handle() const { return handle_; }
   void SetHandle(int handle);
@@ -124,6 +129,7 @@ class FolderListing {
   FolderListing* parent_ = nullptr;
   std::size_t depth_ = 1;
   int handle_ = -1;
+  int error_ = 0;
 };
 
 // An open file, read forwards in blocks.
@@ -156,7 +162,8 @@ class FileSystem {
   virtual void BeginSearch() {}
 
   // Reads the names of `folder` (a full path ending with the delimiter) into `listing`.
-  // False, with an empty listing, when the folder cannot be opened or read.
+  // False, with an empty listing that holds the system's error number, when the folder
+  // cannot be opened or read.
   virtual bool ReadFolder(std::u16string_view folder, FolderListing& listing) = 0;
 
   // Reads the subfolder `name` of the folder that `parent` lists; `folder` is its full path

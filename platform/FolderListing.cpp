@@ -20,6 +20,7 @@ void FolderListing::Reset() {
   folderId_ = {};
   parent_ = nullptr;
   depth_ = 1;
+  error_ = 0;
   SetHandle(-1);
 }
 

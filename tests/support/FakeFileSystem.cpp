@@ -120,10 +120,16 @@ bool FakeFileSystem::ReadFolder(std::u16string_view folder, platform::FolderList
   const std::string path = platform::Utf16ToUtf8(folder);
   foldersRead.push_back(path);
   if (OnReadFolder) OnReadFolder(path);
-  if (std::find(failing_.begin(), failing_.end(), path) != failing_.end()) return false;
+  if (std::find(failing_.begin(), failing_.end(), path) != failing_.end()) {
+    listing.SetError(kFailError);
+    return false;
+  }
   const std::string real = Resolve(path);
   const auto it = folders_.find(real);
-  if (it == folders_.end()) return false;
+  if (it == folders_.end()) {
+    listing.SetError(kMissingError);
+    return false;
+  }
   listing.SetFolder(folder, path, it->second.id);
   listing.Add(".", EntryKind::Directory);
   listing.Add("..", EntryKind::Directory);

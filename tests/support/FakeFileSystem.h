@@ -48,6 +48,9 @@ class FakeFileSystem : public platform::FileSystem {
   // mount table (all but read-only, normal, sparse, compressed and encrypted).
   bool quickAttributes = false;
 
+  // The error numbers a folder that cannot be read and a missing one report (POSIX's EACCES
+  // and ENOENT, whatever the system the tests run on).
+  static constexpr int kFailError = 13, kMissingError = 2;
   // A folder that is listed by its parent but cannot be read.
   void FailFolder(const std::string& path) { failing_.push_back(path); }
 
