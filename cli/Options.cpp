@@ -28,7 +28,8 @@ constexpr const char* kFooter = R"(Locations:
   not, 'N>DIR' descends to level N (DIR itself is level 1), 'A-B>DIR' reports levels A to B.
   Without locations and --path the current folder is searched. A location that begins with
   '-' goes after '--': vindrel-find -n '*.log' -- '-2>/srv/data'.
-  Links to folders are always followed (-L is accepted for habit).
+  Links to folders are followed, after the location's own tree (-L is accepted for habit);
+  -P reports them without entering them.
 
 Words:
   Every word that begins with '-' must be an option: find's -name is -n here, -type f is
@@ -254,7 +255,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                             "searched)"))
       ->type_name("MASK");
   app.add_flag("-L,--follow", line.follow,
-               "Accepted for habit: links to folders are always followed");
+               "Accepted for habit: links to folders are followed by default");
+  app.add_flag("-P,--no-follow", line.noFollow,
+               "Report links to folders but never enter the folders they lead to");
+  app.add_flag("--one-file-system,--xdev", line.oneFileSystem,
+               "Stay on each location's file system: folders on another are reported, not "
+               "entered");
   Repeatable(app.add_option("-f,--filter", line.filters,
                             "A filter line on the full path: '>MASK' includes, 'MASK' or '<MASK' "
                             "excludes; the first match decides (repeatable)"))
@@ -402,6 +408,9 @@ Invocation BuildInvocation(const CommandLine& line) {
   if (line.wholeWord) r.ContentOptions |= csoWholeWord;
   if (line.excluded) r.ContentOptions |= csoNegate;
   r.Threaded = line.threaded;
+  if (line.follow && line.noFollow) throw UsageError("-L and -P cannot be given together");
+  r.FollowLinks = !line.noFollow;
+  r.OneFileSystem = line.oneFileSystem;
   run.format = ParseFormat(line);
   run.explain = line.explain;
   run.verbose = line.verbose;

@@ -33,7 +33,9 @@ struct CommandLine {
   std::optional<std::string> contains;
   bool caseSensitive = false, wholeWord = false, excluded = false;
   bool threaded = false;
-  bool follow = false;  // accepted for fd and find users: links to folders are always followed
+  bool follow = false;  // accepted for fd and find users: links to folders are followed anyway
+  bool noFollow = false;
+  bool oneFileSystem = false;
   std::optional<std::string> format;
   bool nullTerminated = false;
   bool explain = false;

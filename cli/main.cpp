@@ -14,9 +14,9 @@
 #include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
-#include "platform/FolderProblem.h"
 #include "platform/Interrupt.h"
 #include "platform/StandardStreams.h"
+#include "platform/SystemError.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -102,20 +102,19 @@ int Run(const vindrel::cli::Invocation& run) {
         writer->Folder(folder, sender.CurrentLevel());
       });
   bool namedUnreadable = false;  // written on the worker thread only before it ends
-  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder) {
+  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder, int error) {
     ++summary.unreadable;
     const int level = sender.CurrentLevel();
-    const platform::FolderProblemReport problem = platform::FolderProblem(folder);
-    writer->Unreadable(folder, level, problem.reason);
+    const std::string reason = platform::SystemErrorText(error);
+    writer->Unreadable(folder, level, reason);
     // A folder the user named gets its line and makes the exit status 1, as find does; the
     // folders met on the way are counted in the summary, and named with --verbose.
     if (level <= 1) namedUnreadable = true;
     if (level > 1 && !run.verbose) return;
     const cli::NamedLocation* named = level <= 1 ? Named(run, folder) : nullptr;
-    std::string line =
-        DisplayFolder(folder) + ": " + (problem.reason.empty() ? "cannot be read" : problem.reason);
+    std::string line = DisplayFolder(folder) + ": " + (reason.empty() ? "cannot be read" : reason);
     // fd's order (pattern, then folder) puts a name where a folder goes.
-    if (named != nullptr && named->bare && problem.noFolder)
+    if (named != nullptr && named->bare && platform::IsNoFolderError(error))
       line += "; to find names, use -n " + named->typed;
     Fail(line);
   });

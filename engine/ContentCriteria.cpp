@@ -39,12 +39,13 @@ void TContentCriteria::Clear() {
   fOptions = 0;
 }
 
-bool TContentCriteria::Matches(std::u16string_view FileName, platform::FileSystem& Files) const {
+bool TContentCriteria::Matches(std::u16string_view FileName, platform::FileSystem& Files,
+                               const TReadLimits& Limits) const {
   if (fPhrase.empty()) return true;
   try {
-    return FileContainsPhrase(Files, FileName, fPhraseVariants, fOptions);
+    return FileContainsPhrase(Files, FileName, fPhraseVariants, fOptions, Limits);
   } catch (const std::exception&) {
-    return false;  // a file that cannot be opened or read never matches
+    return false;  // a file that cannot be opened or read, or whose scan is stopped, never matches
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/BoundedReader.h"
 #include "engine/Persistent.h"
 #include "platform/FileSystem.h"
 
@@ -42,8 +43,10 @@ class TContentCriteria : public TCustomCriteria {
   void SetOptions(TContentSearchOptions Value) { fOptions = Value; }
 
   // True when the file at `FileName` passes: always with an empty phrase (nothing is
-  // opened); otherwise the scanners' verdict, and false whenever the file cannot be read.
-  bool Matches(std::u16string_view FileName, platform::FileSystem& Files) const;
+  // opened); otherwise the scanners' verdict on what `Limits` lets be read, and false
+  // whenever the file cannot be read or the scan is stopped.
+  bool Matches(std::u16string_view FileName, platform::FileSystem& Files,
+               const TReadLimits& Limits = {}) const;
 
  private:
   std::u16string fPhrase;

@@ -913,10 +913,12 @@ bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& V
 }
 
 bool FileContainsPhrase(platform::FileSystem& Files, std::u16string_view FileName,
-                        const TStringVariants& Variants, TContentSearchOptions Options) {
+                        const TStringVariants& Variants, TContentSearchOptions Options,
+                        const TReadLimits& Limits) {
   const auto reader = Files.OpenForReading(FileName);
   if (!reader) throw std::runtime_error("cannot open the file for reading");
-  return StreamContainsPhrase(*reader, Variants, Options);
+  TBoundedReader bounded(*reader, Limits);
+  return StreamContainsPhrase(bounded, Variants, Options);
 }
 
 }  // namespace vindrel

@@ -116,7 +116,9 @@ bool Win32FileSystem::ReadFolder(std::u16string_view folder, FolderListing& list
   pattern_.push_back(u'*');
   listing.SetFolder(folder, {}, IdentityOf(longFolder));
   if (Enumerate(pattern_, listing)) return true;
+  const DWORD error = ::GetLastError();
   listing.Reset();
+  listing.SetError(static_cast<int>(error));
   return false;
 }
 
