@@ -13,10 +13,15 @@ void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants) {
   Variants.Utf8 = platform::Utf16ToUtf8(Phrase);
   // The 8-bit form is the phrase's bytes in the code page of the character tables ('?' for
   // what it lacks, a byte escape back to its byte); under a UTF-8 locale that is UTF-8 itself.
-  if (CharTables().AnsiIsUtf8)
+  Variants.AnsiHeld = true;
+  if (CharTables().AnsiIsUtf8) {
     Variants.Ansi = Variants.Utf8;
-  else
-    Variants.Ansi = platform::CodePage(CharTables().CodePage).Encode(Phrase);
+    return;
+  }
+  const platform::CodePage page(CharTables().CodePage);
+  Variants.Ansi = page.Encode(Phrase);
+  // What the page holds comes back unchanged; a character it lacks came back as '?'.
+  Variants.AnsiHeld = page.Decode(Variants.Ansi) == Phrase;
 }
 
 void TContentCriteria::SetPhrase(std::u16string_view Value) {

@@ -30,9 +30,9 @@ std::u16string FoldCase(std::u16string_view text);
 // The key under which two folder paths count as one folder (see SameFolderName).
 std::u16string FolderNameKey(std::u16string_view path);
 
-// Whether two folder paths name the same folder by their text. POSIX file names are
-// case-sensitive, so the comparison is exact there; on Windows it ignores case, through the
-// user locale's comparison.
+// Whether two folder paths name the same folder by their text, by the file system's rule and
+// never a language's: exact on POSIX, where file names are bytes; on Windows an ordinal
+// comparison without case (upper case per unit), so Straße and Strasse are two folders.
 bool SameFolderName(std::u16string_view a, std::u16string_view b);
 
 // A character set and the setting it was taken from, so that a message can name what the

@@ -82,7 +82,10 @@ int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b) {
 }
 
 bool SameFolderName(std::u16string_view a, std::u16string_view b) {
-  return CompareWithoutCase(a, b) == 0;
+  // The file system's own rule: unit by unit, upper case, with no language's equivalences
+  // (Straße and Strasse are two folders to it).
+  return ::CompareStringOrdinal(Wide(a), static_cast<int>(a.size()), Wide(b),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::u16string FoldCase(std::u16string_view text) {
@@ -102,7 +105,14 @@ std::u16string FoldCase(std::u16string_view text) {
 }
 
 std::u16string FolderNameKey(std::u16string_view path) {
-  return FoldCase(path);
+  // The same upper case per unit as SameFolderName's, so that equal keys mean one folder name.
+  std::u16string key(path);
+  if (key.empty()) return key;
+  const int n = ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, Wide(path),
+                                static_cast<int>(path.size()), reinterpret_cast<LPWSTR>(key.data()),
+                                static_cast<int>(key.size()), nullptr, nullptr, 0);
+  if (n != static_cast<int>(key.size())) key.assign(path);
+  return key;
 }
 
 CharsetChoice LocaleCharset() {
