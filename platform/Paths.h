@@ -13,11 +13,18 @@ inline constexpr char16_t PathDelim = u'\\';
 // Windows takes "/" for "\" in every path, so the pieces do too; ":" ends a drive.
 inline constexpr std::u16string_view PathSeparators = u"\\/";
 inline constexpr std::u16string_view PathPieceDelimiters = u"\\/:";
+// Characters that no file name holds, delimiters aside ('*' and '?' are a mask's own).
+inline constexpr std::u16string_view CharactersNoNameHolds = u"\"|";
 #else
 inline constexpr char16_t PathDelim = u'/';
 inline constexpr std::u16string_view PathSeparators = u"/";
 inline constexpr std::u16string_view PathPieceDelimiters = u"/";
+inline constexpr std::u16string_view CharactersNoNameHolds = u"";
 #endif
+
+// The text with every other path separator written as PathDelim ("a/b" is "a\\b" on
+// Windows); unchanged where PathDelim is the only one.
+std::u16string WithPathDelim(std::u16string_view path);
 
 // Whether a file-name mask holds a path (a delimiter, or on Windows a drive's ":"): no name
 // holds one, so such a mask matches nothing. The entries of a folder are named by a path line.

@@ -27,7 +27,9 @@ TEST_F(EightBit, PhraseFormInTheCodePage) {
   EXPECT_EQ(VariantsOf("\xE4\xB8\xAD\xE6\x96\x87").Utf8, "\xE4\xB8\xAD\xE6\x96\x87");
   EXPECT_EQ(VariantsOf("\xE2\x82\xAC").Ansi, "\x80");  // the euro sign has a byte of its own
   EXPECT_TRUE(VariantsOf("\xE2\x82\xAC").AnsiHeld);
-  EXPECT_TRUE(VariantsOf("a ? b").AnsiHeld);  // a '?' of its own is held
+  EXPECT_TRUE(VariantsOf("a ? b").AnsiHeld);    // a '?' of its own is held
+  EXPECT_TRUE(VariantsOf("caf\xE9").AnsiHeld);  // a byte that was not UTF-8 stands for itself
+  EXPECT_EQ(VariantsOf("caf\xE9").Ansi, "caf\xE9");
 }
 
 // A phrase the page cannot hold has no 8-bit form: the '?' that stands for what the page

@@ -94,6 +94,28 @@ TEST(Win32CharServices, CodePagesByTheirNames) {
                             "a"),
             u"\u65E5a");
   EXPECT_FALSE(japanese.ToUnicode(0x93).has_value());
+  // The names other systems' converters use map to the page of that number.
+  const struct {
+    const char* name;
+    std::u16string_view text;
+    std::string_view bytes;
+  } named[] = {
+      {"EUC-JP", u"\u65E5", "\xC6\xFC"},  {"euc_jp", u"\u65E5", "\xC6\xFC"},
+      {"shift_jis", u"\u65E5", "\x93\xFA"}, {"Shift-JIS", u"\u65E5", "\x93\xFA"},
+      {"GB18030", u"\u4E2D", "\xD6\xD0"},  {"Big5", u"\u4E2D", "\xA4\xA4"},
+      {"EUC-KR", u"\uD55C", "\xC7\xD1"},   {"latin1", u"\u00E9", "\xE9"},
+      {"ISO-8859-1", u"\u00E9", "\xE9"},
+  };
+  for (const auto& n : named) {
+    SCOPED_TRACE(n.name);
+    try {
+      const CodePage page(n.name);
+      EXPECT_EQ(page.Encode(n.text), n.bytes);
+      EXPECT_EQ(page.Decode(n.bytes), n.text);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
   // UTF-7 does not: its "+" begins a shift.
   EXPECT_THROW(CodePage("65000"), std::runtime_error);
 }
