@@ -8,6 +8,27 @@
 
 namespace vindrel {
 
+namespace {
+
+// Whether every character of `text` has bytes of its own in `page`: such a character comes
+// back from its bytes unchanged, one the page lacks comes back as '?'. A byte escape (a lone
+// U+DC80..U+DCFF) stands for its byte, which every page holds.
+bool PageHolds(const platform::CodePage& page, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+      n = 2;
+    const std::u16string_view character = text.substr(i, n);
+    const bool byteEscape = n == 1 && character[0] >= 0xDC80 && character[0] <= 0xDCFF;
+    if (!byteEscape && page.Decode(page.Encode(character)) != character) return false;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
 void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants) {
   Variants.Unicode.assign(Phrase);
   Variants.Utf8 = platform::Utf16ToUtf8(Phrase);
@@ -20,8 +41,7 @@ void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants) {
   }
   const platform::CodePage page(CharTables().CodePage);
   Variants.Ansi = page.Encode(Phrase);
-  // What the page holds comes back unchanged; a character it lacks came back as '?'.
-  Variants.AnsiHeld = page.Decode(Variants.Ansi) == Phrase;
+  Variants.AnsiHeld = PageHolds(page, Phrase);
 }
 
 void TContentCriteria::SetPhrase(std::u16string_view Value) {
