@@ -309,6 +309,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--threaded", line.threaded, "Walk the folders on a worker thread");
   app.add_option("--format", line.format, "Output: plain, null, table or json (default: plain)")
       ->type_name("FORMAT");
+  app.add_option("--encoding", line.encoding,
+                 "Results sent to a pipe or a file: utf8 (the default), utf16, ansi or oem, for "
+                 "scripts that read another code page (a console shows every character)")
+      ->type_name("ENC");
   app.add_flag("-0,--print0", line.nullTerminated, "Paths ended by NUL, as --format null");
   app.add_flag("--explain", line.explain,
                "Print the target folders as JSON lines and exit without searching");
@@ -380,6 +384,13 @@ Invocation BuildInvocation(const CommandLine& line) {
   if (line.excluded) r.ContentOptions |= csoNegate;
   r.Threaded = line.threaded;
   run.format = ParseFormat(line);
+  if (line.encoding) {
+    const auto encoding = ParseOutputEncoding(*line.encoding);
+    if (!encoding)
+      throw UsageError(fmt::format(
+          "--encoding: unknown encoding '{}' (expected utf8, utf16, ansi or oem)", *line.encoding));
+    run.encoding = *encoding;
+  }
   run.explain = line.explain;
   run.verbose = line.verbose;
   return run;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/Output.h"
+#include "cli/OutputEncoding.h"
 #include "engine/FindFileW.h"
 
 namespace vindrel::cli {
@@ -34,6 +35,7 @@ struct CommandLine {
   bool threaded = false;
   bool follow = false;  // accepted for fd and find users: links to folders are always followed
   std::optional<std::string> format;
+  std::optional<std::string> encoding;
   bool nullTerminated = false;
   bool explain = false;
   bool verbose = false;
@@ -57,6 +59,7 @@ struct Invocation {
   // entered.
   std::vector<std::u16string> excludeFolders;
   OutputFormat format = OutputFormat::Plain;
+  OutputEncoding encoding = OutputEncoding::Utf8;  // of results sent to a pipe or a file
   bool explain = false;
   bool verbose = false;  // list every folder that cannot be read
 };

@@ -60,6 +60,7 @@ int Run(const vindrel::cli::Invocation& run) {
     Fail(std::string("cannot write the output: ") + std::strerror(out.Error()));
     if (finder.Busy() && !finder.Aborted()) finder.Abort();
   });
+  out.SetEncoder(cli::MakeOutputEncoder(run.encoding));
   if (run.explain) {
     cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
     return out.Flush() ? kExitMatched : kExitError;

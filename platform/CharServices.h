@@ -48,6 +48,11 @@ struct CharsetChoice {
 // (the C locale's ASCII, which CodePage reads as UTF-8 too). On Windows, the ANSI code page.
 CharsetChoice LocaleCharset();
 
+// The character set that programs reading a console's text expect (cmd's "for /f" among
+// them): on Windows the console's output code page, else the OEM code page; on POSIX the
+// locale's character set.
+CharsetChoice ConsoleCharset();
+
 // The 8-bit code page of this process: VINDREL_CODEPAGE when set, else LocaleCharset().
 CharsetChoice CodePageChoice();
 
@@ -66,8 +71,8 @@ std::u16string DecodeLocaleText(std::string_view bytes);
 class CodePage {
  public:
   // Opens the named code page; a bare number N is the desktop's code page N (1252 is
-  // windows-1252). Throws std::runtime_error when the system does not know it, or when the page does
-  // not write ASCII as ASCII (UTF-16, UTF-7): an 8-bit scan could not read such text.
+  // windows-1252). Throws std::runtime_error when the system does not know it, or when the page
+  // does not write ASCII as ASCII (UTF-16, UTF-7): an 8-bit scan could not read such text.
   explicit CodePage(const std::string& name);
   ~CodePage();
   CodePage(const CodePage&) = delete;

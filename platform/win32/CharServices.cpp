@@ -143,6 +143,13 @@ CharsetChoice LocaleCharset() {
   return {"windows-" + std::to_string(ansi), "the ANSI code page"};
 }
 
+CharsetChoice ConsoleCharset() {
+  UINT page = ::GetConsoleOutputCP();
+  if (page == 0) page = ::GetOEMCP();
+  if (page == CP_UTF8) return {"UTF-8", "the console's code page"};
+  return {std::to_string(page), "the console's code page"};
+}
+
 std::u16string DecodeLocaleText(std::string_view bytes) {
   return Utf8ToUtf16(bytes);
 }

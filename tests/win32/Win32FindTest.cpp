@@ -312,6 +312,55 @@ TEST(Win32Find, MessagesAndTableRowsWriteFoldersAsTheyAreTyped) {
   EXPECT_EQ(table.out.find("\\\\"), std::string::npos) << table.out;
 }
 
+// The bytes of `text` in code page `page`, as the system writes them ("?" for what it lacks).
+std::string InCodePage(UINT page, const std::u16string& text) {
+  const int n = ::WideCharToMultiByte(page, 0, W(text), int(text.size()), nullptr, 0, "?", nullptr);
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(page, 0, W(text), int(text.size()), bytes.data(), n, "?", nullptr);
+  return bytes;
+}
+
+// Into a file the output is UTF-8, or what --encoding asks for, so that a script reading
+// another code page gets every name it can hold.
+TEST(Win32Find, OutputToAFileInTheEncodingAsked) {
+  Win32Tree tree;
+  tree.File(u"caf\u00E9.txt");
+  tree.File(u"\u0416\u4E2D.txt");
+  const std::u16string root = tree.Root();
+  const auto lines = [&root](std::u16string_view a, std::u16string_view b) {
+    return root + std::u16string(a) + u"\n" + root + std::u16string(b) + u"\n";
+  };
+  // Sorted as the output comes is the file system's order; both orders are accepted.
+  const std::u16string one = lines(u"caf\u00E9.txt", u"\u0416\u4E2D.txt");
+  const std::u16string other = lines(u"\u0416\u4E2D.txt", u"caf\u00E9.txt");
+  const auto utf16 = [](const std::u16string& text) {
+    std::string bytes;
+    for (char16_t u : text) bytes += {char(u & 0xFF), char(u >> 8)};
+    return bytes;
+  };
+  const struct {
+    const char16_t* encoding;
+    std::string one, other;
+  } rows[] = {
+      {nullptr, platform::Utf16ToUtf8(one), platform::Utf16ToUtf8(other)},
+      {u"utf8", platform::Utf16ToUtf8(one), platform::Utf16ToUtf8(other)},
+      {u"UTF16", utf16(one), utf16(other)},
+      {u"ansi", InCodePage(::GetACP(), one), InCodePage(::GetACP(), other)},
+      {u"oem", InCodePage(::GetOEMCP(), one), InCodePage(::GetOEMCP(), other)},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::u16string> args{u"-n", u"*.txt", root};
+    if (row.encoding) args.insert(args.begin(), {u"--encoding", row.encoding});
+    SCOPED_TRACE(row.encoding ? Narrow(row.encoding) : "default");
+    const FindRun run = RunFind(args);
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_TRUE(run.out == row.one || run.out == row.other) << run.out;
+  }
+  const FindRun bad = RunFind({u"--encoding", u"latin1", root});
+  EXPECT_EQ(bad.status, 2u);
+  EXPECT_NE(bad.err.find("--encoding: unknown encoding 'latin1'"), std::string::npos) << bad.err;
+}
+
 TEST(Win32Find, AClosedPipeIsNamedAsSuch) {
   Win32Tree tree;
   for (int i = 0; i < 400; ++i)
