@@ -28,13 +28,20 @@ std::vector<std::string> Pieces(const std::string& value) {
 
 void CheckMasks(const char* option, const std::vector<std::string>& masks) {
   const char q = platform::ArgumentQuote();
-  for (const auto& value : masks)
+  for (const auto& value : masks) {
+    // A shell that quotes with '"' passes single quotes on: the mask would want them in names.
+    if (q != '\'' && value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+      throw UsageError(fmt::format(
+          "{}: {} keeps its single quotes here (cmd passes them on as part of the mask), so it "
+          "would look for names in quotes; quote with double quotes: {} {}{}{}",
+          option, value, option, q, value.substr(1, value.size() - 2), q));
     for (const auto& mask : Pieces(value))
       if (platform::MaskHoldsPath(platform::Utf8ToUtf16(mask)))
         throw UsageError(fmt::format(
             "{}: mask '{}' holds a path, and a mask is matched with names alone, so it would "
             "match nothing; to search a folder's entries give a path line: -p {}{}{}",
             option, mask, q, mask, q));
+  }
 }
 
 void CheckPathTexts(const char* what, const std::vector<std::string>& texts) {

@@ -8,7 +8,8 @@
 namespace vindrel::cli {
 
 // Throws UsageError for a file-name mask (of -n, ';'-separated, or -e) that holds a path: no
-// name holds one, so it would match nothing. The message points to -p.
+// name holds one, so it would match nothing. The message points to -p. Where the shell quotes
+// with '"' (cmd), a value wrapped in single quotes is refused too: cmd passes them on.
 void CheckMasks(const char* option, const std::vector<std::string>& masks);
 
 // Throws UsageError for a location or path line holding a character that no name on this

@@ -29,6 +29,20 @@ TEST(PathArguments, AMaskHoldingAPathIsRefusedWithTheWayToSayIt) {
   EXPECT_NO_THROW(CheckMasks("--name", {"*.txt;*.md", "a?b*", ""}));
 }
 
+TEST(PathArguments, SingleQuotesAreRefusedWhereTheShellPassesThemOn) {
+  if (platform::ArgumentQuote() == '\'') {
+    EXPECT_NO_THROW(CheckMasks("--name", {"'*.txt'"}));  // the shell took the quotes away
+  } else {
+    try {
+      CheckMasks("--name", {"'*.txt;*.md'"});
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find("--name \"*.txt;*.md\""), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(CheckMasks("--name", {"it's*", "'", "*'s"}));
+}
+
 TEST(PathArguments, PathMasksUseTheSystemsDelimiter) {
   const std::vector<std::u16string> masks = PathMasks({"*/build/*", "sub/"});
   const std::u16string d(1, platform::PathDelim);

@@ -289,6 +289,8 @@ TEST(Win32Find, ArgumentsThatCannotMeanWhatTheySayAreRefused) {
       {u"--no-subfolders -n sub\\*.log " + Quoted(root), "give a path line: -p \"sub\\*.log\""},
       {u"-n \"*.txt;sub/*.log\" " + Quoted(root), "holds a path"},
       {u"-n C:*.log " + Quoted(root), "holds a path"},
+      // cmd passes single quotes on.
+      {u"-n '*.log' " + Quoted(root), "quote with double quotes: --name \"*.log\""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(Narrow(row.line));
