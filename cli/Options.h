@@ -9,6 +9,7 @@
 #include "cli/Locations.h"
 #include "cli/Output.h"
 #include "cli/UsageError.h"
+#include "cli/OutputEncoding.h"
 #include "engine/FindFileW.h"
 
 namespace vindrel::cli {
@@ -37,6 +38,7 @@ struct CommandLine {
   bool noFollow = false;
   bool oneFileSystem = false;
   std::optional<std::string> format;
+  std::optional<std::string> encoding;
   bool nullTerminated = false;
   bool explain = false;
   bool verbose = false;
@@ -54,6 +56,7 @@ struct Invocation {
   // entered.
   std::vector<std::u16string> excludeFolders;
   OutputFormat format = OutputFormat::Plain;
+  OutputEncoding encoding = OutputEncoding::Utf8;  // of results sent to a pipe or a file
   bool explain = false;
   bool verbose = false;  // list every folder that cannot be read
   // The folders named by locations and path lines, to tell them from those met on the walk.

@@ -30,6 +30,11 @@ class OutputStream {
   void SetBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
   // Called once, at the first write that fails: the moment to stop producing output.
   void SetOnFailure(std::function<void()> hook) { onFailure_ = std::move(hook); }
+  // Converts each block before it is written where the stream is no console (a console is
+  // written whole, as the platform shows it); none keeps the bytes as they are.
+  void SetEncoder(std::function<void(std::string_view, std::string&)> encoder) {
+    encoder_ = std::move(encoder);
+  }
   // The errno of the first failed write, 0 when none failed.
   int Error() const { return error_; }
 
@@ -42,6 +47,8 @@ class OutputStream {
   std::string buffer_;
   std::function<void()> beforeWrite_;
   std::function<void()> onFailure_;
+  std::function<void(std::string_view, std::string&)> encoder_;
+  std::string encoded_;  // the converted block, reused
   int error_ = 0;
 };
 

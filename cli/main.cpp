@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ErrorLine.h"
 #include "cli/Explain.h"
 #include "cli/FolderExclusions.h"
 #include "cli/Options.h"
@@ -15,6 +16,7 @@
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
 #include "platform/Interrupt.h"
+#include "platform/Paths.h"
 #include "platform/StandardStreams.h"
 #include "platform/SystemError.h"
 #include "platform/Unicode.h"
@@ -27,14 +29,22 @@ constexpr int kExitError = 2;
 constexpr int kExitInterrupted = 130;
 
 void Fail(const std::string& message) {
-  std::fprintf(stderr, "vindrel-find: %s\n", message.c_str());
+  vindrel::cli::ErrorLine(message);
 }
 
 // A folder as the user names it: its bytes, without the final delimiter.
 std::string DisplayFolder(const std::u16string& folder) {
-  std::string path = vindrel::platform::Utf16ToUtf8(folder);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+  using vindrel::platform::PathPieceDelimiters, vindrel::platform::PathSeparators;
+  std::u16string_view path = folder;
+  // A root keeps its delimiter ("/", "C:\").
+  const auto isRoot = [](std::u16string_view p) {
+    return p.size() == 1 ||
+           (p[p.size() - 2] == u':' && PathPieceDelimiters.find(u':') != std::u16string_view::npos);
+  };
+  while (!path.empty() && PathSeparators.find(path.back()) != std::u16string_view::npos &&
+         !isRoot(path))
+    path.remove_suffix(1);
+  return vindrel::platform::Utf16ToUtf8(path);
 }
 
 // The location or path line that named `folder`, if one did.
@@ -59,13 +69,15 @@ int Run(const vindrel::cli::Invocation& run) {
     Fail(std::string("cannot write the output: ") + std::strerror(out.Error()));
     if (finder.Busy() && !finder.Aborted()) finder.Abort();
   });
+  out.SetEncoder(cli::MakeOutputEncoder(run.encoding));
   if (run.explain) {
     cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
     return out.Flush() ? kExitMatched : kExitError;
   }
 
   const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
-  const auto writer = cli::MakeResultWriter(run.format, out, stderr, formats);
+  cli::OutputStream errors(platform::StandardStream::Error);
+  const auto writer = cli::MakeResultWriter(run.format, out, errors, formats);
   finder.SetMatchDetails(writer->NeedsDetails());
   const cli::FolderExclusions exclusions(run.excludeFolders);
   cli::SearchSummary summary;

@@ -24,6 +24,9 @@ struct TStringVariants {
   std::string Ansi;        // the 8-bit code page ("?" for characters it lacks)
   std::u16string Unicode;  // the phrase itself
   std::string Utf8;
+  // False when the 8-bit code page lacks a character of the phrase: it then has no 8-bit
+  // form, and 8-bit text never holds it (Ansi's "?" would find every "?").
+  bool AnsiHeld = true;
 };
 
 void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants);

@@ -909,6 +909,7 @@ bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& V
   // No mark (or an incomplete one): the whole file is text in the 8-bit code page.
   if (n > 0) SeekBack(Stream, n);
   if (CharTables().AnsiIsUtf8) return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize);
+  if (!Variants.AnsiHeld) return (Options & csoNegate) != 0;  // no 8-bit form: never found
   return ScanAnsiStream(Stream, Variants.Ansi, Options, BlockSize);
 }
 

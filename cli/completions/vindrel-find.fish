@@ -40,6 +40,7 @@ complete -c vindrel-find -s w -l whole-word -d 'Match the phrase as a whole word
 complete -c vindrel-find -s x -l excluded -d 'Files that do NOT contain the phrase'
 complete -c vindrel-find -l threaded -d 'Walk the folders on a worker thread'
 complete -c vindrel-find -l format -x -a 'plain null table json' -d 'Output format'
+complete -c vindrel-find -l encoding -x -a 'utf8 utf16 ansi oem' -d 'Encoding of piped output'
 complete -c vindrel-find -s 0 -l print0 -d 'Paths ended by NUL'
 complete -c vindrel-find -l explain -d 'Print the target folders and exit'
 complete -c vindrel-find -l verbose -d 'Name every folder that cannot be read'

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{
             "MaskWithAFolder",
             {"-n", "docs/*.txt"},
-            {"masks match names, never folders; for a folder and a mask, use -p 'docs/*.txt'"}}),
+            {"mask 'docs/*.txt' holds a path", "give a path line: -p 'docs/*.txt'"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ExitStatus, UnknownCodePageIsAnError) {
