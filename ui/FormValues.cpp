@@ -122,13 +122,19 @@ TFormValues RestoreFormValues(const TKeyValues& Store, const TFormValues& Curren
   for (std::size_t i = 0; i < f.Bounds.size(); ++i) {
     TBoundValues& b = f.Bounds[i];
     const TBoundNames& n = kBoundNames[i];
+    // A box comes back ticked only with a value that can be read: ticked with today in place
+    // of a lost value, it would search for something the user never asked for.
     if (ReadBoolSetting(Store, Key(u"DateTime", n.dateBox), false)) {
-      b.date = ReadDateSetting(Store, Key(u"DateTime", n.datePicker)).value_or(b.date);
-      b.dateTicked = true;
+      if (const auto date = ReadDateSetting(Store, Key(u"DateTime", n.datePicker))) {
+        b.date = *date;
+        b.dateTicked = true;
+      }
     }
     if (ReadBoolSetting(Store, Key(u"DateTime", n.timeBox), false)) {
-      b.time = ReadTimeSetting(Store, Key(u"DateTime", n.timePicker)).value_or(b.time);
-      b.timeTicked = true;
+      if (const auto time = ReadTimeSetting(Store, Key(u"DateTime", n.timePicker))) {
+        b.time = *time;
+        b.timeTicked = true;
+      }
     }
   }
   f.SizeMin = ReadIntSetting(Store, u"Size/AtLeast", 0, kSizeSpinMax, f.SizeMin);

@@ -72,7 +72,8 @@ TSearchRequest RequestFromForm(const TFormValues& Form);
 void SaveFormValues(const TFormValues& Form, TKeyValues& Store);
 // The form as remembered: each value read strictly on its own; one that is missing or cannot be
 // read keeps its value in `Current`. A picker comes back with its value only when its box was
-// ticked: the others keep Current's (today and now), ready for the next time they are ticked.
+// ticked: the others keep Current's (today and now), ready for the next time they are ticked;
+// a ticked box whose picker's value cannot be read comes back as Current has it.
 TFormValues RestoreFormValues(const TKeyValues& Store, const TFormValues& Current);
 
 // The window's size and its list's remembered column widths (Location takes what is left).

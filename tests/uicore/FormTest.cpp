@@ -161,6 +161,27 @@ TEST(FormValuesTest, UntickedPickersShowTodayAtTheNextStart) {
   EXPECT_EQ(back.Bounds[biCreatedAfter].time, kNow);
 }
 
+TEST(FormValuesTest, TickedPickerThatCannotBeReadComesBackUnticked) {
+  // A ticked bound whose value is lost would otherwise search with today in its place.
+  TFormValues f = Defaults();
+  f.Bounds[biModifiedBefore] = {true, {2001, 2, 3}, true, {4, 5, 6, 0}};
+  f.Bounds[biModifiedAfter] = {true, {2001, 2, 3}, true, {4, 5, 6, 0}};
+  TMapKeyValues store;
+  SaveFormValues(f, store);
+  store.Put(u"DateTime/ModifiedBeforeDate", u"2001-02-30");
+  store.Put(u"DateTime/ModifiedAfterTime", u"noon");
+  const TFormValues back = RestoreFormValues(store, Defaults());
+  const TBoundValues& before = back.Bounds[biModifiedBefore];
+  const TBoundValues& after = back.Bounds[biModifiedAfter];
+  EXPECT_FALSE(before.dateTicked);
+  EXPECT_EQ(before.date, kToday);
+  EXPECT_TRUE(before.timeTicked);  // each box on its own
+  EXPECT_EQ(before.time, (TPickerTime{4, 5, 6, 0}));
+  EXPECT_TRUE(after.dateTicked);
+  EXPECT_FALSE(after.timeTicked);
+  EXPECT_EQ(after.time, kNow);
+}
+
 TEST(FormValuesTest, NonsenseFallsBackValueByValue) {
   TMapKeyValues store;
   SaveFormValues(Defaults(), store);
