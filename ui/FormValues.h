@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,11 @@ TFormValues DefaultFormValues(std::u16string_view Home, const TPickerDate& Today
 // The lines of a multi-line text: a final line break ends the last line rather than starting
 // an empty one, an empty text has no lines, and "\r\n" counts as one break.
 std::vector<std::u16string> TextLines(std::u16string_view Text);
+
+// What keeps the form from making a search, for the user; nothing when it can be made. A size
+// typed beyond the spinners' range, or At Least above At Most (no file could match), is said
+// rather than searched for.
+std::optional<std::u16string> FormProblem(const TFormValues& Form);
 
 // The search request the form describes.
 TSearchRequest RequestFromForm(const TFormValues& Form);

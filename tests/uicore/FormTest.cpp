@@ -303,3 +303,38 @@ TEST(WindowLayoutTest, SizesAndWidthsWithinTheirLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormValuesTest, ProblemsAreSaidBeforeASearch) {
+  struct Case {
+    int min, minUnit, max, maxUnit;
+    std::u16string_view problem;  // empty: none
+  };
+  const Case cases[] = {
+      {0, 1, 0, 1, u""},
+      {10, 1, 5, 1, u"At Least (10 KB) is more than At Most (5 KB): no file could match."},
+      {10, 1, 0, 1, u""},  // At Most 0 is no bound
+      {5, 2, 5, 2, u""},   // equal bounds: files of exactly that size
+      {2048, 0, 2, 1, u""},
+      {2049, 0, 2, 1, u"At Least (2049 Bytes) is more than At Most (2 KB): no file could match."},
+      {1, 3, 1023, 2, u"At Least (1 GB) is more than At Most (1023 MB): no file could match."},
+      {40000, 1, 0, 1, u"At Least must be a number from 0 to 32767; 40000 is not."},
+      {0, 1, 32768, 0, u"At Most must be a number from 0 to 32767; 32768 is not."},
+      {32767, 3, 32767, 3, u""},
+  };
+  for (const Case& c : cases) {
+    TFormValues f = Defaults();
+    f.SizeMin = c.min;
+    f.SizeMinUnit = c.minUnit;
+    f.SizeMax = c.max;
+    f.SizeMaxUnit = c.maxUnit;
+    const std::optional<std::u16string> problem = FormProblem(f);
+    if (c.problem.empty())
+      EXPECT_FALSE(problem) << c.min << " " << c.max;
+    else
+      EXPECT_EQ(problem.value_or(u"(none)"), c.problem);
+  }
+}
+
+}  // namespace

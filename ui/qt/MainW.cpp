@@ -470,7 +470,12 @@ void TMainForm::SetStatus(const QString& Text) {
 // ---- Find, progress and results ---------------------------------------------------------
 
 void TMainForm::FindButtonClick() {
-  FillCriteria(CollectRequest(), *fFindFile);
+  const TFormValues form = FormValues();
+  if (const std::optional<std::u16string> problem = FormProblem(form)) {
+    fDialogs->Warning(this, ToQString(*problem));
+    return;
+  }
+  FillCriteria(RequestFromForm(form), *fFindFile);
   try {
     fFindFile->Execute();
   } catch (const std::exception& Error) {
