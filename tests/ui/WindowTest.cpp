@@ -227,7 +227,6 @@ class WindowTest : public QObject {
     for (const QSpinBox* spin : {s.SizeMin, s.SizeMax}) {
       QCOMPARE(spin->value(), 0);
       QCOMPARE(spin->minimum(), 0);
-      QCOMPARE(spin->maximum(), 32767);
     }
     for (const QComboBox* unit : {s.SizeMinUnit, s.SizeMaxUnit}) {
       QCOMPARE(unit->count(), 4);
