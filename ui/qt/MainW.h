@@ -11,7 +11,11 @@
 
 #include "engine/FindFileW.h"
 #include "engine/SearchRequest.h"
+#include "ui/FormValues.h"
 #include "ui/PendingResults.h"
+#include "ui/SearchStatus.h"
+#include "ui/TabOrder.h"
+#include "ui/TickCount.h"
 #include "ui/WorkerHold.h"
 
 class QAction;
@@ -48,8 +52,10 @@ class TMainForm : public QMainWindow {
   void SetShell(std::unique_ptr<TShell> Shell);
   void SetDialogs(std::unique_ptr<TDialogs> Dialogs);
 
-  // What the controls say now, as values.
-  TSearchRequest CollectRequest() const;
+  // What the controls say now, as values, and the controls set from values.
+  TFormValues FormValues() const;
+  void SetFormValues(const TFormValues& Form);
+  TSearchRequest CollectRequest() const { return RequestFromForm(FormValues()); }
 
   // Where the window remembers its criteria, Threaded, its size and column widths: the
   // values are taken from there now and written back when the window closes. Without it the
@@ -60,10 +66,12 @@ class TMainForm : public QMainWindow {
   // The keyboard's Tab cycle for the page on show: Find, Stop, the page's controls, Threaded,
   // the list; only the controls that can take the focus now.
   QList<QWidget*> TabCycle() const;
+  // The control that plays a role of the Tab order.
+  QWidget* Control(const TControlRef& Ref) const;
 
   TFindFileW& FindFile() { return *fFindFile; }
   TResultModel& Model() { return *fModel; }
-  int Folders() const { return fFolders; }
+  int Folders() const { return fStatus.Folders(); }
   int SortedColumn() const { return fSortedColumn; }
   bool Descending() const { return fDescending; }
   const QString& DossierEnCours() const { return fDossierEnCours; }
@@ -123,6 +131,8 @@ class TMainForm : public QMainWindow {
   void SearchFinish();
   void FindFileFolderChange(const std::u16string& Folder);
   void FindFileFileMatch(const TFileDetails& FileInfo);
+  // The running text: the folder in hand and the matches so far.
+  void ShowProgress();
 
   // Threaded searches: the worker's reports are taken over in batches.
   void RequestDrain();
@@ -135,7 +145,7 @@ class TMainForm : public QMainWindow {
   // Filters page's explanations stand on one line each, within the screen; centred.
   void PlaceWindow(QSize Size);
 
-  int fFolders = 0;
+  TSearchStatus fStatus;
   std::uint32_t fStartTime = 0;
   int fSortedColumn = 0;
   bool fDescending = false;
@@ -159,8 +169,5 @@ class TMainForm : public QMainWindow {
   // Last, so that it is torn down (waiting for its worker) while the above still exist.
   std::unique_ptr<TFindFileW> fFindFile;
 };
-
-// The millisecond tick count, wrapping at 2^32 like the system's.
-std::uint32_t TickCount();
 
 }  // namespace vindrel::ui
