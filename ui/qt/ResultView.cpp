@@ -1,5 +1,5 @@
 // The result list's view: selection, drag, keyboard and the focus mark.
-#include "ui/ResultView.h"
+#include "ui/qt/ResultView.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 // File URLs built from a path's bytes, and the mime data that carries them.
-#include "ui/FileUrls.h"
+#include "ui/qt/FileUrls.h"
 
 #include <QDir>
 #include <QMimeData>

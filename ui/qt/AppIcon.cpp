@@ -1,5 +1,5 @@
 // The magnifier icon, the same picture as the installed vindrel.svg.
-#include "ui/AppIcon.h"
+#include "ui/qt/AppIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // The dotted focus rectangle inside a push button.
-#include "ui/FocusMarkButton.h"
+#include "ui/qt/FocusMarkButton.h"
 
 #include <QPainter>
 

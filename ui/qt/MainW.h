@@ -11,7 +11,10 @@
 
 #include "engine/FindFileW.h"
 #include "engine/SearchRequest.h"
+#include "ui/FormValues.h"
 #include "ui/PendingResults.h"
+#include "ui/TabOrder.h"
+#include "ui/TickCount.h"
 #include "ui/WorkerHold.h"
 
 class QAction;
@@ -48,8 +51,10 @@ class TMainForm : public QMainWindow {
   void SetShell(std::unique_ptr<TShell> Shell);
   void SetDialogs(std::unique_ptr<TDialogs> Dialogs);
 
-  // What the controls say now, as values.
-  TSearchRequest CollectRequest() const;
+  // What the controls say now, as values, and the controls set from values.
+  TFormValues FormValues() const;
+  void SetFormValues(const TFormValues& Form);
+  TSearchRequest CollectRequest() const { return RequestFromForm(FormValues()); }
 
   // Where the window remembers its criteria, Threaded, its size and column widths: the
   // values are taken from there now and written back when the window closes. Without it the
@@ -60,6 +65,8 @@ class TMainForm : public QMainWindow {
   // The keyboard's Tab cycle for the page on show: Find, Stop, the page's controls, Threaded,
   // the list; only the controls that can take the focus now.
   QList<QWidget*> TabCycle() const;
+  // The control that plays a role of the Tab order.
+  QWidget* Control(const TControlRef& Ref) const;
 
   TFindFileW& FindFile() { return *fFindFile; }
   TResultModel& Model() { return *fModel; }
@@ -159,8 +166,5 @@ class TMainForm : public QMainWindow {
   // Last, so that it is torn down (waiting for its worker) while the above still exist.
   std::unique_ptr<TFindFileW> fFindFile;
 };
-
-// The millisecond tick count, wrapping at 2^32 like the system's.
-std::uint32_t TickCount();
 
 }  // namespace vindrel::ui

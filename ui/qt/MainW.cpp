@@ -1,11 +1,13 @@
 // The main window: controls and layout, the search's progress and results, sorting and opening.
-#include "ui/MainW.h"
+#include "ui/qt/MainW.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
@@ -15,34 +17,36 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <chrono>
 
 #include "engine/Persistent.h"
-#include "ui/AppIcon.h"
 #include "ui/AppInfo.h"
-#include "ui/CsvExport.h"
-#include "ui/DatePage.h"
-#include "ui/Dialogs.h"
-#include "ui/FileUrls.h"
-#include "ui/FiltersPage.h"
-#include "ui/FocusMarkButton.h"
-#include "ui/NamePage.h"
 #include "ui/ProgressFrames.h"
-#include "ui/ResultModel.h"
-#include "ui/ResultView.h"
-#include "ui/SettingsValues.h"
-#include "ui/ShellOpen.h"
-#include "ui/SizePage.h"
+#include "ui/qt/AppIcon.h"
+#include "ui/qt/DatePage.h"
+#include "ui/qt/Dialogs.h"
+#include "ui/qt/ExportFile.h"
+#include "ui/qt/FileUrls.h"
+#include "ui/qt/FiltersPage.h"
+#include "ui/qt/FocusMarkButton.h"
+#include "ui/qt/NamePage.h"
+#include "ui/qt/QtValues.h"
+#include "ui/qt/ResultModel.h"
+#include "ui/qt/ResultView.h"
+#include "ui/qt/ShellOpen.h"
+#include "ui/qt/SizePage.h"
 
 namespace vindrel::ui {
 
@@ -59,23 +63,7 @@ constexpr qint64 kUnthreadedEventIntervalNs = 1'000'000;
 
 const QString kCancelling = QStringLiteral("Cancelling search, please wait...");
 
-// The list's columns whose widths are remembered (Location takes what is left over).
-constexpr std::pair<const char*, int> kRememberedColumns[] = {
-    {"Window/NameColumn", TResultModel::ColName},
-    {"Window/SizeColumn", TResultModel::ColSize},
-    {"Window/ModifiedColumn", TResultModel::ColModified},
-};
-constexpr int kMinColumnWidth = 16;
-constexpr int kMaxColumnWidth = 4000;
-constexpr int kMaxWindowSide = 16384;
-
 }  // namespace
-
-std::uint32_t TickCount() {
-  using namespace std::chrono;
-  return static_cast<std::uint32_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 TMainForm::TMainForm(std::shared_ptr<platform::FileSystem> Files, QWidget* Parent)
     : QMainWindow(Parent),
@@ -197,8 +185,8 @@ void TMainForm::BuildControls() {
   header->resizeSection(
       TResultModel::ColSize,
       std::max(70, metrics.horizontalAdvance(QStringLiteral("1,023.0 KB")) + padding));
-  const QString sampleTime =
-      fModel->Texts().ModifiedText(platform::EncodeDateTime({2024, 12, 28, 23, 58, 58, 0}));
+  const QString sampleTime = ToQString(
+      fModel->Texts().ModifiedText(platform::EncodeDateTime({2024, 12, 28, 23, 58, 58, 0})));
   header->resizeSection(TResultModel::ColModified,
                         std::max(120, metrics.horizontalAdvance(sampleTime) + padding));
 
@@ -301,9 +289,9 @@ void TMainForm::BindEvents() {
 }
 
 void TMainForm::FormCreate() {
-  setWindowTitle(WindowCaption());
+  setWindowTitle(ToQString(WindowCaption()));
   // The pickers got today's date and the current time when the page was made.
-  fFrames = DrawProgressFrames();
+  for (const TProgressFrame& frame : DrawProgressFrames()) fFrames.push_back(ToQImage(frame));
   ProgressImage->setPixmap(QPixmap::fromImage(fFrames[0]));
   NamePage->Location->setText(QDir::homePath().endsWith(u'/') ? QDir::homePath()
                                                               : QDir::homePath() + u'/');
@@ -334,54 +322,117 @@ void TMainForm::UseSettings(std::unique_ptr<QSettings> Settings) {
 }
 
 void TMainForm::RestoreSettings() {
-  const QSettings& s = *fSettings;
-  NamePage->RestoreSettings(s);
-  DatePage->RestoreSettings(s);
-  SizePage->RestoreSettings(s);
-  FiltersPage->RestoreSettings(s);
-  Threaded->setChecked(
-      ReadBoolSetting(s, QStringLiteral("Window/Threaded"), Threaded->isChecked()));
+  const TQtKeyValues store(*fSettings);
+  SetFormValues(RestoreFormValues(store, FormValues()));
   QHeaderView* header = FoundFiles->horizontalHeader();
-  for (const auto& [key, column] : kRememberedColumns)
-    header->resizeSection(column, ReadIntSetting(s, QLatin1String(key), kMinColumnWidth,
-                                                 kMaxColumnWidth, header->sectionSize(column)));
-  PlaceWindow(QSize(
-      ReadIntSetting(s, QStringLiteral("Window/Width"), minimumWidth(), kMaxWindowSide, width()),
-      ReadIntSetting(s, QStringLiteral("Window/Height"), minimumHeight(), kMaxWindowSide,
-                     height())));
+  TWindowLayout layout;
+  layout.width = width();
+  layout.height = height();
+  layout.nameColumn = header->sectionSize(TResultModel::ColName);
+  layout.sizeColumn = header->sectionSize(TResultModel::ColSize);
+  layout.modifiedColumn = header->sectionSize(TResultModel::ColModified);
+  layout = RestoreWindowLayout(store, layout, minimumWidth(), minimumHeight());
+  header->resizeSection(TResultModel::ColName, layout.nameColumn);
+  header->resizeSection(TResultModel::ColSize, layout.sizeColumn);
+  header->resizeSection(TResultModel::ColModified, layout.modifiedColumn);
+  PlaceWindow(QSize(layout.width, layout.height));
 }
 
 void TMainForm::SaveSettings() {
   if (!fSettings) return;
-  QSettings& s = *fSettings;
-  NamePage->SaveSettings(s);
-  DatePage->SaveSettings(s);
-  SizePage->SaveSettings(s);
-  FiltersPage->SaveSettings(s);
-  s.setValue(QStringLiteral("Window/Threaded"), Threaded->isChecked());
+  TQtKeyValues store(*fSettings);
+  SaveFormValues(FormValues(), store);
   const QHeaderView* header = FoundFiles->horizontalHeader();
-  for (const auto& [key, column] : kRememberedColumns)
-    s.setValue(QLatin1String(key), header->sectionSize(column));
+  TWindowLayout layout;
   // A maximised window remembers the size it goes back to.
   const QSize size = isMaximized() || isFullScreen() ? normalGeometry().size() : this->size();
-  s.setValue(QStringLiteral("Window/Width"), size.width());
-  s.setValue(QStringLiteral("Window/Height"), size.height());
-  // A folder that cannot be written leaves the next start with the defaults; nothing to say.
-  s.sync();
+  layout.width = size.width();
+  layout.height = size.height();
+  layout.nameColumn = header->sectionSize(TResultModel::ColName);
+  layout.sizeColumn = header->sectionSize(TResultModel::ColSize);
+  layout.modifiedColumn = header->sectionSize(TResultModel::ColModified);
+  SaveWindowLayout(layout, store);
+  store.Flush();
+}
+
+TFormValues TMainForm::FormValues() const {
+  TFormValues form;
+  NamePage->Get(form);
+  DatePage->Get(form);
+  SizePage->Get(form);
+  FiltersPage->Get(form);
+  form.Threaded = Threaded->isChecked();
+  return form;
+}
+
+void TMainForm::SetFormValues(const TFormValues& Form) {
+  NamePage->Set(Form);
+  DatePage->Set(Form);
+  SizePage->Set(Form);
+  FiltersPage->Set(Form);
+  Threaded->setChecked(Form.Threaded);
+}
+
+QWidget* TMainForm::Control(const TControlRef& Ref) const {
+  const auto bound = [&] { return DatePage->Bounds[static_cast<std::size_t>(Ref.index)]; };
+  switch (Ref.role) {
+    case TRole::FindButton:
+      return FindButton;
+    case TRole::StopButton:
+      return StopButton;
+    case TRole::FileName:
+      return NamePage->FileName;
+    case TRole::Location:
+      return NamePage->Location;
+    case TRole::Subfolders:
+      return NamePage->Subfolders;
+    case TRole::Phrase:
+      return NamePage->Phrase;
+    case TRole::Negate:
+      return NamePage->Negate;
+    case TRole::WholeWord:
+      return NamePage->WholeWord;
+    case TRole::CaseSensitive:
+      return NamePage->CaseSenstitive;
+    case TRole::DatePages:
+      return DatePage->PageControl1->tabBar();
+    case TRole::DateBox:
+      return bound().DateBox;
+    case TRole::DatePicker:
+      return bound().Date;
+    case TRole::TimeBox:
+      return bound().TimeBox;
+    case TRole::TimePicker:
+      return bound().Time;
+    case TRole::SizeMin:
+      return SizePage->SizeMin;
+    case TRole::SizeMinUnit:
+      return SizePage->SizeMinUnit;
+    case TRole::SizeMax:
+      return SizePage->SizeMax;
+    case TRole::SizeMaxUnit:
+      return SizePage->SizeMaxUnit;
+    case TRole::AttributeBox:
+      return SizePage->AttributeBoxes[static_cast<std::size_t>(Ref.index)];
+    case TRole::Filters:
+      return FiltersPage->Filters;
+    case TRole::Threaded:
+      return Threaded;
+    case TRole::FoundFiles:
+      return FoundFiles;
+  }
+  return nullptr;
 }
 
 QList<QWidget*> TMainForm::TabCycle() const {
-  QList<QWidget*> cycle{FindButton, StopButton};
-  if (const QWidget* page = PageControl->currentWidget()) {
-    if (page == NamePage) cycle << NamePage->TabChain();
-    if (page == DatePage) cycle << DatePage->TabChain();
-    if (page == SizePage) cycle << SizePage->TabChain();
-    if (page == FiltersPage) cycle << FiltersPage->TabChain();
-  }
-  cycle << Threaded << FoundFiles;
+  const int page = std::max(0, PageControl->currentIndex());
   QList<QWidget*> reachable;
-  for (QWidget* w : cycle)
-    if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) reachable << w;
+  for (const TControlRef& ref :
+       TabOrder(static_cast<TPage>(page), DatePage->PageControl1->currentIndex())) {
+    QWidget* w = Control(ref);
+    if (w && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus))
+      reachable << w;
+  }
   return reachable;
 }
 
@@ -400,16 +451,6 @@ bool TMainForm::focusNextPrevChild(bool Next) {
   return true;
 }
 
-TSearchRequest TMainForm::CollectRequest() const {
-  TSearchRequest request;
-  request.Threaded = Threaded->isChecked();
-  NamePage->Collect(request);
-  DatePage->Collect(request);
-  SizePage->Collect(request);
-  FiltersPage->Collect(request);
-  return request;
-}
-
 QString TMainForm::StatusText() const {
   return statusBar()->currentMessage();
 }
@@ -426,11 +467,11 @@ void TMainForm::FindButtonClick() {
     fFindFile->Execute();
   } catch (const std::exception& Error) {
     // The search has already ended and the window is idle again.
-    fDialogs->Error(this, ApplicationTitle().trimmed(),
+    fDialogs->Error(this, ToQString(ApplicationTitle()).trimmed(),
                     QStringLiteral("%1: %2").arg(QString::fromStdString(ExceptionClassName(Error)),
                                                  QString::fromLocal8Bit(Error.what())));
   } catch (...) {
-    fDialogs->Error(this, ApplicationTitle().trimmed(), QStringLiteral("Unknown error"));
+    fDialogs->Error(this, ToQString(ApplicationTitle()).trimmed(), QStringLiteral("Unknown error"));
   }
 }
 
@@ -516,8 +557,8 @@ void TMainForm::SearchFinish() {
   fDrainTimer->stop();
   DrainPending();
   fModel->Publish();
-  SetStatus(fModel->Texts().SummaryText(fFolders, fModel->rowCount(), TickCount() - fStartTime,
-                                        fFindFile->Aborted()));
+  SetStatus(ToQString(fModel->Texts().SummaryText(fFolders, fModel->rowCount(),
+                                                  TickCount() - fStartTime, fFindFile->Aborted())));
   ProgressImageTimer->stop();
   ProgressImagePanel->hide();
   Threaded->setEnabled(true);
@@ -629,7 +670,7 @@ void TMainForm::ExportResultsItemClick() {
   const QString path = fDialogs->ChooseSaveFile(this, QStringLiteral("Export Results"),
                                                 QStringLiteral("results.csv"));
   if (path.isEmpty()) return;
-  const QString error = ExportResults(*fModel, path);
+  const QString error = ExportResults(fModel->Store(), path);
   if (!error.isEmpty()) fDialogs->Error(this, QStringLiteral("Export Results"), error);
 }
 

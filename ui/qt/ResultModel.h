@@ -1,5 +1,5 @@
-// The result list's rows, held compactly: names in a shared character store, one location
-// text per folder shared by its rows, texts made only when a row is shown.
+// The result list's model over the core's compact store: rows shown in batches, texts and
+// icons made only when a row is shown, rows dragged out as files.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "ui/ResultStore.h"
 #include "ui/RowTexts.h"
+#include "ui/qt/QtValues.h"
 
 class QMimeData;
 
@@ -23,7 +25,7 @@ class TResultModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { ColName, ColLocation, ColSize, ColModified, ColumnCount };
+  enum Column { ColName = ui::ColName, ColLocation, ColSize, ColModified, ColumnCount };
 
   explicit TResultModel(QObject* Parent = nullptr);
   ~TResultModel() override;
@@ -31,32 +33,31 @@ class TResultModel : public QAbstractTableModel {
   // Stores a row without showing it yet; Publish() shows every stored row at once, so that
   // rows arriving one by one cost the view one update per batch.
   void Append(std::u16string_view Location, std::u16string_view Name, std::uint32_t Attributes,
-              std::int64_t Size, platform::TDateTime Modified);
+              std::int64_t Size, platform::TDateTime Modified) {
+    fStore.Append(Location, Name, Attributes, Size, Modified);
+  }
   void Publish();
-  int StoredCount() const { return static_cast<int>(fRows.size()); }
+  int StoredCount() const { return fStore.Count(); }
 
   // Removes every row in one reset.
   void Clear();
 
-  // Orders the rows by a column: Name and Location by TextCompare of their texts, Size by
-  // bytes (folders after every file), Modified by time stamp; reversed when descending. Rows
-  // that compare equal keep their order.
+  // Orders the rows as TResultStore::SortBy says, keeping the view's selection on its rows.
   void SortBy(int Column, bool Descending);
 
-  QString Name(int Row) const;
-  QString Location(int Row) const;
-  QString FullPath(int Row) const;
+  // The rows themselves (published or not).
+  const TResultStore& Store() const { return fStore; }
+
+  QString Name(int Row) const { return ToQString(fStore.Name(Row)); }
+  QString Location(int Row) const { return ToQString(fStore.Location(Row)); }
+  QString FullPath(int Row) const { return ToQString(fStore.FullPath(Row)); }
   // The full paths of the given rows, in the order given.
   QStringList FullPaths(const QList<int>& Rows) const;
-  std::uint32_t Attributes(int Row) const {
-    return fRows[static_cast<std::size_t>(Row)].attributes;
-  }
-  std::int64_t Size(int Row) const { return fRows[static_cast<std::size_t>(Row)].size; }
-  platform::TDateTime Modified(int Row) const {
-    return fRows[static_cast<std::size_t>(Row)].modified;
-  }
+  std::uint32_t Attributes(int Row) const { return fStore.Attributes(Row); }
+  std::int64_t Size(int Row) const { return fStore.Size(Row); }
+  platform::TDateTime Modified(int Row) const { return fStore.Modified(Row); }
   QString Text(int Row, int Column) const;
-  int FolderCount() const { return static_cast<int>(fFolders.size()); }
+  int FolderCount() const { return fStore.FolderCount(); }
 
   // The formats the texts are made with (the user's, unless a caller sets others).
   void SetTexts(const TRowTexts& Texts);
@@ -74,25 +75,7 @@ class TResultModel : public QAbstractTableModel {
   Qt::DropActions supportedDragActions() const override;
 
  private:
-  struct Row {
-    std::uint32_t nameOffset;  // chunk number in the high 16 bits, position in the low 16
-    std::uint16_t nameLength;
-    std::uint16_t reserved;
-    std::uint32_t folder;  // index into fFolders
-    std::uint32_t attributes;
-    std::int64_t size;
-    platform::TDateTime modified;
-  };
-  static_assert(sizeof(Row) == 32);
-
-  std::u16string_view NameView(const Row& R) const;
-  int Compare(const Row& A, const Row& B, int Column) const;
-
-  static constexpr std::size_t kChunkUnits = 1u << 16;
-  std::vector<std::unique_ptr<char16_t[]>> fChunks;
-  std::size_t fChunkUsed = kChunkUnits;  // forces a first chunk
-  std::vector<Row> fRows;
-  std::vector<QString> fFolders;
+  TResultStore fStore;
   int fPublished = 0;
   TRowTexts fTexts;
   // Made when the list first shows a row: only rows on screen ever ask for an icon.

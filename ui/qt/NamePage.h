@@ -4,28 +4,24 @@
 #include <QWidget>
 
 class QCheckBox;
-class QSettings;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 
-namespace vindrel {
-struct TSearchRequest;
-}
-
 namespace vindrel::ui {
+
+struct TFormValues;
 
 class TNamePage : public QWidget {
   Q_OBJECT
 
  public:
   explicit TNamePage(QWidget* Parent = nullptr);
-  void Collect(TSearchRequest& Request) const;
+  // The page's values into the form's, and back.
+  void Get(TFormValues& Form) const;
+  void Set(const TFormValues& Form);
   // The page's controls in keyboard order.
   QList<QWidget*> TabChain() const;
-  // The controls' values to and from the remembered settings.
-  void SaveSettings(QSettings& Settings) const;
-  void RestoreSettings(const QSettings& Settings);
 
   QLabel* Label1;
   QLineEdit* FileName;

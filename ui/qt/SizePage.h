@@ -7,7 +7,6 @@
 #include "engine/SearchRequest.h"
 
 class QCheckBox;
-class QSettings;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -15,16 +14,17 @@ class QSpinBox;
 
 namespace vindrel::ui {
 
+struct TFormValues;
+
 class TSizePage : public QWidget {
   Q_OBJECT
 
  public:
   explicit TSizePage(QWidget* Parent = nullptr);
-  void Collect(TSearchRequest& Request) const;
+  // The page's values into the form's, and back.
+  void Get(TFormValues& Form) const;
+  void Set(const TFormValues& Form);
   QList<QWidget*> TabChain() const;
-  // The controls' values to and from the remembered settings.
-  void SaveSettings(QSettings& Settings) const;
-  void RestoreSettings(const QSettings& Settings);
 
   QGroupBox* FileSize;
   QLabel* Label11;

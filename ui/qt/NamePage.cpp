@@ -1,16 +1,15 @@
 // The "Name & Location" page: edits that stretch with the window, boxes that keep right.
-#include "ui/NamePage.h"
+#include "ui/qt/NamePage.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "engine/SearchRequest.h"
-#include "ui/SettingsValues.h"
+#include "ui/FormValues.h"
+#include "ui/qt/QtValues.h"
 
 namespace vindrel::ui {
 
@@ -81,39 +80,24 @@ QList<QWidget*> TNamePage::TabChain() const {
   return {FileName, Location, Subfolders, Phrase, Negate, WholeWord, CaseSenstitive};
 }
 
-void TNamePage::SaveSettings(QSettings& Settings) const {
-  Settings.setValue(QStringLiteral("Name/FileName"), FileName->text());
-  Settings.setValue(QStringLiteral("Name/Location"), Location->text());
-  Settings.setValue(QStringLiteral("Name/Subfolders"), Subfolders->isChecked());
-  Settings.setValue(QStringLiteral("Name/Phrase"), Phrase->text());
-  Settings.setValue(QStringLiteral("Name/Excluded"), Negate->isChecked());
-  Settings.setValue(QStringLiteral("Name/WholeWord"), WholeWord->isChecked());
-  Settings.setValue(QStringLiteral("Name/CaseSensitive"), CaseSenstitive->isChecked());
+void TNamePage::Get(TFormValues& Form) const {
+  Form.FileName = FileName->text().toStdU16String();
+  Form.Location = Location->text().toStdU16String();
+  Form.Subfolders = Subfolders->isChecked();
+  Form.Phrase = Phrase->text().toStdU16String();
+  Form.Negate = Negate->isChecked();
+  Form.WholeWord = WholeWord->isChecked();
+  Form.CaseSensitive = CaseSenstitive->isChecked();
 }
 
-void TNamePage::RestoreSettings(const QSettings& Settings) {
-  FileName->setText(ReadTextSetting(Settings, QStringLiteral("Name/FileName"), FileName->text()));
-  Location->setText(ReadTextSetting(Settings, QStringLiteral("Name/Location"), Location->text()));
-  Subfolders->setChecked(
-      ReadBoolSetting(Settings, QStringLiteral("Name/Subfolders"), Subfolders->isChecked()));
-  Phrase->setText(ReadTextSetting(Settings, QStringLiteral("Name/Phrase"), Phrase->text()));
-  Negate->setChecked(
-      ReadBoolSetting(Settings, QStringLiteral("Name/Excluded"), Negate->isChecked()));
-  WholeWord->setChecked(
-      ReadBoolSetting(Settings, QStringLiteral("Name/WholeWord"), WholeWord->isChecked()));
-  CaseSenstitive->setChecked(
-      ReadBoolSetting(Settings, QStringLiteral("Name/CaseSensitive"), CaseSenstitive->isChecked()));
-}
-
-void TNamePage::Collect(TSearchRequest& Request) const {
-  Request.FileName = FileName->text().toStdU16String();
-  Request.Location = Location->text().toStdU16String();
-  Request.Subfolders = Subfolders->isChecked();
-  Request.Phrase = Phrase->text().toStdU16String();
-  Request.ContentOptions = 0;
-  if (CaseSenstitive->isChecked()) Request.ContentOptions |= csoCaseSensitive;
-  if (WholeWord->isChecked()) Request.ContentOptions |= csoWholeWord;
-  if (Negate->isChecked()) Request.ContentOptions |= csoNegate;
+void TNamePage::Set(const TFormValues& Form) {
+  FileName->setText(ToQString(Form.FileName));
+  Location->setText(ToQString(Form.Location));
+  Subfolders->setChecked(Form.Subfolders);
+  Phrase->setText(ToQString(Form.Phrase));
+  Negate->setChecked(Form.Negate);
+  WholeWord->setChecked(Form.WholeWord);
+  CaseSenstitive->setChecked(Form.CaseSensitive);
 }
 
 }  // namespace vindrel::ui

@@ -8,23 +8,23 @@
 #include "engine/SearchRequest.h"
 
 class QCheckBox;
-class QSettings;
 class QDateEdit;
 class QTabWidget;
 class QTimeEdit;
 
 namespace vindrel::ui {
 
+struct TFormValues;
+
 class TDatePage : public QWidget {
   Q_OBJECT
 
  public:
   explicit TDatePage(QWidget* Parent = nullptr);
-  void Collect(TSearchRequest& Request) const;
+  // The page's values into the form's, and back.
+  void Get(TFormValues& Form) const;
+  void Set(const TFormValues& Form);
   QList<QWidget*> TabChain() const;
-  // The controls' values to and from the remembered settings.
-  void SaveSettings(QSettings& Settings) const;
-  void RestoreSettings(const QSettings& Settings);
 
   // Today's date and the current time (whole seconds) in every picker, read afresh for each.
   void ResetPickers();

@@ -1,19 +1,17 @@
 // The "Date & Time" page: three inner pages of boxes that enable their pickers.
-#include "ui/DatePage.h"
+#include "ui/qt/DatePage.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLocale>
-#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 
-#include "ui/ControlValues.h"
-#include "ui/FieldPicker.h"
-#include "ui/RowTexts.h"
-#include "ui/SettingsValues.h"
+#include "ui/FormValues.h"
+#include "ui/qt/FieldPicker.h"
+#include "ui/qt/QtValues.h"
 
 namespace vindrel::ui {
 
@@ -34,13 +32,7 @@ TDatePage::TDatePage(QWidget* Parent) : QWidget(Parent) {
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setUsesScrollButtons(false);
 
-  struct PageInfo {
-    const char* Caption;
-    const char* Prefix;  // C, M or A
-    const char* Stamp;   // Created, Modified or Accessed
-  };
-  static constexpr PageInfo kPages[] = {
-      {"Created", "C", "Created"}, {"Modified", "M", "Modified"}, {"Accessed", "A", "Accessed"}};
+  static constexpr const char* kPages[] = {"Created", "Modified", "Accessed"};
   const QString dateFormat = PickerDateFormat();
   const QString timeFormat = LongTimeFormatWithoutZone(QLocale());
 
@@ -53,13 +45,12 @@ TDatePage::TDatePage(QWidget* Parent) : QWidget(Parent) {
     for (int side = 0; side < 2; ++side) {  // before, after
       const char* sideName = side == 0 ? "Before" : "After";
       Bound& b = Bounds[static_cast<std::size_t>(page * 2 + side)];
-      const QString prefix = QLatin1String(kPages[page].Prefix) + QLatin1Char(sideName[0]);
-      const QString stem = QLatin1String(kPages[page].Stamp) + QLatin1String(sideName);
+      const TBoundNames& names = kBoundNames[static_cast<std::size_t>(page * 2 + side)];
 
       b.DateBox = new QCheckBox(QStringLiteral("%1 Date:").arg(QLatin1String(sideName)), sheet);
-      b.DateBox->setObjectName(prefix + QLatin1Char('D'));
+      b.DateBox->setObjectName(ToQString(names.dateBox));
       b.Date = new TFieldPicker<QDateEdit>(sheet);
-      b.Date->setObjectName(stem + QStringLiteral("Date"));
+      b.Date->setObjectName(ToQString(names.datePicker));
       b.Date->setCalendarPopup(true);
       b.Date->setDisplayFormat(dateFormat);
       b.Date->setEnabled(false);
@@ -69,9 +60,9 @@ TDatePage::TDatePage(QWidget* Parent) : QWidget(Parent) {
                               48);
 
       b.TimeBox = new QCheckBox(QStringLiteral("%1 Time:").arg(QLatin1String(sideName)), sheet);
-      b.TimeBox->setObjectName(prefix + QLatin1Char('T'));
+      b.TimeBox->setObjectName(ToQString(names.timeBox));
       b.Time = new TFieldPicker<QTimeEdit>(sheet);
-      b.Time->setObjectName(stem + QStringLiteral("Time"));
+      b.Time->setObjectName(ToQString(names.timePicker));
       b.Time->setDisplayFormat(timeFormat);
       b.Time->setEnabled(false);
       b.Time->setMinimumWidth(b.Time->fontMetrics().horizontalAdvance(
@@ -95,7 +86,7 @@ TDatePage::TDatePage(QWidget* Parent) : QWidget(Parent) {
     grid->addItem(new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(2, 1);
-    PageControl1->addTab(sheet, QLatin1String(kPages[page].Caption));
+    PageControl1->addTab(sheet, QLatin1String(kPages[page]));
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -126,37 +117,25 @@ QList<QWidget*> TDatePage::TabChain() const {
   return chain;
 }
 
-void TDatePage::SaveSettings(QSettings& Settings) const {
-  for (const Bound& b : Bounds) {
-    const QString group = QStringLiteral("DateTime/");
-    Settings.setValue(group + b.DateBox->objectName(), b.DateBox->isChecked());
-    Settings.setValue(group + b.Date->objectName(), DateSettingText(b.Date->date()));
-    Settings.setValue(group + b.TimeBox->objectName(), b.TimeBox->isChecked());
-    Settings.setValue(group + b.Time->objectName(), TimeSettingText(b.Time->time()));
-  }
-}
-
-void TDatePage::RestoreSettings(const QSettings& Settings) {
-  // A picker comes back with its value only when its box was ticked: the others show today
-  // and now, as on a first start, ready for the next time they are ticked.
-  for (Bound& b : Bounds) {
-    const QString group = QStringLiteral("DateTime/");
-    if (ReadBoolSetting(Settings, group + b.DateBox->objectName(), false)) {
-      b.Date->setDate(ReadDateSetting(Settings, group + b.Date->objectName(), b.Date->date()));
-      b.DateBox->setChecked(true);
-    }
-    if (ReadBoolSetting(Settings, group + b.TimeBox->objectName(), false)) {
-      b.Time->setTime(ReadTimeSetting(Settings, group + b.Time->objectName(), b.Time->time()));
-      b.TimeBox->setChecked(true);
-    }
-  }
-}
-
-void TDatePage::Collect(TSearchRequest& Request) const {
+void TDatePage::Get(TFormValues& Form) const {
   for (std::size_t i = 0; i < Bounds.size(); ++i) {
     const Bound& b = Bounds[i];
-    Request.Bounds[i] =
-        BoundValue(b.DateBox->isChecked(), b.Date->date(), b.TimeBox->isChecked(), b.Time->time());
+    TBoundValues& v = Form.Bounds[i];
+    v.dateTicked = b.DateBox->isChecked();
+    v.date = ToPickerDate(b.Date->date());
+    v.timeTicked = b.TimeBox->isChecked();
+    v.time = ToPickerTime(b.Time->time());
+  }
+}
+
+void TDatePage::Set(const TFormValues& Form) {
+  for (std::size_t i = 0; i < Bounds.size(); ++i) {
+    Bound& b = Bounds[i];
+    const TBoundValues& v = Form.Bounds[i];
+    b.Date->setDate(ToQDate(v.date));
+    b.DateBox->setChecked(v.dateTicked);
+    b.Time->setTime(ToQTime(v.time));
+    b.TimeBox->setChecked(v.timeTicked);
   }
 }
 

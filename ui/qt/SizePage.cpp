@@ -1,18 +1,17 @@
 // The "Size & Attributes" page: two group boxes that stretch with the window.
-#include "ui/SizePage.h"
+#include "ui/qt/SizePage.h"
 
-#include "ui/ControlValues.h"
-#include "ui/SettingsValues.h"
+#include "ui/FormValues.h"
+#include "ui/TabOrder.h"
+#include "ui/qt/QtValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <cstring>
 
 namespace vindrel::ui {
 
@@ -21,7 +20,7 @@ namespace {
 QSpinBox* MakeSpinner(const char* Name, QWidget* Parent) {
   auto* spin = new QSpinBox(Parent);
   spin->setObjectName(QLatin1String(Name));
-  spin->setRange(0, 32767);
+  spin->setRange(0, kSizeSpinMax);
   spin->setValue(0);
   return spin;
 }
@@ -29,23 +28,10 @@ QSpinBox* MakeSpinner(const char* Name, QWidget* Parent) {
 QComboBox* MakeUnits(const char* Name, QWidget* Parent) {
   auto* combo = new QComboBox(Parent);
   combo->setObjectName(QLatin1String(Name));
-  combo->addItems(
-      {QStringLiteral("Bytes"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB")});
+  for (const std::u16string_view unit : kSizeUnits) combo->addItem(ToQString(unit));
   combo->setCurrentIndex(1);
   return combo;
 }
-
-// Where each box sits: row and column of the four-by-four grid, by name.
-struct Cell {
-  const char* Name;
-  int Row, Column;
-};
-constexpr Cell kCells[] = {
-    {"Archive", 0, 0},   {"System", 0, 1},  {"Compressed", 0, 2},        {"ReparsePoint", 0, 3},
-    {"Readonly", 1, 0},  {"Hidden", 1, 1},  {"Encrypted", 1, 2},         {"SparseFile", 1, 3},
-    {"Directory", 2, 0}, {"Offline", 2, 1}, {"Temporary", 2, 2},         {"Device", 2, 3},
-    {"Normal", 3, 0},    {"Virtual", 3, 1}, {"NotContentIndexed", 3, 2},
-};
 
 }  // namespace
 
@@ -91,14 +77,12 @@ TSizePage::TSizePage(QWidget* Parent) : QWidget(Parent) {
     box->setObjectName(QLatin1String(info.Name.data(), info.Name.size()));
     // Each click moves clear to grayed, grayed to ticked, ticked to clear.
     box->setTristate(true);
-    box->setCheckState(StatusToCheckState(info.Initial));
+    box->setCheckState(ToCheckState(StatusToBoxState(info.Initial)));
     AttributeBoxes[i] = box;
-    for (const Cell& cell : kCells)
-      if (info.Name == cell.Name) {
-        const int span = cell.Column == 2 && cell.Row == 3 ? 2 : 1;
-        attributeGrid->addWidget(box, cell.Row, cell.Column, 1, span);
-      }
   }
+  for (const TAttributeCell& cell : AttributeGrid())
+    attributeGrid->addWidget(AttributeBoxes[static_cast<std::size_t>(cell.attribute)], cell.row,
+                             cell.column, 1, cell.columnSpan);
   attributeGrid->setColumnStretch(4, 1);
 
   auto* layout = new QVBoxLayout(this);
@@ -111,46 +95,27 @@ TSizePage::TSizePage(QWidget* Parent) : QWidget(Parent) {
 
 QList<QWidget*> TSizePage::TabChain() const {
   QList<QWidget*> chain{SizeMin, SizeMinUnit, SizeMax, SizeMaxUnit};
-  // Row by row, left to right.
-  for (const Cell& cell : kCells)
-    for (QCheckBox* box : AttributeBoxes)
-      if (box->objectName() == QLatin1String(cell.Name)) chain << box;
+  for (const TAttributeCell& cell : AttributeGrid())
+    chain << AttributeBoxes[static_cast<std::size_t>(cell.attribute)];
   return chain;
 }
 
-void TSizePage::SaveSettings(QSettings& Settings) const {
-  Settings.setValue(QStringLiteral("Size/AtLeast"), SizeMin->value());
-  Settings.setValue(QStringLiteral("Size/AtLeastUnit"), SizeMinUnit->currentIndex());
-  Settings.setValue(QStringLiteral("Size/AtMost"), SizeMax->value());
-  Settings.setValue(QStringLiteral("Size/AtMostUnit"), SizeMaxUnit->currentIndex());
-  for (const QCheckBox* box : AttributeBoxes)
-    Settings.setValue(QStringLiteral("Attributes/") + box->objectName(),
-                      CheckStateSettingText(box->checkState()));
-}
-
-void TSizePage::RestoreSettings(const QSettings& Settings) {
-  const auto number = [&](const char* Key, QSpinBox* Spin) {
-    Spin->setValue(ReadIntSetting(Settings, QLatin1String(Key), Spin->minimum(), Spin->maximum(),
-                                  Spin->value()));
-  };
-  const auto unit = [&](const char* Key, QComboBox* Units) {
-    Units->setCurrentIndex(
-        ReadIntSetting(Settings, QLatin1String(Key), 0, Units->count() - 1, Units->currentIndex()));
-  };
-  number("Size/AtLeast", SizeMin);
-  unit("Size/AtLeastUnit", SizeMinUnit);
-  number("Size/AtMost", SizeMax);
-  unit("Size/AtMostUnit", SizeMaxUnit);
-  for (QCheckBox* box : AttributeBoxes)
-    box->setCheckState(ReadCheckStateSetting(
-        Settings, QStringLiteral("Attributes/") + box->objectName(), box->checkState()));
-}
-
-void TSizePage::Collect(TSearchRequest& Request) const {
-  Request.MinSize = SizeBound(SizeMin->value(), SizeMinUnit->currentIndex());
-  Request.MaxSize = SizeBound(SizeMax->value(), SizeMaxUnit->currentIndex());
+void TSizePage::Get(TFormValues& Form) const {
+  Form.SizeMin = SizeMin->value();
+  Form.SizeMinUnit = SizeMinUnit->currentIndex();
+  Form.SizeMax = SizeMax->value();
+  Form.SizeMaxUnit = SizeMaxUnit->currentIndex();
   for (std::size_t i = 0; i < AttributeBoxes.size(); ++i)
-    Request.Attributes[i] = CheckStateToStatus(AttributeBoxes[i]->checkState());
+    Form.Attributes[i] = ToBoxState(AttributeBoxes[i]->checkState());
+}
+
+void TSizePage::Set(const TFormValues& Form) {
+  SizeMin->setValue(Form.SizeMin);
+  SizeMinUnit->setCurrentIndex(Form.SizeMinUnit);
+  SizeMax->setValue(Form.SizeMax);
+  SizeMaxUnit->setCurrentIndex(Form.SizeMaxUnit);
+  for (std::size_t i = 0; i < AttributeBoxes.size(); ++i)
+    AttributeBoxes[i]->setCheckState(ToCheckState(Form.Attributes[i]));
 }
 
 }  // namespace vindrel::ui

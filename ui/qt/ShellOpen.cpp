@@ -1,11 +1,11 @@
 // Opening results through QDesktopServices and the freedesktop file-manager interface.
-#include "ui/ShellOpen.h"
+#include "ui/qt/ShellOpen.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
 
-#include "ui/FileUrls.h"
+#include "ui/qt/FileUrls.h"
 
 namespace vindrel::ui {
 

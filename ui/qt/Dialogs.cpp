@@ -1,5 +1,5 @@
 // Message boxes, the folder-browse dialog and the save dialog of the window.
-#include "ui/Dialogs.h"
+#include "ui/qt/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QDir>

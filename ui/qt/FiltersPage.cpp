@@ -1,13 +1,12 @@
 // The "Filters" page: a growing multi-line edit between its explanations.
-#include "ui/FiltersPage.h"
+#include "ui/qt/FiltersPage.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QVBoxLayout>
 
-#include "engine/SearchRequest.h"
-#include "ui/SettingsValues.h"
+#include "ui/FormValues.h"
+#include "ui/qt/QtValues.h"
 
 namespace vindrel::ui {
 
@@ -30,15 +29,6 @@ class TExplanation : public QLabel {
 };
 
 }  // namespace
-
-QStringList TextLines(const QString& Text) {
-  if (Text.isEmpty()) return {};
-  QStringList lines = Text.split(u'\n');
-  if (lines.back().isEmpty()) lines.removeLast();
-  for (QString& line : lines)
-    if (line.endsWith(u'\r')) line.chop(1);
-  return lines;
-}
 
 TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
   Label4 = new QLabel(QStringLiteral("Enter each file mask on a separate line:"), this);
@@ -75,19 +65,12 @@ QList<QWidget*> TFiltersPage::TabChain() const {
   return {Filters};
 }
 
-void TFiltersPage::SaveSettings(QSettings& Settings) const {
-  Settings.setValue(QStringLiteral("Filters/Lines"), Filters->toPlainText());
+void TFiltersPage::Get(TFormValues& Form) const {
+  Form.Filters = Filters->toPlainText().toStdU16String();
 }
 
-void TFiltersPage::RestoreSettings(const QSettings& Settings) {
-  Filters->setPlainText(
-      ReadTextSetting(Settings, QStringLiteral("Filters/Lines"), Filters->toPlainText()));
-}
-
-void TFiltersPage::Collect(TSearchRequest& Request) const {
-  Request.Filters.clear();
-  for (const QString& line : TextLines(Filters->toPlainText()))
-    Request.Filters.push_back(line.toStdU16String());
+void TFiltersPage::Set(const TFormValues& Form) {
+  Filters->setPlainText(ToQString(Form.Filters));
 }
 
 }  // namespace vindrel::ui

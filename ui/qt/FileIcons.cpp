@@ -1,5 +1,5 @@
 // File-type icons by MIME type, cached, with the style's generic icons as the last resort.
-#include "ui/FileIcons.h"
+#include "ui/qt/FileIcons.h"
 
 #include <QApplication>
 #include <QStandardPaths>
