@@ -2,7 +2,7 @@
 // has them (Windows 10 on), else the system's setting.
 #pragma once
 
-#include <windows.h>
+#include "ui/win32/Win.h"
 
 namespace vindrel::ui::win32 {
 

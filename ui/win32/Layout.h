@@ -2,7 +2,7 @@
 // their anchored distances when their container is resized.
 #pragma once
 
-#include <windows.h>
+#include "ui/win32/Win.h"
 
 #include <vector>
 

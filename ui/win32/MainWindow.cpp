@@ -7,8 +7,14 @@
 #include <stdexcept>
 
 #include "engine/AttributeTable.h"
+#include "platform/Paths.h"
+#include "ui/AppInfo.h"
+#include "ui/FormValues.h"
+#include "ui/TabOrder.h"
 #include "ui/win32/Dpi.h"
+#include "ui/win32/FormControls.h"
 #include "ui/win32/Resources.h"
+#include "ui/win32/Text.h"
 
 namespace vindrel::ui::win32 {
 
@@ -61,24 +67,26 @@ void RegisterClasses(HINSTANCE Instance, WNDPROC MainProc) {
 
 }  // namespace
 
-TMainWindow::TMainWindow() = default;
-
 TMainWindow::~TMainWindow() {
+  fErrorHold.Close();
   if (fWindow) ::DestroyWindow(fWindow);
   if (fFont) ::DeleteObject(fFont);
 }
 
-void TMainWindow::Create(HINSTANCE Instance) {
+void TMainWindow::Create(HINSTANCE Instance, std::unique_ptr<TKeyValues> Settings) {
   fInstance = Instance;
+  fSettings = std::move(Settings);
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
                                            ICC_UPDOWN_CLASS | ICC_DATE_CLASSES |
                                            ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&icc);
   RegisterClasses(Instance, &TMainWindow::WindowProc);
+  TProgressPanel::RegisterClass(Instance);
 
-  fWindow = ::CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kWindowCaption,
-                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                              kClientWidth, kClientHeight, nullptr, nullptr, Instance, this);
+  fWindow =
+      ::CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, WideString(WindowCaption()).c_str(),
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                        kClientWidth, kClientHeight, nullptr, nullptr, Instance, this);
   if (!fWindow) throw std::runtime_error("cannot create the main window");
   fLayout.SetDpi(WindowDpi(fWindow));
 
@@ -105,7 +113,56 @@ void TMainWindow::Create(HINSTANCE Instance) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 
   BuildControls();
+  fList = std::make_unique<TResultList>(Control(idFoundFiles), fStore, fTexts);
+  fProgress.Attach(Control(idProgressPanel));
+  RestoreSettings();
   PlaceAll();
+}
+
+void TMainWindow::RestoreSettings() {
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  TFormValues form = DefaultFormValues(platform::HomeDirectory(), PickerDate(now), PickerTime(now));
+  if (fSettings) form = RestoreFormValues(*fSettings, form);
+  WriteForm(form, [this](int Id) { return Control(Id); });
+  if (!fSettings) return;
+
+  HWND list = Control(idFoundFiles);
+  RECT frame{};
+  ::GetWindowRect(fWindow, &frame);
+  TWindowLayout current{
+      frame.right - frame.left, frame.bottom - frame.top, ListView_GetColumnWidth(list, ColName),
+      ListView_GetColumnWidth(list, ColSize), ListView_GetColumnWidth(list, ColModified)};
+  const TWindowLayout l = RestoreWindowLayout(*fSettings, current, fLayout.ScaleX(kMinWidth),
+                                              fLayout.ScaleY(kMinHeight));
+  ListView_SetColumnWidth(list, ColName, l.nameColumn);
+  ListView_SetColumnWidth(list, ColSize, l.sizeColumn);
+  ListView_SetColumnWidth(list, ColModified, l.modifiedColumn);
+  if (l.width != current.width || l.height != current.height) {
+    // Still centred on the work area, and no larger than it.
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = std::min<int>(l.width, work.right - work.left);
+    const int height = std::min<int>(l.height, work.bottom - work.top);
+    ::SetWindowPos(fWindow, nullptr, work.left + (work.right - work.left - width) / 2,
+                   work.top + (work.bottom - work.top - height) / 2, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void TMainWindow::SaveSettings() {
+  if (!fSettings || !fWindow) return;
+  SaveFormValues(ReadForm([this](int Id) { return Control(Id); }), *fSettings);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  ::GetWindowPlacement(fWindow, &placement);  // the normal size, also when maximised
+  const RECT& frame = placement.rcNormalPosition;
+  HWND list = Control(idFoundFiles);
+  SaveWindowLayout(
+      {frame.right - frame.left, frame.bottom - frame.top, ListView_GetColumnWidth(list, ColName),
+       ListView_GetColumnWidth(list, ColSize), ListView_GetColumnWidth(list, ColModified)},
+      *fSettings);
+  fSettings->Flush();
 }
 
 void TMainWindow::MeasureFont() {
@@ -175,13 +232,14 @@ void TMainWindow::BuildControls() {
   HWND threaded = AddControl(fWindow, WC_BUTTONW, L"T&hreaded Search", BS_AUTOCHECKBOX | WS_TABSTOP,
                              idThreaded, {429, 95, 104, 13}, akTopRight);
   ::SendMessageW(threaded, BM_SETCHECK, BST_CHECKED, 0);
-  AddControl(fWindow, WC_STATICW, L"", SS_WHITERECT | WS_BORDER, idProgressPanel,
+  AddControl(fWindow, TProgressPanel::kClassName, L"", WS_BORDER, idProgressPanel,
              {429, 121, 104, 104}, akTopRight);
   ::ShowWindow(Control(idProgressPanel), SW_HIDE);
 
-  HWND list = AddControl(fWindow, WC_LISTVIEWW, L"",
-                         LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_TABSTOP, idFoundFiles,
-                         {8, 232, 528, 207}, akAll, WS_EX_CLIENTEDGE);
+  HWND list =
+      AddControl(fWindow, WC_LISTVIEWW, L"",
+                 LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP,
+                 idFoundFiles, {8, 232, 528, 207}, akAll, WS_EX_CLIENTEDGE);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   const struct {
     const wchar_t* name;
@@ -200,7 +258,10 @@ void TMainWindow::BuildControls() {
       0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, fWindow,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(idStatusBar)), fInstance, nullptr);
   ::SendMessageW(fStatusBar, WM_SETFONT, reinterpret_cast<WPARAM>(fFont), FALSE);
-  ::SendMessageW(fStatusBar, SB_SIMPLE, TRUE, 0);
+  // One part the whole width: the same look as the simple mode, and its text reads back the
+  // same on every system.
+  int parts[] = {-1};
+  ::SendMessageW(fStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
 
   ::SetWindowPos(fPageControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The pages' design size: the tab control's display area at the window's design size.
@@ -211,9 +272,7 @@ void TMainWindow::BuildControls() {
                          fLayout.UnscaleY(display.bottom - display.top));
   RECT inner{0, 0, fLayout.ScaleX(361), fLayout.ScaleY(161)};
   TabCtrl_AdjustRect(fPageControl1, FALSE, &inner);
-  for (HWND page : fDatePages)
-    fLayout.AddContainer(page, fLayout.UnscaleX(inner.right - inner.left),
-                         fLayout.UnscaleY(inner.bottom - inner.top));
+  for (HWND page : fDatePages) fLayout.AddContainer(page, 361, 161 - fLayout.UnscaleY(inner.top));
   ShowPage(0);
 }
 
@@ -246,8 +305,10 @@ void TMainWindow::BuildNamePage(HWND Page) {
 }
 
 void TMainWindow::BuildDatePage(HWND Page) {
-  fPageControl1 = AddControl(Page, WC_TABCONTROLW, L"", TCS_MULTILINE | WS_CLIPSIBLINGS,
-                             idPageControl1, {19, 15, 361, 161}, akLeftTopRight);
+  // The inner tabs are a strip above their pages rather than a frame around them: so they
+  // come first in the Tab cycle, before the controls of the page on show, and nothing overlaps.
+  fPageControl1 = AddControl(Page, WC_TABCONTROLW, L"", TCS_MULTILINE | WS_TABSTOP, idPageControl1,
+                             {19, 15, 361, 161}, akLeftTopRight);
   const wchar_t* tabs[kDatePageCount] = {L"Created", L"Modified", L"Accessed"};
   for (int i = 0; i < kDatePageCount; ++i) {
     TCITEMW item{};
@@ -257,9 +318,25 @@ void TMainWindow::BuildDatePage(HWND Page) {
   }
   for (int i = 0; i < kDatePageCount; ++i) {
     fDatePages[i] = AddPage(fPageControl1);
+    ::SetWindowLongPtrW(fDatePages[i], GWL_STYLE,
+                        ::GetWindowLongPtrW(fDatePages[i], GWL_STYLE) | WS_BORDER);
     BuildDateSubpage(fDatePages[i], i);
   }
-  ::SetWindowPos(fPageControl1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TMainWindow::PlaceDateTabs() {
+  // The layout gave the tabs their whole area; they keep the strip, the pages take the rest.
+  RECT area{};
+  ::GetWindowRect(fPageControl1, &area);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(fPageControl1), reinterpret_cast<POINT*>(&area), 2);
+  RECT display = area;
+  TabCtrl_AdjustRect(fPageControl1, FALSE, &display);
+  const int strip = display.top - area.top;
+  ::SetWindowPos(fPageControl1, nullptr, area.left, area.top, area.right - area.left, strip,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  for (HWND page : fDatePages)
+    ::SetWindowPos(page, nullptr, area.left, area.top + strip, area.right - area.left,
+                   area.bottom - area.top - strip, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TMainWindow::BuildDateSubpage(HWND Page, int Index) {
@@ -300,9 +377,9 @@ void TMainWindow::BuildSizePage(HWND Page) {
     AddControl(Page, WC_STATICW, b.label, 0, -1, {gx + b.labelLeft, gy + 20, 60, 13}, akLeftTop);
     HWND edit = AddControl(Page, WC_EDITW, L"0", ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, b.edit,
                            {gx + b.editLeft, gy + 33, 71, 21}, akLeftTop, WS_EX_CLIENTEDGE);
-    HWND spin = AddControl(Page, UPDOWN_CLASSW, L"",
-                           UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ARROWKEYS | WS_TABSTOP, b.spin,
-                           {gx + b.spinLeft, gy + 33, 16, 21}, akLeftTop);
+    HWND spin =
+        AddControl(Page, UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_NOTHOUSANDS | UDS_ARROWKEYS,
+                   b.spin, {gx + b.spinLeft, gy + 33, 16, 21}, akLeftTop);
     ::SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     ::SendMessageW(spin, UDM_SETRANGE32, 0, 32767);
     ::SendMessageW(spin, UDM_SETPOS32, 0, 0);
@@ -316,26 +393,21 @@ void TMainWindow::BuildSizePage(HWND Page) {
 
   AddControl(Page, WC_BUTTONW, L" Attributes ", BS_GROUPBOX, -1, {14, 79, 375, 101},
              akLeftTopRight);
-  // The boxes' places, row by row: the index into kAttributes of each.
-  constexpr int grid[4][4] = {{0, 3, 5, 8}, {1, 2, 6, 9}, {4, 7, 10, 11}, {12, 13, 14, -1}};
   constexpr int tops[4] = {19, 39, 57, 76}, lefts[4] = {10, 99, 188, 276};
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) {
-      const int a = grid[row][col];
-      if (a < 0) continue;
-      const auto& info = kAttributes[static_cast<std::size_t>(a)];
-      const int width = info.Index == aiNotContentIndexed                              ? 174
-                        : (info.Index == aiReparsePoint || info.Index == aiSparseFile) ? 93
-                                                                                       : 85;
-      HWND box =
-          AddControl(Page, WC_BUTTONW, Widen(info.Caption).c_str(), BS_3STATE | WS_TABSTOP,
-                     idAttribute + a, {14 + lefts[col], 79 + tops[row], width, 17}, akLeftTop);
-      ::SendMessageW(box, BM_SETCHECK,
-                     info.Initial == fsIgnore ? BST_INDETERMINATE
-                     : info.Initial == fsSet  ? BST_CHECKED
-                                              : BST_UNCHECKED,
-                     0);
-    }
+  for (const TAttributeCell& cell : AttributeGrid()) {
+    const auto& info = kAttributes[static_cast<std::size_t>(cell.attribute)];
+    const int width = cell.columnSpan > 1                                            ? 174
+                      : (info.Index == aiReparsePoint || info.Index == aiSparseFile) ? 93
+                                                                                     : 85;
+    HWND box = AddControl(Page, WC_BUTTONW, Widen(info.Caption).c_str(), BS_3STATE | WS_TABSTOP,
+                          idAttribute + cell.attribute,
+                          {14 + lefts[cell.column], 79 + tops[cell.row], width, 17}, akLeftTop);
+    ::SendMessageW(box, BM_SETCHECK,
+                   info.Initial == fsIgnore ? BST_INDETERMINATE
+                   : info.Initial == fsSet  ? BST_CHECKED
+                                            : BST_UNCHECKED,
+                   0);
+  }
 }
 
 void TMainWindow::BuildFiltersPage(HWND Page) {
@@ -352,6 +424,56 @@ void TMainWindow::BuildFiltersPage(HWND Page) {
              L"Insert a greater than sign (>) in front of a file mask to mark it as inclusion "
              L"filter.",
              SS_NOPREFIX, -1, {8, 168, 387, 14}, akLeftTopRight);
+}
+
+HWND TMainWindow::ControlOf(const TControlRef& Ref) const {
+  switch (Ref.role) {
+    case TRole::FindButton:
+      return Control(idFindButton);
+    case TRole::StopButton:
+      return Control(idStopButton);
+    case TRole::FileName:
+      return Control(idFileName);
+    case TRole::Location:
+      return Control(idLocation);
+    case TRole::Subfolders:
+      return Control(idSubfolders);
+    case TRole::Phrase:
+      return Control(idPhrase);
+    case TRole::Negate:
+      return Control(idNegate);
+    case TRole::WholeWord:
+      return Control(idWholeWord);
+    case TRole::CaseSensitive:
+      return Control(idCaseSensitive);
+    case TRole::DatePages:
+      return fPageControl1;
+    case TRole::DateBox:
+      return Control(DateBoxId(Ref.index));
+    case TRole::DatePicker:
+      return Control(DateBoxId(Ref.index) - idDateBox + idDatePicker);
+    case TRole::TimeBox:
+      return Control(TimeBoxId(Ref.index));
+    case TRole::TimePicker:
+      return Control(TimeBoxId(Ref.index) - idDateBox + idDatePicker);
+    case TRole::SizeMin:
+      return Control(idSizeMinEdit);  // its up-down spinner is worked by the arrow keys
+    case TRole::SizeMinUnit:
+      return Control(idSizeMinUnit);
+    case TRole::SizeMax:
+      return Control(idSizeMaxEdit);
+    case TRole::SizeMaxUnit:
+      return Control(idSizeMaxUnit);
+    case TRole::AttributeBox:
+      return Control(idAttribute + Ref.index);
+    case TRole::Filters:
+      return Control(idFilters);
+    case TRole::Threaded:
+      return Control(idThreaded);
+    case TRole::FoundFiles:
+      return Control(idFoundFiles);
+  }
+  return nullptr;
 }
 
 HWND TMainWindow::Control(int Id) const {
@@ -382,7 +504,7 @@ void TMainWindow::PlaceAll() {
                    tabs.bottom - tabs.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   PlacePages(fPageControl, fPages.data(), kPageCount);
   for (HWND page : fPages) fLayout.ApplyTo(page);
-  PlacePages(fPageControl1, fDatePages.data(), kDatePageCount);
+  PlaceDateTabs();
   for (HWND page : fDatePages) fLayout.ApplyTo(page);
 
   // Location takes the width the other columns leave.
@@ -426,6 +548,19 @@ void TMainWindow::AttributeBoxClick(HWND Box) {
 }
 
 void TMainWindow::Command(int Id, int Code, HWND From) {
+  switch (Id) {
+    case idFindButton:
+      if (Code == BN_CLICKED) FindButtonClick();
+      return;
+    case idStopButton:
+      if (Code == BN_CLICKED) StopButtonClick();
+      return;
+    case IDCANCEL:  // Esc
+      if (::IsWindowEnabled(Control(idStopButton))) StopButtonClick();
+      return;
+    default:
+      break;
+  }
   if (Id >= idDateBox && Id < idDateBox + 4 * kDatePageCount && Code == BN_CLICKED) {
     DateBoxClick(Id);
   } else if (Id >= idAttribute && Id < idAttribute + static_cast<int>(kAttributes.size()) &&
@@ -435,7 +570,11 @@ void TMainWindow::Command(int Id, int Code, HWND From) {
 }
 
 LRESULT TMainWindow::Notify(NMHDR& Header) {
-  if (Header.code == TCN_SELCHANGE) {
+  LRESULT result = 0;
+  if (fList && fList->Notify(Header, result)) return result;
+  if (Header.code == LVN_COLUMNCLICK && Header.hwndFrom == Control(idFoundFiles)) {
+    FoundFilesColumnClick(reinterpret_cast<NMLISTVIEW&>(Header).iSubItem);
+  } else if (Header.code == TCN_SELCHANGE) {
     if (Header.hwndFrom == fPageControl)
       ShowPage(TabCtrl_GetCurSel(fPageControl));
     else if (Header.hwndFrom == fPageControl1)
@@ -492,13 +631,25 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     }
     case DM_GETDEFID:
       return MAKELRESULT(idFindButton, DC_HASDEFID);
+    case WM_TIMER:
+      if (WParam == kProgressTimer) fProgress.Advance();
+      return 0;
+    case kDrainMessage:
+      DrainPending();
+      return 0;
+    case kWorkerErrorMessage:
+      ShowWorkerError(std::unique_ptr<std::wstring>(reinterpret_cast<std::wstring*>(LParam)));
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
     case WM_COMMAND:
       Command(LOWORD(WParam), HIWORD(WParam), reinterpret_cast<HWND>(LParam));
       return 0;
     case WM_NOTIFY:
       return Notify(*reinterpret_cast<NMHDR*>(LParam));
     case WM_DESTROY:
-      ::PostQuitMessage(0);
+      if (fQuitOnClose) ::PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY: {
       HWND window = fWindow;

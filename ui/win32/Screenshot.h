@@ -1,7 +1,7 @@
 // Pictures of the window as the screen shows it, saved as PNG files.
 #pragma once
 
-#include <windows.h>
+#include "ui/win32/Win.h"
 
 #include <string>
 
