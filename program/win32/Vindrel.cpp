@@ -3,6 +3,8 @@
 // (shot.png, shot-2.png ...) and quits, for checks without a person at the screen.
 #include "ui/win32/Win.h"
 
+#include <ole2.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -41,6 +43,11 @@ int SaveScreenshots(TMainWindow& Window, const std::wstring& Path) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, PWSTR, int Show) {
+  // COM on the window's thread: the folder picker and dragging rows out need it.
+  struct TOle {
+    TOle() { ::OleInitialize(nullptr); }
+    ~TOle() { ::OleUninitialize(); }
+  } ole;
   try {
     vindrel::BuildCharTables();
     TMainWindow window;

@@ -558,6 +558,24 @@ void TMainWindow::Command(int Id, int Code, HWND From) {
     case IDCANCEL:  // Esc
       if (::IsWindowEnabled(Control(idStopButton))) StopButtonClick();
       return;
+    case IDOK:  // Enter where Find is not the default: in the list, it opens the selection
+      if (::GetFocus() == Control(idFoundFiles)) OpenFileItemClick();
+      return;
+    case idSpeedButton1:
+      if (Code == BN_CLICKED) SpeedButton1Click();
+      return;
+    case idOpenFileItem:
+      OpenFileItemClick();
+      return;
+    case idOpenFileLocationItem:
+      OpenFileLocationItemClick();
+      return;
+    case idCopyPathItem:
+      CopyPathItemClick();
+      return;
+    case idExportResultsItem:
+      ExportResultsItemClick();
+      return;
     default:
       break;
   }
@@ -572,8 +590,19 @@ void TMainWindow::Command(int Id, int Code, HWND From) {
 LRESULT TMainWindow::Notify(NMHDR& Header) {
   LRESULT result = 0;
   if (fList && fList->Notify(Header, result)) return result;
-  if (Header.code == LVN_COLUMNCLICK && Header.hwndFrom == Control(idFoundFiles)) {
+  const bool fromList = Header.hwndFrom == Control(idFoundFiles);
+  if (fromList && Header.code == LVN_COLUMNCLICK) {
     FoundFilesColumnClick(reinterpret_cast<NMLISTVIEW&>(Header).iSubItem);
+  } else if (fromList && Header.code == NM_DBLCLK) {
+    OpenFileItemClick();
+  } else if (fromList && Header.code == LVN_BEGINDRAG) {
+    DragRows();
+  } else if (fromList && Header.code == LVN_KEYDOWN) {
+    const WORD key = reinterpret_cast<NMLVKEYDOWN&>(Header).wVKey;
+    if (::GetKeyState(VK_CONTROL) & 0x8000) {
+      if (key == 'C') CopyPathItemClick();
+      if (key == 'A') SelectAllRows();
+    }
   } else if (Header.code == TCN_SELCHANGE) {
     if (Header.hwndFrom == fPageControl)
       ShowPage(TabCtrl_GetCurSel(fPageControl));
@@ -630,7 +659,12 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return 0;
     }
     case DM_GETDEFID:
+      // Enter in the list opens its rows; everywhere else it presses Find.
+      if (::GetFocus() == Control(idFoundFiles)) return 0;
       return MAKELRESULT(idFindButton, DC_HASDEFID);
+    case WM_CONTEXTMENU:
+      ContextMenu(reinterpret_cast<HWND>(WParam), LParam);
+      return 0;
     case WM_TIMER:
       if (WParam == kProgressTimer) fProgress.Advance();
       return 0;

@@ -21,6 +21,7 @@
 #include "ui/win32/Layout.h"
 #include "ui/win32/ProgressPanel.h"
 #include "ui/win32/ResultList.h"
+#include "ui/win32/Shell.h"
 
 namespace vindrel::ui::win32 {
 
@@ -58,6 +59,11 @@ enum TControlId : int {
   idAttribute = 420,  // + the box's place in kAttributeBoxes
   // Filters
   idFilters = 500,
+  // The result list's popup menu
+  idOpenFileItem = 600,
+  idOpenFileLocationItem,
+  idCopyPathItem,
+  idExportResultsItem,
 };
 
 inline constexpr int kDatePageCount = 3;
@@ -116,10 +122,25 @@ class TMainWindow {
       std::function<int(HWND Owner, const wchar_t* Text, const wchar_t* Caption, UINT Type)>;
   void SetMessageBox(TMessageBox Box) { fMessageBox = std::move(Box); }
 
+  // Replaces the shell and its dialogs (checks answer them themselves).
+  void SetShell(std::unique_ptr<TShell> Shell) { fShell = std::move(Shell); }
+
   // The handlers, named after their control and event.
   void FindButtonClick();
   void StopButtonClick();
+  void SpeedButton1Click();
   void FoundFilesColumnClick(int Column);
+  void OpenFileItemClick();
+  void OpenFileLocationItemClick();
+  void CopyPathItemClick();
+  void ExportResultsItemClick();
+  void SelectAllRows();
+  // The popup menu of the list at a point of the screen.
+  void ShowPopupMenu(POINT ScreenPoint);
+  // The full paths of the selected rows, in list order.
+  std::vector<std::wstring> SelectedPaths() const;
+  // A CF_HDROP block naming the files (global memory, for the clipboard or a drag).
+  static HGLOBAL FileDropBlock(const std::vector<std::wstring>& Paths);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -143,6 +164,9 @@ class TMainWindow {
   void Command(int Id, int Code, HWND From);
   LRESULT Notify(NMHDR& Header);
   void RestoreSettings();
+  void ContextMenu(HWND From, LPARAM Where);
+  void DragRows();
+  std::u16string FirstLocationFolder() const;
 
   // The component's events and the hand-over from its worker.
   void BindEvents();
@@ -173,6 +197,7 @@ class TMainWindow {
   TProgressPanel fProgress;
   std::unique_ptr<TKeyValues> fSettings;
   TMessageBox fMessageBox;
+  std::unique_ptr<TShell> fShell = std::make_unique<TShell>();
   bool fQuitOnClose = true;
 
   int fFolders = 0;
