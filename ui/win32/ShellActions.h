@@ -27,8 +27,8 @@ bool OpenPaths(HWND Owner, const TPaths& Paths);
 
 // The file browser's parameters that open a new window on the entry's folder with the entry
 // selected: /n,/select,"path". Empty for a path that cannot be quoted (holds a double quote,
-// which no Windows name does). A folder's trailing delimiter is dropped, except a drive's
-// root, since a backslash before the closing quote would escape it.
+// which no Windows name does). A folder's trailing delimiter is dropped (a drive's root keeps
+// it), so that the folder is shown selected in its parent rather than opened.
 std::wstring ExplorerSelectArguments(std::wstring_view Path);
 
 // The paths grouped by the folder that holds them, folders in the order they first appear.
