@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,107 @@ TEST(ShellDialogs, ExportStartsInTheLastFolderWhileItExistsElseInDocuments) {
   EXPECT_EQ(ExportFolderOf(L"C:\\Data\\out.csv"), L"C:\\Data");
   EXPECT_EQ(ExportFolderOf(L"C:\\out.csv"), L"C:\\");
   EXPECT_EQ(ExportFolderOf(L"out.csv"), L"");
+}
+
+// Answers the next dialog this thread shows: once it is up, its buttons' texts are noted and
+// OK is pressed, as a user who accepts what the dialog offers.
+class DialogAnswer {
+ public:
+  DialogAnswer() : fHook(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())) {
+    fCurrent = this;
+  }
+  ~DialogAnswer() {
+    if (fHook) UnhookWindowsHookEx(fHook);
+    fCurrent = nullptr;
+  }
+  bool Hooked() const { return fHook != nullptr; }
+  bool Seen() const { return fDialog != nullptr; }
+  // The visible buttons' texts, without the '&' of their mnemonics.
+  const std::vector<std::wstring>& Buttons() const { return fButtons; }
+
+ private:
+  static LRESULT CALLBACK Hook(int Code, WPARAM Window, LPARAM Info) {
+    DialogAnswer* self = fCurrent;
+    if (Code == HCBT_ACTIVATE && self && !self->fDialog) {
+      self->fDialog = reinterpret_cast<HWND>(Window);
+      // After the dialog's own start-up, which comes first in the queue.
+      SetTimer(self->fDialog, 1, 300, Press);
+    }
+    return CallNextHookEx(nullptr, Code, Window, Info);
+  }
+  static void CALLBACK Press(HWND Dialog, UINT, UINT_PTR Timer, DWORD) {
+    KillTimer(Dialog, Timer);
+    if (DialogAnswer* self = fCurrent) {
+      EnumChildWindows(Dialog, NoteButton, reinterpret_cast<LPARAM>(self));
+    }
+    PostMessageW(Dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(Dialog, IDOK)));
+  }
+  static BOOL CALLBACK NoteButton(HWND Child, LPARAM Self) {
+    wchar_t name[64] = {};
+    GetClassNameW(Child, name, 64);
+    if (_wcsicmp(name, L"Button") == 0 && IsWindowVisible(Child)) {
+      wchar_t text[256] = {};
+      GetWindowTextW(Child, text, 256);
+      std::wstring plain;
+      for (const wchar_t* c = text; *c; ++c)
+        if (*c != L'&') plain += *c;
+      reinterpret_cast<DialogAnswer*>(Self)->fButtons.push_back(plain);
+    }
+    return TRUE;
+  }
+
+  static inline DialogAnswer* fCurrent = nullptr;
+  HHOOK fHook;
+  HWND fDialog = nullptr;
+  std::vector<std::wstring> fButtons;
+};
+
+// A folder made for the test in Documents and removed at its end: the folder picker does not
+// list the temporary folder, which is hidden.
+class DocumentsFolderForTest {
+ public:
+  DocumentsFolderForTest()
+      : fPath(DocumentsFolder() + L"\\vindrel start ü " + std::to_wstring(GetCurrentProcessId())) {
+    fMade = CreateDirectoryW(fPath.c_str(), nullptr) != FALSE;
+  }
+  ~DocumentsFolderForTest() {
+    if (fMade) RemoveDirectoryW(fPath.c_str());
+  }
+  bool Made() const { return fMade; }
+  const std::wstring& Path() const { return fPath; }
+
+ private:
+  std::wstring fPath;
+  bool fMade = false;
+};
+
+TEST_F(OleTest, TheFolderPickerStartsAtTheLocationAndOffersNoNewFolder) {
+  const DocumentsFolderForTest folder;
+  ASSERT_TRUE(folder.Made());
+  const std::wstring& start = folder.Path();
+  DialogAnswer answer;
+  ASSERT_TRUE(answer.Hooked());
+  const std::optional<std::wstring> chosen =
+      BrowseForFolder(nullptr, L"Select a directory", BrowseStartFolder(start + L"\\;C:\\"));
+  ASSERT_TRUE(answer.Seen());
+  // Accepting what the picker shows gives back the folder it started at.
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, start);
+  EXPECT_FALSE(answer.Buttons().empty());
+  for (const std::wstring& button : answer.Buttons())
+    EXPECT_EQ(button.find(L"New Folder"), std::wstring::npos) << testing::PrintToString(button);
+}
+
+TEST_F(OleTest, TheSaveDialogStartsInTheGivenFolderWithTheSuggestedName) {
+  test::Win32Tree tree;
+  const std::wstring folder = W(tree.Root()).substr(0, tree.Root().size() - 1);
+  DialogAnswer answer;
+  ASSERT_TRUE(answer.Hooked());
+  const std::optional<std::wstring> chosen = ChooseCsvFile(nullptr, folder, kExportName);
+  ASSERT_TRUE(answer.Seen());
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, folder + L"\\results.csv");
 }
 
 // The file's bytes, at any path length; empty when it cannot be opened.
