@@ -6,9 +6,10 @@
 
 #include "engine/CharTables.h"
 #include "program/Screenshot.h"
-#include "ui/AppIcon.h"
 #include "ui/AppInfo.h"
-#include "ui/MainW.h"
+#include "ui/qt/AppIcon.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/QtValues.h"
 
 int main(int argc, char* argv[]) {
   // Without a display Qt would abort with a long message; say it in one line instead.
@@ -28,7 +29,7 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  QCoreApplication::setApplicationName(vindrel::ui::ApplicationTitle());
+  QCoreApplication::setApplicationName(vindrel::ui::ToQString(vindrel::ui::ApplicationTitle()));
   QCoreApplication::setApplicationVersion(QStringLiteral(VINDREL_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("vindrel"));
   QApplication::setWindowIcon(vindrel::ui::AppIcon());

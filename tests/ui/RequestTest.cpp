@@ -15,9 +15,9 @@
 
 #include "UiTestSupport.h"
 #include "engine/CharTables.h"
-#include "ui/MainW.h"
-#include "ui/NamePage.h"
-#include "ui/ResultModel.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/NamePage.h"
+#include "ui/qt/ResultModel.h"
 
 using namespace vindrel;
 using namespace vindrel::ui;

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "platform/posix/PosixFileSystem.h"
-#include "ui/NamePage.h"
+#include "ui/qt/NamePage.h"
 
 namespace vindrel::test {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
-#include "ui/Dialogs.h"
-#include "ui/MainW.h"
-#include "ui/ShellOpen.h"
+#include "ui/qt/Dialogs.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/ShellOpen.h"
 
 namespace vindrel::test {
 

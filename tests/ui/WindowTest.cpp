@@ -27,13 +27,14 @@
 #include "UiTestSupport.h"
 #include "engine/CharTables.h"
 #include "ui/AppInfo.h"
-#include "ui/DatePage.h"
-#include "ui/FiltersPage.h"
-#include "ui/MainW.h"
-#include "ui/NamePage.h"
-#include "ui/ResultModel.h"
-#include "ui/ResultView.h"
-#include "ui/SizePage.h"
+#include "ui/qt/DatePage.h"
+#include "ui/qt/FiltersPage.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/NamePage.h"
+#include "ui/qt/QtValues.h"
+#include "ui/qt/ResultModel.h"
+#include "ui/qt/ResultView.h"
+#include "ui/qt/SizePage.h"
 
 using namespace vindrel;
 using namespace vindrel::ui;
@@ -129,7 +130,8 @@ class WindowTest : public QObject {
     const QTime timeAfter = QTime::currentTime();
     TMainForm& f = *h.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Vindrel utility || https://vindrel.example.org "));
-    QCOMPARE(ApplicationTitle(), QStringLiteral("Vindrel || https://vindrel.example.org  "));
+    QCOMPARE(ToQString(ApplicationTitle()),
+             QStringLiteral("Vindrel || https://vindrel.example.org  "));
     QCOMPARE(f.objectName(), QStringLiteral("MainForm"));
     QCOMPARE(f.minimumSize(), QSize(560, 400));
     QVERIFY(!f.windowIcon().isNull());
