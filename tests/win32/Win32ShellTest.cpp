@@ -233,6 +233,15 @@ TEST(ShellActions, OpeningMoreThanTenRowsAsksFirst) {
   } cases[] = {{0, false}, {1, false}, {10, false}, {11, true}, {175, true}};
   for (const auto& c : cases) EXPECT_EQ(OpenAsksFirst(c.Rows), c.Asks) << c.Rows;
   EXPECT_NE(OpenManyQuestion(175).find(L"175"), std::wstring::npos);
+
+  // Declined: nothing is opened (the paths would not open anyway).
+  const TPaths many(11, L"C:\\no such folder\\x.txt");
+  std::vector<std::wstring> asked;
+  EXPECT_FALSE(OpenPaths(nullptr, many, [&](const std::wstring& Question) {
+    asked.push_back(Question);
+    return false;
+  }));
+  EXPECT_EQ(asked, std::vector<std::wstring>{OpenManyQuestion(11)});
 }
 
 TEST(ShellDialogs, BrowseStartsAtTheFirstFolderOfTheLocation) {
@@ -423,6 +432,20 @@ TEST(SaveFile, AMissingFolderIsReportedInTheSystemsWords) {
       platform::win32::SaveFileReplacing(tree.Path(u"no such folder\\out.csv"), Blocks({"x"}));
   EXPECT_NE(problem.find("Cannot create the file: "), std::string::npos) << problem;
   EXPECT_TRUE(Names(tree).empty());
+}
+
+TEST(SaveFile, TheExportsMessageNamesTheFileAndTheReason) {
+  test::Win32Tree tree;
+  const std::wstring good = W(tree.Path(u"good.csv"));
+  EXPECT_EQ(SaveCsv(good, Blocks({"a\r\n"})), L"");
+  EXPECT_EQ(ReadAll(tree.Path(u"good.csv")), "a\r\n");
+
+  const std::wstring bad = W(tree.Path(u"missing\\out.csv"));
+  const std::wstring message = SaveCsv(bad, Blocks({"a"}));
+  EXPECT_EQ(message.rfind(
+                L"The results could not be saved to " + bad + L".\n\nCannot create the file: ", 0),
+            0u)
+      << testing::PrintToString(message);
 }
 
 TEST(SaveFile, LongPathsAreWritten) {

@@ -1,36 +1,17 @@
-// The save dialog and the error box around the file writer.
+// The CSV file's writing and its message for the user.
 #include "ui/win32/ExportCsv.h"
 
 #include "platform/Unicode.h"
-#include "ui/win32/ShellDialogs.h"
-#include "ui/win32/ShellMessages.h"
 
 namespace vindrel::ui::win32 {
 
-namespace {
-
-std::u16string_view Units(std::wstring_view Text) {
-  return {reinterpret_cast<const char16_t*>(Text.data()), Text.size()};
-}
-
-}  // namespace
-
-bool SaveCsv(HWND Owner, const std::wstring& Path, const platform::win32::TFileFill& Fill) {
-  const std::string problem = platform::win32::SaveFileReplacing(Units(Path), Fill);
-  if (problem.empty()) return true;
+std::wstring SaveCsv(const std::wstring& Path, const platform::win32::TFileFill& Fill) {
+  const std::u16string_view path(reinterpret_cast<const char16_t*>(Path.data()), Path.size());
+  const std::string problem = platform::win32::SaveFileReplacing(path, Fill);
+  if (problem.empty()) return {};
   const std::u16string reason = platform::Utf8ToUtf16(problem);
-  ShowError(Owner, L"Export Results",
-            L"The results could not be saved to " + Path + L".\n\n" +
-                std::wstring(reason.begin(), reason.end()) + L".");
-  return false;
-}
-
-std::optional<std::wstring> ExportResults(HWND Owner, std::wstring_view LastExportFolder,
-                                          const platform::win32::TFileFill& Fill) {
-  const std::optional<std::wstring> path =
-      ChooseCsvFile(Owner, ExportStartFolder(LastExportFolder), kExportName);
-  if (!path || !SaveCsv(Owner, *path, Fill)) return std::nullopt;
-  return path;
+  return L"The results could not be saved to " + Path + L".\n\n" +
+         std::wstring(reason.begin(), reason.end()) + L".";
 }
 
 std::wstring ExportFolderOf(std::wstring_view FilePath) {

@@ -1,8 +1,6 @@
 // ShellExecuteW and SHOpenFolderAndSelectItems for the result list's menu.
 #include "ui/win32/ShellActions.h"
 
-#include "ui/win32/ShellMessages.h"
-
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -69,9 +67,9 @@ std::wstring OpenManyQuestion(std::size_t Rows) {
          L" selected items? Each one starts the program associated with it.";
 }
 
-bool OpenPaths(HWND Owner, const TPaths& Paths) {
+bool OpenPaths(HWND Owner, const TPaths& Paths, const TAsk& Ask) {
   if (Paths.empty()) return true;
-  if (OpenAsksFirst(Paths.size()) && !AskYesNo(Owner, OpenManyQuestion(Paths.size()))) return false;
+  if (OpenAsksFirst(Paths.size()) && !Ask(OpenManyQuestion(Paths.size()))) return false;
   for (const std::wstring& path : Paths) {
     // Started in the entry's own folder, as a double-click in the file browser would.
     const std::size_t end = FolderEnd(path);

@@ -4,6 +4,7 @@
 #include "ui/win32/PathData.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,9 +22,12 @@ constexpr bool OpenAsksFirst(std::size_t Rows) {
 // The question asked before opening `Rows` rows.
 std::wstring OpenManyQuestion(std::size_t Rows);
 
-// Opens each path with the program associated with it (a folder in the file browser), once the
-// user has agreed when OpenAsksFirst. False when the user declined.
-bool OpenPaths(HWND Owner, const TPaths& Paths);
+// Asks the user a yes-or-no question; true for yes.
+using TAsk = std::function<bool(const std::wstring& Question)>;
+
+// Opens each path with the program associated with it (a folder in the file browser), once
+// `Ask` has agreed when OpenAsksFirst. False when the user declined.
+bool OpenPaths(HWND Owner, const TPaths& Paths, const TAsk& Ask);
 
 // The file browser's parameters that open a new window on the entry's folder with the entry
 // selected: /n,/select,"path". Empty for a path that cannot be quoted (holds a double quote,
