@@ -117,15 +117,23 @@ TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recurs
                                      int MaxLevel) {
   std::u16string folder;
   ParsePathInfo(FolderInfo, Recursive, MinLevel, MaxLevel, folder);
-  TTargetPath* target = Find(folder);
-  if (target == nullptr) {
-    fItems.push_back(std::make_unique<TTargetPath>());
-    target = fItems.back().get();
-    if (const platform::FileId id = platform::FolderIdentity(folder); id.Known())
-      fById.emplace(id, target);
+  std::u16string key = platform::FolderNameKey(folder);
+  TTargetPath* target = nullptr;
+  if (const auto it = fByFolder.find(key); it != fByFolder.end()) {
+    target = it->second;
+  } else {
+    // A name not met yet: the file system is asked once whether it names a folder held.
+    const platform::FileId id = platform::FolderIdentity(folder);
+    if (const auto held = id.Known() ? fById.find(id) : fById.end(); held != fById.end()) {
+      target = held->second;
+    } else {
+      fItems.push_back(std::make_unique<TTargetPath>());
+      target = fItems.back().get();
+      if (id.Known()) fById.emplace(id, target);
+    }
+    // Every name the folder was given finds it again without asking the file system.
+    fByFolder.emplace(std::move(key), target);
   }
-  // Every name the folder was given finds it again without asking the file system.
-  fByFolder.emplace(platform::FolderNameKey(folder), target);
   target->SetFolder(folder);
   target->SetRecursive(Recursive);
   target->SetMinLevel(static_cast<std::uint16_t>(MinLevel));

@@ -100,10 +100,10 @@ TEST(Win32CharServices, CodePagesByTheirNames) {
     std::u16string_view text;
     std::string_view bytes;
   } named[] = {
-      {"EUC-JP", u"\u65E5", "\xC6\xFC"},  {"euc_jp", u"\u65E5", "\xC6\xFC"},
+      {"EUC-JP", u"\u65E5", "\xC6\xFC"},    {"euc_jp", u"\u65E5", "\xC6\xFC"},
       {"shift_jis", u"\u65E5", "\x93\xFA"}, {"Shift-JIS", u"\u65E5", "\x93\xFA"},
-      {"GB18030", u"\u4E2D", "\xD6\xD0"},  {"Big5", u"\u4E2D", "\xA4\xA4"},
-      {"EUC-KR", u"\uD55C", "\xC7\xD1"},   {"latin1", u"\u00E9", "\xE9"},
+      {"GB18030", u"\u4E2D", "\xD6\xD0"},   {"Big5", u"\u4E2D", "\xA4\xA4"},
+      {"EUC-KR", u"\uD55C", "\xC7\xD1"},    {"latin1", u"\u00E9", "\xE9"},
       {"ISO-8859-1", u"\u00E9", "\xE9"},
   };
   for (const auto& n : named) {

@@ -133,6 +133,36 @@ TEST(Win32TargetPaths, OneTargetPerFolderAsTheFileSystemSeesIt) {
   ASSERT_EQ(TargetsOf(criteria).size(), 1u) << test::Narrow(shortName);
 }
 
+// Masks are repeats only when the matcher cannot tell them apart, from the name list as from
+// path lines, whatever the user locale's comparison would say.
+TEST(Win32TargetPaths, MasksRepeatOnlyWhenTheyMatchTheSameNames) {
+  const struct {
+    std::u16string first, second;
+    bool repeat;
+  } rows[] = {
+      {u"strasse*", u"stra\u00DFe*", false},
+      {u"\uFB01le*", u"file*", false},
+      {u"so\u00ADft*", u"soft*", false},
+      {u"\u00C6ble*", u"Aeble*", false},
+      {u"*.TXT", u"*.txt", true},
+      {u"\u00C4rger*", u"\u00E4RGER*", true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(r.first + u" / " + r.second));
+    const std::vector<std::u16string> expected =
+        r.repeat ? std::vector<std::u16string>{r.first}
+                 : std::vector<std::u16string>{r.first, r.second};
+    EXPECT_EQ(SplitUniqueList(r.first + u";" + r.second, u';').Lines(), expected);
+    TFileCriteria criteria;
+    criteria.SetFileName(r.first);
+    criteria.SetLocation(u"C:\\Data");
+    criteria.Paths().Add(u"c:\\data\\" + r.second);
+    const auto targets = TargetsOf(criteria);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].masks, expected);
+  }
+}
+
 TEST(Win32TargetPaths, ADriveTheNetworkProviderCannotNameStaysAsItIs) {
   // No drive is mapped under test; each drive-letter folder still asks the provider.
   for (const std::u16string_view folder : {u"C:\\Data\\", u"Q:\\Docs\\"}) {
