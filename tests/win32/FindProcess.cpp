@@ -16,21 +16,6 @@ const wchar_t* W(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
-std::u16string Quoted(const std::u16string& argument) {
-  std::u16string quoted = u"\"";
-  std::size_t backslashes = 0;
-  for (char16_t c : argument) {
-    if (c == u'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == u'"' ? backslashes * 2 + 1 : backslashes, u'\\');
-    backslashes = 0;
-    quoted.push_back(c);
-  }
-  quoted.append(backslashes * 2, u'\\');
-  return quoted + u"\"";
-}
 
 std::string ReadAll(const std::u16string& path) {
   std::string text;
@@ -47,6 +32,22 @@ std::string ReadAll(const std::u16string& path) {
 }
 
 }  // namespace
+
+std::u16string Quoted(const std::u16string& argument) {
+  std::u16string quoted = u"\"";
+  std::size_t backslashes = 0;
+  for (char16_t c : argument) {
+    if (c == u'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == u'"' ? backslashes * 2 + 1 : backslashes, u'\\');
+    backslashes = 0;
+    quoted.push_back(c);
+  }
+  quoted.append(backslashes * 2, u'\\');
+  return quoted + u"\"";
+}
 
 std::u16string FindProgram() {
   wchar_t self[MAX_PATH];

@@ -11,6 +11,9 @@ struct FindRun {
   std::string out, err;
 };
 
+// One argument quoted as the system's argument rules want.
+std::u16string Quoted(const std::u16string& argument);
+
 // vindrel-find.exe of this build (in cli\ two folders up from the running test's folder).
 std::u16string FindProgram();
 // Runs it with these arguments, each quoted as the system's argument rules want, and waits.

@@ -14,6 +14,10 @@
 namespace vindrel::test {
 namespace {
 
+const wchar_t* W(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
 std::vector<JsonValue> Matches(const std::string& out) {
   std::vector<JsonValue> matches;
   std::size_t start = 0;
