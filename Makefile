@@ -7,7 +7,7 @@ WIN_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test package check-sanitizers fuzz bench windows clean
+.PHONY: all deps configure build run test package check-sanitizers fuzz bench windows windows-configure windows-package clean
 
 all: build
 
@@ -48,14 +48,22 @@ fuzz: deps
 bench: build
 	bench/compare
 
-# The engine, the platform layer and vindrel-find cross-built for 64-bit Windows with
-# MinGW-w64, and their tests run under Wine.
-windows:
+windows-configure:
 	@scripts/install-deps windows
 	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DVINDREL_BUILD_UI=OFF -DVINDREL_BUILD_BENCH=OFF
+
+# The engine, the platform layer and vindrel-find cross-built for 64-bit Windows with
+# MinGW-w64, and their tests run under Wine; among them, the zip and the installer are
+# built, installed, run and uninstalled.
+windows: windows-configure
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	JOBS=$(JOBS) scripts/windows-tests $(WIN_BUILD)
+
+# For Windows users, in $(WIN_BUILD): vindrel-<version>-win64.zip and the installer
+# vindrel-<version>-win64-setup.exe (per user, no administrator rights).
+windows-package: windows-configure
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target windows-package
 
 clean:
 	rm -rf $(BUILD) $(SAN_ASAN) $(SAN_TSAN) $(FUZZ_BUILD) $(WIN_BUILD)

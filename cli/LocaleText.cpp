@@ -8,8 +8,6 @@
 
 namespace vindrel::cli {
 
-LocaleText::LocaleText() : LocaleText(platform::OutputCharset().name) {}
-
 LocaleText::LocaleText(const std::string& charset) {
   if (platform::CodePageMeansUtf8(charset)) return;
   try {

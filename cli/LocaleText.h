@@ -12,9 +12,8 @@ namespace vindrel::cli {
 
 class LocaleText {
  public:
-  // The character set of the standard streams.
-  LocaleText();
-  // A named character set; UTF-8 when the system does not know it.
+  // A named character set (platform::OutputCharset() for the standard streams); UTF-8 when
+  // the system does not know it.
   explicit LocaleText(const std::string& charset);
   ~LocaleText();
 

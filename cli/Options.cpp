@@ -12,6 +12,9 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "cli/ErrorLine.h"
+#include "cli/PathArguments.h"
+#include "cli/ShellText.h"
 #include "cli/SizeParse.h"
 #include "cli/TimeParse.h"
 #include "cli/WordCheck.h"
@@ -31,7 +34,8 @@ constexpr const char* kFooter = R"(Locations:
   Without locations and --path the current folder is searched; a relative folder, or a path
   line without one, is below the current folder. A location that begins with
   '-' goes after '--': vindrel-find -n '*.log' -- '-2>/srv/data'.
-  Links to folders are always followed (-L is accepted for habit).
+  Links to folders are followed, after the location's own tree (-L is accepted for habit);
+  -P reports them without entering them.
 
 Words:
   Every word that begins with '-' must be an option: find's -name is -n here, -type f is
@@ -84,13 +88,6 @@ std::u16string Joined(const std::vector<std::string>& pieces) {
     joined += pieces[i];
   }
   return Text(joined);
-}
-
-std::vector<std::u16string> Lines(const std::vector<std::string>& lines) {
-  std::vector<std::u16string> out;
-  out.reserve(lines.size());
-  for (const auto& line : lines) out.push_back(Text(line));
-  return out;
 }
 
 TDateTime ParseTime(const char* option, const std::optional<std::string>& text) {
@@ -230,7 +227,7 @@ std::vector<OptionName> OptionNames(const CLI::App& app) {
 // Help and version go to standard output; a failed write is an error, not a silent success.
 int PrintAndExit(std::string_view text) {
   if (const int error = platform::WriteAll(platform::StandardStream::Output, text)) {
-    std::fprintf(stderr, "vindrel-find: cannot write the output: %s\n", std::strerror(error));
+    ErrorLine(std::string("cannot write the output: ") + std::strerror(error));
     return 2;
   }
   return 0;
@@ -247,7 +244,13 @@ CLI::Option* Repeatable(CLI::Option* option) {
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line) {
   CLI::App app{"Finds files and folders by name, location, attributes, times, size and content.",
                "vindrel-find"};
-  app.footer(kFooter);
+  std::string footer = kFooter;
+  const std::string_view posixLocation = "'-2>/srv/data'";
+  footer.replace(footer.find(posixLocation), posixLocation.size(),
+                 SystemExample(posixLocation, "'-2>D:\\Data'"));
+  app.footer(footer);
+  // "/" begins a path, never an option: /tmp/x and /d are locations.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", std::string("vindrel-find ") + VINDREL_VERSION,
                        "Print the version and exit");
   app.get_formatter()->column_width(34);
@@ -262,7 +265,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                             "Files ending in .EXT, as the mask '*.EXT' (repeatable)"))
       ->type_name("EXT");
   Repeatable(app.add_option("-p,--path", line.paths,
-                            "A path line: [prefix]folder/mask, e.g. '/var/log/*.log' (repeatable)"))
+                            fmt::format("A path line: [prefix]folder/mask, e.g. '{}' (repeatable)",
+                                        SystemExample("/var/log/*.log", "C:\\Logs\\*.log"))))
       ->type_name("LINE");
   app.add_flag("--no-subfolders", line.noSubfolders, "Do not descend into subfolders");
   app.add_option("--min-level", line.minLevel, "First level reported (the folder itself is 1)")
@@ -273,13 +277,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                  "fd's depth: entries at most N levels down (1: the folder's own entries); "
                  "the same as --max-level N")
       ->type_name("N");
-  Repeatable(app.add_option("-X,--exclude-folder", line.excludeFolders,
-                            "Do not enter a folder whose name or full path matches MASK, e.g. "
-                            "-X /proc -X '*/.git' (repeatable; the locations themselves are "
-                            "searched)"))
+  Repeatable(app.add_option(
+                 "-X,--exclude-folder", line.excludeFolders,
+                 fmt::format("Do not enter a folder whose name or full path matches "
+                             "MASK, e.g. {} (repeatable; the locations themselves are "
+                             "searched)",
+                             SystemExample("-X /proc -X '*/.git'", "-X C:\\Windows -X '*\\.git'"))))
       ->type_name("MASK");
   app.add_flag("-L,--follow", line.follow,
-               "Accepted for habit: links to folders are always followed");
+               "Accepted for habit: links to folders are followed by default");
+  app.add_flag("-P,--no-follow", line.noFollow,
+               "Report links to folders but never enter the folders they lead to");
+  app.add_flag("--one-file-system,--xdev", line.oneFileSystem,
+               "Stay on each location's file system: folders on another are reported, not "
+               "entered");
   Repeatable(app.add_option("-f,--filter", line.filters,
                             "A filter line on the full path: '>MASK' includes, 'MASK' or '<MASK' "
                             "excludes; the first match decides (repeatable)"))
@@ -326,6 +337,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--threaded", line.threaded, "Walk the folders on a worker thread");
   app.add_option("--format", line.format, "Output: plain, null, table or json (default: plain)")
       ->type_name("FORMAT");
+  app.add_option("--encoding", line.encoding,
+                 "Results sent to a pipe or a file: utf8 (the default), utf16, ansi or oem, for "
+                 "scripts that read another code page (a console shows every character)")
+      ->type_name("ENC");
   app.add_flag("-0,--print0", line.nullTerminated, "Paths ended by NUL, as --format null");
   app.add_flag("--explain", line.explain,
                "Print the target folders as JSON lines and exit without searching");
@@ -334,17 +349,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
 
   const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
   if (const auto refusal = CheckWords(words, OptionNames(app))) {
-    std::fprintf(stderr, "vindrel-find: %s\n", refusal->c_str());
+    ErrorLine(ForShell(*refusal));
     return 2;
   }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    return PrintAndExit(app.help());
+    return PrintAndExit(ForShell(app.help()));
   } catch (const CLI::CallForVersion& e) {
     return PrintAndExit(std::string(e.what()) + "\n");
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "vindrel-find: %s (see --help)\n", e.what());
+    ErrorLine(std::string(e.what()) + " (see --help)");
     return 2;
   }
   return std::nullopt;
@@ -353,14 +368,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
 Invocation BuildInvocation(const CommandLine& line) {
   Invocation run;
   TSearchRequest& r = run.search;
-  for (const auto& names : line.names)
-    if (Text(names).find_first_of(platform::PathPieceDelimiters) != std::u16string::npos)
-      throw UsageError(fmt::format(
-          "--name '{}': masks match names, never folders; for a folder and a mask, use -p '{}'",
-          names, names));
   std::vector<std::string> masks = line.names;
   for (const auto& extension : line.extensions) masks.push_back(ExtensionMask(extension));
+  CheckMasks("--name", line.names);
+  CheckMasks("--extension", line.extensions);
   r.FileName = Joined(masks);
+  CheckPathTexts("location", line.locations);
+  CheckPathTexts("--path", line.paths);
   // Each argument keeps its bytes; the reader makes every folder absolute, so that neither
   // trimming nor an empty folder part can turn it into another folder.
   LocationReader where;
@@ -377,8 +391,8 @@ Invocation BuildInvocation(const CommandLine& line) {
     throw UsageError("--max-depth and --max-level both set the deepest level; give one");
   if (line.maxLevel) r.MaxLevel = ParseLevel("--max-level", *line.maxLevel);
   if (line.maxDepth) r.MaxLevel = ParseDepth(*line.maxDepth);
-  r.Filters = Lines(line.filters);
-  run.excludeFolders = Lines(line.excludeFolders);
+  r.Filters = PathMasks(line.filters);
+  run.excludeFolders = PathMasks(line.excludeFolders);
   // From the fresh state (hidden, system and directory must be clear), or from nothing; then
   // hidden entries, then each attribute as given.
   if (line.allAttributes) r.Attributes.fill(fsIgnore);
@@ -451,7 +465,17 @@ Invocation BuildInvocation(const CommandLine& line) {
   if (line.wholeWord) r.ContentOptions |= csoWholeWord;
   if (line.excluded) r.ContentOptions |= csoNegate;
   r.Threaded = line.threaded;
+  if (line.follow && line.noFollow) throw UsageError("-L and -P cannot be given together");
+  r.FollowLinks = !line.noFollow;
+  r.OneFileSystem = line.oneFileSystem;
   run.format = ParseFormat(line);
+  if (line.encoding) {
+    const auto encoding = ParseOutputEncoding(*line.encoding);
+    if (!encoding)
+      throw UsageError(fmt::format(
+          "--encoding: unknown encoding '{}' (expected utf8, utf16, ansi or oem)", *line.encoding));
+    run.encoding = *encoding;
+  }
   run.explain = line.explain;
   run.verbose = line.verbose;
   run.empty = line.empty;

@@ -9,6 +9,7 @@
 #include "cli/Locations.h"
 #include "cli/Output.h"
 #include "cli/UsageError.h"
+#include "cli/OutputEncoding.h"
 #include "engine/FindFileW.h"
 
 namespace vindrel::cli {
@@ -34,8 +35,11 @@ struct CommandLine {
   std::optional<std::string> contains;
   bool caseSensitive = false, wholeWord = false, excluded = false;
   bool threaded = false;
-  bool follow = false;  // accepted for fd and find users: links to folders are always followed
+  bool follow = false;  // accepted for fd and find users: links to folders are followed anyway
+  bool noFollow = false;
+  bool oneFileSystem = false;
   std::optional<std::string> format;
+  std::optional<std::string> encoding;
   bool nullTerminated = false;
   bool explain = false;
   bool verbose = false;
@@ -54,6 +58,7 @@ struct Invocation {
   // entered.
   std::vector<std::u16string> excludeFolders;
   OutputFormat format = OutputFormat::Plain;
+  OutputEncoding encoding = OutputEncoding::Utf8;  // of results sent to a pipe or a file
   bool explain = false;
   bool verbose = false;  // list every folder that cannot be read
   bool empty = false;    // only files of size 0 and folders that hold nothing

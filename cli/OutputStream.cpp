@@ -69,6 +69,10 @@ void OutputStream::FlushLocked() {
 void OutputStream::WriteOut(std::string_view bytes) {
   if (beforeWrite_) beforeWrite_();
   if (error_ != 0) return;  // keep the first error; later output is lost anyway
+  if (encoder_ && !interactive_) {
+    encoder_(bytes, encoded_);
+    bytes = encoded_;
+  }
   error_ = platform::WriteAll(stream_, bytes);
   if (error_ != 0 && onFailure_) onFailure_(error_);
 }

@@ -39,6 +39,14 @@ class OutputStream {
   // Called once, with the error number, at the first write that fails: the moment to stop
   // producing output.
   void SetOnFailure(std::function<void(int)> hook);
+  // Converts each block before it is written where the stream is no console (a console is
+  // written whole, as the platform shows it); none keeps the bytes as they are.
+  void SetEncoder(std::function<void(std::string_view, std::string&)> encoder) {
+    encoder_ = std::move(encoder);
+  }
+  // Whether written blocks are converted from UTF-8 (see SetEncoder): texts must then come in
+  // UTF-8.
+  bool Converts() const { return static_cast<bool>(encoder_); }
   // The errno of the first failed write, 0 when none failed.
   int Error() const;
 
@@ -54,6 +62,8 @@ class OutputStream {
   std::string buffer_;
   std::function<void()> beforeWrite_;
   std::function<void(int)> onFailure_;
+  std::function<void(std::string_view, std::string&)> encoder_;
+  std::string encoded_;  // the converted block, reused
   int error_ = 0;
   std::condition_variable_any tick_;
   std::jthread flusher_;  // last: stopped and joined before the rest goes

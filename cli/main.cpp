@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/EmptyEntries.h"
+#include "cli/ErrorLine.h"
 #include "cli/Explain.h"
 #include "cli/FolderExclusions.h"
 #include "cli/Options.h"
@@ -15,9 +16,10 @@
 #include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
-#include "platform/FolderProblem.h"
 #include "platform/Interrupt.h"
+#include "platform/Paths.h"
 #include "platform/StandardStreams.h"
+#include "platform/SystemError.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -28,14 +30,22 @@ constexpr int kExitError = 2;
 constexpr int kExitInterrupted = 130;
 
 void Fail(const std::string& message) {
-  std::fprintf(stderr, "vindrel-find: %s\n", message.c_str());
+  vindrel::cli::ErrorLine(message);
 }
 
 // A folder as the user names it: its bytes, without the final delimiter.
 std::string DisplayFolder(const std::u16string& folder) {
-  std::string path = vindrel::platform::Utf16ToUtf8(folder);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+  using vindrel::platform::PathPieceDelimiters, vindrel::platform::PathSeparators;
+  std::u16string_view path = folder;
+  // A root keeps its delimiter ("/", "C:\").
+  const auto isRoot = [](std::u16string_view p) {
+    return p.size() == 1 ||
+           (p[p.size() - 2] == u':' && PathPieceDelimiters.find(u':') != std::u16string_view::npos);
+  };
+  while (!path.empty() && PathSeparators.find(path.back()) != std::u16string_view::npos &&
+         !isRoot(path))
+    path.remove_suffix(1);
+  return vindrel::platform::Utf16ToUtf8(path);
 }
 
 // The location or path line that named `folder`, if one did.
@@ -60,13 +70,15 @@ int Run(const vindrel::cli::Invocation& run) {
     Fail(std::string("cannot write the output: ") + std::strerror(error));
     if (finder.Busy() && !finder.Aborted()) finder.Abort();
   });
+  out.SetEncoder(cli::MakeOutputEncoder(run.encoding));
   if (run.explain) {
     cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
     return out.Flush() ? kExitMatched : kExitError;
   }
 
   const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
-  const auto writer = cli::MakeResultWriter(run.format, out, stderr, formats);
+  cli::OutputStream errors(platform::StandardStream::Error);
+  const auto writer = cli::MakeResultWriter(run.format, out, errors, formats);
   // --empty reads each match's size.
   finder.SetMatchDetails(writer->NeedsDetails() || run.empty);
   cli::EmptyEntries empty;
@@ -105,20 +117,19 @@ int Run(const vindrel::cli::Invocation& run) {
         writer->Folder(folder, sender.CurrentLevel());
       });
   bool namedUnreadable = false;  // written on the worker thread only before it ends
-  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder) {
+  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder, int error) {
     ++summary.unreadable;
     const int level = sender.CurrentLevel();
-    const platform::FolderProblemReport problem = platform::FolderProblem(folder);
-    writer->Unreadable(folder, level, problem.reason);
+    const std::string reason = platform::SystemErrorText(error);
+    writer->Unreadable(folder, level, reason);
     // A folder the user named gets its line and makes the exit status 1, as find does; the
     // folders met on the way are counted in the summary, and named with --verbose.
     if (level <= 1) namedUnreadable = true;
     if (level > 1 && !run.verbose) return;
     const cli::NamedLocation* named = level <= 1 ? Named(run, folder) : nullptr;
-    std::string line =
-        DisplayFolder(folder) + ": " + (problem.reason.empty() ? "cannot be read" : problem.reason);
+    std::string line = DisplayFolder(folder) + ": " + (reason.empty() ? "cannot be read" : reason);
     // fd's order (pattern, then folder) puts a name where a folder goes.
-    if (named != nullptr && named->bare && problem.noFolder)
+    if (named != nullptr && named->bare && platform::IsNoFolderError(error))
       line += "; to find names, use -n " + named->typed;
     Fail(line);
   });

@@ -1,13 +1,15 @@
--- Turns the vindrel-find guide into its man page: NAME, the guide's synopsis, its opening
+-- Turns a user's guide in docs/ into its man page: NAME, the guide's synopsis, its opening
 -- paragraphs as DESCRIPTION, then its sections, with headings in capitals as man pages
--- write them. The guide's own title goes; the page header carries it.
-local name_line = "vindrel-find - find files by name, location, attributes, times, size and content"
+-- write them. The guide's own title goes; the page header carries it. The NAME line comes
+-- from the metadata field name-line.
 
 local function heading(text)
   return pandoc.Header(1, pandoc.Str(pandoc.text.upper(text)))
 end
 
 function Pandoc(doc)
+  local name_line = pandoc.utils.stringify(doc.meta["name-line"] or "")
+  if name_line == "" then error("the metadata field name-line is missing") end
   local intro, sections, current = {}, {}, nil
   for _, block in ipairs(doc.blocks) do
     if block.t == "Header" and block.level == 1 then

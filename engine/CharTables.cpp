@@ -67,4 +67,11 @@ bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask) {
   return platform::WildcardMatch(Name, Mask, [lower](char16_t c) { return lower[c]; });
 }
 
+std::u16string MaskKey(std::u16string_view Mask) {
+  const char16_t* lower = CharTables().WideLowerMap;
+  std::u16string key(Mask);
+  for (char16_t& unit : key) unit = lower[unit];
+  return key;
+}
+
 }  // namespace vindrel

@@ -36,4 +36,8 @@ const TCharTables& CharTables();
 // WideLowerMap on both sides). "*" matches any run, "?" one unit while the name lasts.
 bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask);
 
+// A mask as MatchFileMask sees it: every unit through WideLowerMap. Two masks match the same
+// names exactly when their keys are equal, so only then is one a repeat of the other.
+std::u16string MaskKey(std::u16string_view Mask);
+
 }  // namespace vindrel

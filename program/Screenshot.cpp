@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "ui/MainW.h"
+#include "ui/qt/MainW.h"
 
 namespace vindrel::program {
 

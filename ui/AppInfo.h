@@ -1,22 +1,22 @@
 // The product's name, web address and the titles built from them, kept in one place.
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace vindrel::ui {
 
-inline constexpr char kProductName[] = "Vindrel";
-inline constexpr char kWebAddress[] = "https://vindrel.example.org";
+inline constexpr std::u16string_view kProductName = u"Vindrel";
+inline constexpr std::u16string_view kWebAddress = u"https://vindrel.example.org";
 
 // What the desktop shows for the program: the product, its maker's address and two spaces.
-inline QString ApplicationTitle() {
-  return QStringLiteral("%1 || %2  ").arg(QLatin1String(kProductName), QLatin1String(kWebAddress));
+inline std::u16string ApplicationTitle() {
+  return std::u16string(kProductName) + u" || " + std::u16string(kWebAddress) + u"  ";
 }
 
 // The main window's caption: one space after the address.
-inline QString WindowCaption() {
-  return QStringLiteral("%1 utility || %2 ")
-      .arg(QLatin1String(kProductName), QLatin1String(kWebAddress));
+inline std::u16string WindowCaption() {
+  return std::u16string(kProductName) + u" utility || " + std::u16string(kWebAddress) + u" ";
 }
 
 }  // namespace vindrel::ui

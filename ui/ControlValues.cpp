@@ -3,26 +3,40 @@
 
 namespace vindrel::ui {
 
-TFileAttributeStatus CheckStateToStatus(Qt::CheckState State) {
+bool IsValidDate(const TPickerDate& Date) {
+  if (Date.year < 1 || Date.year > 9999 || Date.month < 1 || Date.month > 12 || Date.day < 1)
+    return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (Date.year % 4 == 0 && Date.year % 100 != 0) || Date.year % 400 == 0;
+  const int days = Date.month == 2 && leap ? 29 : kDays[Date.month - 1];
+  return Date.day <= days;
+}
+
+bool IsValidTime(const TPickerTime& Time) {
+  return Time.hour >= 0 && Time.hour < 24 && Time.minute >= 0 && Time.minute < 60 &&
+         Time.second >= 0 && Time.second < 60 && Time.millisecond >= 0 && Time.millisecond < 1000;
+}
+
+TFileAttributeStatus BoxStateToStatus(TBoxState State) {
   switch (State) {
-    case Qt::Unchecked:
+    case TBoxState::Clear:
       return fsUnset;
-    case Qt::Checked:
+    case TBoxState::Ticked:
       return fsSet;
-    case Qt::PartiallyChecked:
+    case TBoxState::Grayed:
       return fsIgnore;
   }
   return fsIgnore;
 }
 
-Qt::CheckState StatusToCheckState(TFileAttributeStatus Status) {
+TBoxState StatusToBoxState(TFileAttributeStatus Status) {
   switch (Status) {
     case fsUnset:
-      return Qt::Unchecked;
+      return TBoxState::Clear;
     case fsSet:
-      return Qt::Checked;
+      return TBoxState::Ticked;
     default:
-      return Qt::PartiallyChecked;
+      return TBoxState::Grayed;
   }
 }
 
@@ -43,25 +57,25 @@ std::int64_t SizeBound(int Position, int UnitIndex) {
   return static_cast<std::int64_t>(Position) * SizeUnitFactor(UnitIndex);
 }
 
-platform::TDateTime DateValue(const QDate& Date) {
+platform::TDateTime DateValue(const TPickerDate& Date) {
   platform::DateTimeParts parts;
-  parts.year = Date.year();
-  parts.month = Date.month();
-  parts.day = Date.day();
+  parts.year = Date.year;
+  parts.month = Date.month;
+  parts.day = Date.day;
   return platform::EncodeDateTime(parts);
 }
 
-platform::TDateTime TimeValue(const QTime& Time) {
+platform::TDateTime TimeValue(const TPickerTime& Time) {
   platform::DateTimeParts parts;  // 30 December 1899: the day date-time values count from
-  parts.hour = Time.hour();
-  parts.minute = Time.minute();
-  parts.second = Time.second();
-  parts.millisecond = Time.msec();
+  parts.hour = Time.hour;
+  parts.minute = Time.minute;
+  parts.second = Time.second;
+  parts.millisecond = Time.millisecond;
   return platform::EncodeDateTime(parts);
 }
 
-platform::TDateTime BoundValue(bool DateTicked, const QDate& Date, bool TimeTicked,
-                               const QTime& Time) {
+platform::TDateTime BoundValue(bool DateTicked, const TPickerDate& Date, bool TimeTicked,
+                               const TPickerTime& Time) {
   platform::TDateTime value = DateTicked ? DateValue(Date) : 0;
   if (TimeTicked) value += TimeValue(Time);
   return value;

@@ -1,12 +1,9 @@
-// CSV export of the result list, written in blocks to a file that replaces the old one
-// only when complete.
+// CSV export of the result list, written in blocks.
 #include "ui/CsvExport.h"
-
-#include <QSaveFile>
 
 #include "engine/ResultTexts.h"
 #include "platform/Unicode.h"
-#include "ui/ResultModel.h"
+#include "ui/ResultStore.h"
 
 namespace vindrel::ui {
 
@@ -14,13 +11,8 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 1 << 20;
 
-std::u16string_view View(const QString& Text) {
-  return {reinterpret_cast<const char16_t*>(Text.utf16()), static_cast<std::size_t>(Text.size())};
-}
-
-bool Flush(std::string& Block, QIODevice& Device) {
-  const bool written = Device.write(Block.data(), static_cast<qint64>(Block.size())) ==
-                       static_cast<qint64>(Block.size());
+bool Flush(std::string& Block, const TCsvSink& Sink) {
+  const bool written = Sink(Block);
   Block.clear();
   return written;
 }
@@ -44,39 +36,28 @@ void AppendCsvField(std::u16string_view Field, std::string& Out) {
   Out += '"';
 }
 
-bool WriteResultsCsv(const TResultModel& Model, QIODevice& Device) {
+bool WriteResultsCsv(const TResultStore& Store, const TCsvSink& Sink) {
   std::string block = "Name,Location,Size,Modified,Path\r\n";
   block.reserve(kBlockBytes + 4096);
-  const int rows = Model.rowCount();
+  std::u16string path;
+  const int rows = Store.Count();
   for (int r = 0; r < rows; ++r) {
-    const QString name = Model.Name(r);
-    const QString& location = Model.Location(r);
-    AppendCsvField(View(name), block);
+    const std::u16string_view name = Store.Name(r);
+    const std::u16string& location = Store.Location(r);
+    AppendCsvField(name, block);
     block += ',';
-    AppendCsvField(View(location), block);
+    AppendCsvField(location, block);
     block += ',';
-    block += std::to_string(Model.Size(r));
+    block += std::to_string(Store.Size(r));
     block += ',';
-    block += IsoDateTime(Model.Modified(r));
+    block += IsoDateTime(Store.Modified(r));
     block += ',';
-    AppendCsvField(View(location + name), block);
+    path.assign(location).append(name);
+    AppendCsvField(path, block);
     block += "\r\n";
-    if (block.size() >= kBlockBytes && !Flush(block, Device)) return false;
+    if (block.size() >= kBlockBytes && !Flush(block, Sink)) return false;
   }
-  return Flush(block, Device);
-}
-
-QString ExportResults(const TResultModel& Model, const QString& Path) {
-  QSaveFile file(Path);
-  if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("Cannot write %1: %2").arg(Path, file.errorString());
-  if (!WriteResultsCsv(Model, file)) {
-    const QString error = file.errorString();
-    file.cancelWriting();
-    return QStringLiteral("Cannot write %1: %2").arg(Path, error);
-  }
-  if (!file.commit()) return QStringLiteral("Cannot write %1: %2").arg(Path, file.errorString());
-  return {};
+  return Flush(block, Sink);
 }
 
 }  // namespace vindrel::ui

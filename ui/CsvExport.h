@@ -2,27 +2,24 @@
 // path, quoted as RFC 4180 says.
 #pragma once
 
-#include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 
-class QIODevice;
-
 namespace vindrel::ui {
 
-class TResultModel;
+class TResultStore;
 
 // Appends one field: as it stands, or in double quotes (inner quotes doubled) when it holds
 // a comma, a quote or a line break. Text becomes UTF-8, with a name's stray bytes given back
 // as they were, so the path in the file names the real file.
 void AppendCsvField(std::u16string_view Field, std::string& Out);
 
-// Writes the header line and every row of the model (all of them, in the list's order), each
-// line ending with CR LF. False when the device fails.
-bool WriteResultsCsv(const TResultModel& Model, QIODevice& Device);
+// Takes one block of the file's bytes; false when it could not be written.
+using TCsvSink = std::function<bool(std::string_view Block)>;
 
-// Saves the rows to `Path`, replacing the file only once everything is written. An empty
-// text on success, else what went wrong, for the user.
-QString ExportResults(const TResultModel& Model, const QString& Path);
+// Writes the header line and every row of the store (all of them, in the list's order), each
+// line ending with CR LF, in blocks of about a megabyte. False as soon as the sink fails.
+bool WriteResultsCsv(const TResultStore& Store, const TCsvSink& Sink);
 
 }  // namespace vindrel::ui

@@ -1,94 +1,134 @@
 // Strict readers of remembered values: each falls back on its own.
 #include "ui/SettingsValues.h"
 
-#include <QSettings>
-#include <QVariant>
-#include <optional>
+#include <charconv>
+#include <string>
 
 namespace vindrel::ui {
 
 namespace {
 
-// A value that stands alone as text: strings from a settings file, numbers and truth values
-// from a registry. Lists, maps and anything else are nonsense here.
-std::optional<QString> Scalar(const QSettings& Settings, const QString& Key) {
-  const QVariant value = Settings.value(Key);
-  switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-      return value.toString();
-    default:
-      return std::nullopt;
+// A value that stands alone as text or number; anything else is nonsense here.
+std::optional<std::u16string> Scalar(const TKeyValues& Store, std::u16string_view Key) {
+  std::optional<TStoredValue> value = Store.Value(Key);
+  if (!value || value->kind == TStoredValue::Other) return std::nullopt;
+  return std::move(value->text);
+}
+
+// The digits of a field of fixed width; -1 when any unit is not a digit.
+int Digits(std::u16string_view Text) {
+  int value = 0;
+  for (const char16_t c : Text) {
+    if (c < u'0' || c > u'9') return -1;
+    value = value * 10 + (c - u'0');
   }
+  return value;
+}
+
+std::u16string Padded(int Value, int Width) {
+  std::u16string text(static_cast<std::size_t>(Width), u'0');
+  for (int i = Width - 1; i >= 0 && Value > 0; --i, Value /= 10)
+    text[static_cast<std::size_t>(i)] = static_cast<char16_t>(u'0' + Value % 10);
+  return text;
+}
+
+std::u16string_view Trimmed(std::u16string_view Text) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  while (!Text.empty() && blank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && blank(Text.back())) Text.remove_suffix(1);
+  return Text;
 }
 
 }  // namespace
 
-bool ReadBoolSetting(const QSettings& Settings, const QString& Key, bool Fallback) {
-  const std::optional<QString> text = Scalar(Settings, Key);
+bool ReadBoolSetting(const TKeyValues& Store, std::u16string_view Key, bool Fallback) {
+  const std::optional<std::u16string> text = Scalar(Store, Key);
   if (!text) return Fallback;
-  if (*text == QLatin1String("true") || *text == QLatin1String("1")) return true;
-  if (*text == QLatin1String("false") || *text == QLatin1String("0")) return false;
+  if (*text == u"true" || *text == u"1") return true;
+  if (*text == u"false" || *text == u"0") return false;
   return Fallback;
 }
 
-int ReadIntSetting(const QSettings& Settings, const QString& Key, int Min, int Max, int Fallback) {
-  const std::optional<QString> text = Scalar(Settings, Key);
+int ReadIntSetting(const TKeyValues& Store, std::u16string_view Key, int Min, int Max,
+                   int Fallback) {
+  const std::optional<std::u16string> text = Scalar(Store, Key);
   if (!text) return Fallback;
-  bool ok = false;
-  const int value = text->trimmed().toInt(&ok, 10);
-  return ok && value >= Min && value <= Max ? value : Fallback;
+  const std::u16string_view digits = Trimmed(*text);
+  if (digits.empty() || digits.size() > 11) return Fallback;
+  std::string narrow;
+  for (const char16_t c : digits) {
+    if (c > 0x7F) return Fallback;
+    narrow += static_cast<char>(c);
+  }
+  if (narrow[0] == '+') narrow.erase(0, 1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+  if (error != std::errc() || end != narrow.data() + narrow.size()) return Fallback;
+  return value >= Min && value <= Max ? value : Fallback;
 }
 
-QString ReadTextSetting(const QSettings& Settings, const QString& Key, const QString& Fallback) {
-  const QVariant value = Settings.value(Key);
-  return value.typeId() == QMetaType::QString ? value.toString() : Fallback;
+std::u16string ReadTextSetting(const TKeyValues& Store, std::u16string_view Key,
+                               std::u16string_view Fallback) {
+  std::optional<TStoredValue> value = Store.Value(Key);
+  if (!value || value->kind != TStoredValue::Text) return std::u16string(Fallback);
+  return std::move(value->text);
 }
 
-QDate ReadDateSetting(const QSettings& Settings, const QString& Key, const QDate& Fallback) {
-  const std::optional<QString> text = Scalar(Settings, Key);
-  if (!text) return Fallback;
-  const QDate date = QDate::fromString(*text, QStringLiteral("yyyy-MM-dd"));
-  return date.isValid() ? date : Fallback;
+std::optional<TPickerDate> ReadDateSetting(const TKeyValues& Store, std::u16string_view Key) {
+  const std::optional<std::u16string> text = Scalar(Store, Key);
+  if (!text || text->size() != 10 || (*text)[4] != u'-' || (*text)[7] != u'-') return std::nullopt;
+  const std::u16string_view t = *text;
+  const TPickerDate date{Digits(t.substr(0, 4)), Digits(t.substr(5, 2)), Digits(t.substr(8, 2))};
+  if (!IsValidDate(date)) return std::nullopt;
+  return date;
 }
 
-QTime ReadTimeSetting(const QSettings& Settings, const QString& Key, const QTime& Fallback) {
-  const std::optional<QString> text = Scalar(Settings, Key);
-  if (!text) return Fallback;
-  QTime time = QTime::fromString(*text, QStringLiteral("HH:mm:ss.zzz"));
-  if (!time.isValid()) time = QTime::fromString(*text, QStringLiteral("HH:mm:ss"));
-  return time.isValid() ? time : Fallback;
+std::optional<TPickerTime> ReadTimeSetting(const TKeyValues& Store, std::u16string_view Key) {
+  const std::optional<std::u16string> text = Scalar(Store, Key);
+  if (!text || (text->size() != 8 && text->size() != 12)) return std::nullopt;
+  const std::u16string_view t = *text;
+  if (t[2] != u':' || t[5] != u':' || (t.size() == 12 && t[8] != u'.')) return std::nullopt;
+  const TPickerTime time{Digits(t.substr(0, 2)), Digits(t.substr(3, 2)), Digits(t.substr(6, 2)),
+                         t.size() == 12 ? Digits(t.substr(9, 3)) : 0};
+  if (!IsValidTime(time)) return std::nullopt;
+  return time;
 }
 
-Qt::CheckState ReadCheckStateSetting(const QSettings& Settings, const QString& Key,
-                                     Qt::CheckState Fallback) {
-  const std::optional<QString> text = Scalar(Settings, Key);
+TBoxState ReadBoxStateSetting(const TKeyValues& Store, std::u16string_view Key,
+                              TBoxState Fallback) {
+  const std::optional<std::u16string> text = Scalar(Store, Key);
   if (!text) return Fallback;
-  for (const Qt::CheckState state : {Qt::Unchecked, Qt::PartiallyChecked, Qt::Checked})
-    if (*text == CheckStateSettingText(state)) return state;
+  for (const TBoxState state : {TBoxState::Clear, TBoxState::Grayed, TBoxState::Ticked})
+    if (*text == BoxStateSettingText(state)) return state;
   return Fallback;
 }
 
-QString DateSettingText(const QDate& Date) {
-  return Date.toString(QStringLiteral("yyyy-MM-dd"));
+std::u16string BoolSettingText(bool Value) {
+  return Value ? u"true" : u"false";
 }
 
-QString TimeSettingText(const QTime& Time) {
-  return Time.toString(QStringLiteral("HH:mm:ss.zzz"));
+std::u16string IntSettingText(int Value) {
+  const std::string narrow = std::to_string(Value);
+  return std::u16string(narrow.begin(), narrow.end());
 }
 
-QString CheckStateSettingText(Qt::CheckState State) {
+std::u16string DateSettingText(const TPickerDate& Date) {
+  return Padded(Date.year, 4) + u'-' + Padded(Date.month, 2) + u'-' + Padded(Date.day, 2);
+}
+
+std::u16string TimeSettingText(const TPickerTime& Time) {
+  return Padded(Time.hour, 2) + u':' + Padded(Time.minute, 2) + u':' + Padded(Time.second, 2) +
+         u'.' + Padded(Time.millisecond, 3);
+}
+
+std::u16string BoxStateSettingText(TBoxState State) {
   switch (State) {
-    case Qt::Unchecked:
-      return QStringLiteral("clear");
-    case Qt::PartiallyChecked:
-      return QStringLiteral("grayed");
-    case Qt::Checked:
-      return QStringLiteral("ticked");
+    case TBoxState::Clear:
+      return u"clear";
+    case TBoxState::Grayed:
+      return u"grayed";
+    case TBoxState::Ticked:
+      return u"ticked";
   }
   return {};
 }

@@ -2,32 +2,35 @@
 // or out of range gives the fallback, each value on its own, without a word to the user.
 #pragma once
 
-#include <QDate>
-#include <QString>
-#include <QTime>
-#include <Qt>
+#include <optional>
+#include <string>
+#include <string_view>
 
-class QSettings;
+#include "ui/ControlValues.h"
+#include "ui/KeyValues.h"
 
 namespace vindrel::ui {
 
 // "true" or "false" (also 1 or 0).
-bool ReadBoolSetting(const QSettings& Settings, const QString& Key, bool Fallback);
+bool ReadBoolSetting(const TKeyValues& Store, std::u16string_view Key, bool Fallback);
 // A whole number within Min..Max.
-int ReadIntSetting(const QSettings& Settings, const QString& Key, int Min, int Max, int Fallback);
-// Any text, the empty one included.
-QString ReadTextSetting(const QSettings& Settings, const QString& Key, const QString& Fallback);
-// "yyyy-MM-dd".
-QDate ReadDateSetting(const QSettings& Settings, const QString& Key, const QDate& Fallback);
-// "HH:mm:ss.zzz" (the milliseconds may be left out).
-QTime ReadTimeSetting(const QSettings& Settings, const QString& Key, const QTime& Fallback);
+int ReadIntSetting(const TKeyValues& Store, std::u16string_view Key, int Min, int Max,
+                   int Fallback);
+// Any text, the empty one included; numbers are not text.
+std::u16string ReadTextSetting(const TKeyValues& Store, std::u16string_view Key,
+                               std::u16string_view Fallback);
+// "yyyy-MM-dd"; nothing when missing or unreadable.
+std::optional<TPickerDate> ReadDateSetting(const TKeyValues& Store, std::u16string_view Key);
+// "HH:mm:ss.zzz" (the milliseconds may be left out); nothing when missing or unreadable.
+std::optional<TPickerTime> ReadTimeSetting(const TKeyValues& Store, std::u16string_view Key);
 // "clear", "grayed" or "ticked".
-Qt::CheckState ReadCheckStateSetting(const QSettings& Settings, const QString& Key,
-                                     Qt::CheckState Fallback);
+TBoxState ReadBoxStateSetting(const TKeyValues& Store, std::u16string_view Key, TBoxState Fallback);
 
 // The written forms the readers take back.
-QString DateSettingText(const QDate& Date);
-QString TimeSettingText(const QTime& Time);
-QString CheckStateSettingText(Qt::CheckState State);
+std::u16string BoolSettingText(bool Value);
+std::u16string IntSettingText(int Value);
+std::u16string DateSettingText(const TPickerDate& Date);
+std::u16string TimeSettingText(const TPickerTime& Time);
+std::u16string BoxStateSettingText(TBoxState State);
 
 }  // namespace vindrel::ui

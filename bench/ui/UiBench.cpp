@@ -1,6 +1,7 @@
 // Drives the real window offscreen through searches of about 10,000, 100,000 and 1,000,000
 // matches, threaded and unthreaded, and compares wall time and resident memory with
 // vindrel-find doing the same search in the same run.
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -12,13 +13,12 @@
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/CharTables.h"
-#include "ui/MainW.h"
-#include "ui/NamePage.h"
-#include "ui/ResultModel.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/NamePage.h"
+#include "ui/qt/ResultModel.h"
 
 #ifndef VINDREL_FIND_PATH
 #define VINDREL_FIND_PATH "vindrel-find"
@@ -128,8 +128,8 @@ int main(int argc, char* argv[]) {
     if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
   }
   if (!corpus.endsWith(u'/')) corpus += u'/';
-  std::printf("corpus %s, %d run(s) each, median times; vindrel-find: %s\n", qPrintable(corpus), runs,
-              VINDREL_FIND_PATH);
+  std::printf("corpus %s, %d run(s) each, median times; vindrel-find: %s\n", qPrintable(corpus),
+              runs, VINDREL_FIND_PATH);
   RunFind(corpus, QStringLiteral("*"), false);  // warm the file system's caches
 
   std::printf("%-6s %-10s %9s %10s %11s %6s %5s %12s %10s\n", "case", "mode", "rows", "window s",
@@ -157,8 +157,8 @@ int main(int argc, char* argv[]) {
       const bool met = w <= aim * f && (m.rows < 500000 || perRow <= 100);
       allMet = allMet && met;
       std::printf("%-6s %-10s %9d %10.3f %11.3f %6.2f %5.1f %9.1f MB %10.1f%s\n", c.label,
-                  threaded ? "threaded" : "unthreaded", m.rows, w, f, w / f, aim, growth / 1048576.0,
-                  perRow, met ? "" : "  (aim missed)");
+                  threaded ? "threaded" : "unthreaded", m.rows, w, f, w / f, aim,
+                  growth / 1048576.0, perRow, met ? "" : "  (aim missed)");
       std::fflush(stdout);
     }
   }

@@ -45,6 +45,10 @@ CharsetChoice OutputCharset() {
   return LocaleCharset();
 }
 
+CharsetChoice ConsoleCharset() {
+  return LocaleCharset();  // a terminal shows text in the locale's character set
+}
+
 std::u16string DecodeLocaleText(std::string_view bytes) {
   try {
     return CodePage(LocaleCharset().name).Decode(bytes);

@@ -45,19 +45,22 @@ TEST(ExitStatus, MissingAndUnreadableLocationsGetALineAndNothingMatchedStaysOne)
   tree.File("plain.txt", "x");
   RunOptions options;
   options.bindByPermissions = true;
+  const std::string tooLong = tree.Path(std::string(300, 'n'));  // one name above NAME_MAX
   const RunResult r = RunFind(
-      {"-n", "*.log", tree.Path("missing"), tree.Path("locked"), tree.Path("plain.txt")}, options);
+      {"-n", "*.log", tree.Path("missing"), tree.Path("locked"), tree.Path("plain.txt"), tooLong},
+      options);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   const std::vector<std::string> lines = Lines(r.err);
-  ASSERT_EQ(lines.size(), 4u) << r.err;
+  ASSERT_EQ(lines.size(), 5u) << r.err;
   EXPECT_EQ(lines[0], "vindrel-find: " + tree.Path("missing") + ": No such file or directory");
   EXPECT_EQ(lines[1], "vindrel-find: " + tree.Path("locked") + ": Permission denied");
   EXPECT_EQ(lines[2], "vindrel-find: " + tree.Path("plain.txt") + ": Not a directory");
+  EXPECT_EQ(lines[3], "vindrel-find: " + tooLong + ": File name too long");
   EXPECT_TRUE(std::regex_match(
-      lines[3], std::regex(R"(3 folder\(s\) searched and 0 file\(s\) found - \d+\.\d{3} )"
-                           R"(second\(s\) - 3 folder\(s\) could not be read)")))
-      << lines[3];
+      lines[4], std::regex(R"(4 folder\(s\) searched and 0 file\(s\) found - \d+\.\d{3} )"
+                           R"(second\(s\) - 4 folder\(s\) could not be read)")))
+      << lines[4];
 }
 
 TEST(ExitStatus, AMissingLocationBesideAMatchExitsOne) {
@@ -210,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{
             "MaskWithAFolder",
             {"-n", "docs/*.txt"},
-            {"masks match names, never folders; for a folder and a mask, use -p 'docs/*.txt'"}}),
+            {"mask 'docs/*.txt' holds a path", "give a path line: -p 'docs/*.txt'"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ExitStatus, AnUnknownCodePageStopsOnlyAPhrase) {

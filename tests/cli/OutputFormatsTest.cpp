@@ -335,10 +335,12 @@ TEST(Help, ListsEveryOptionAndExitsZero) {
                              "-d,--max-depth",
                              "-X,--exclude-folder",
                              "-L,--follow",
+                             "-P,--no-follow",
+                             "--one-file-system",
                              "-H,--hidden",
                              "-0,--print0",
                              "--verbose",
-                             "links to folders are always followed",
+                             "-P reports them without entering them",
                              "-name is -n",
                              "after '--'"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;

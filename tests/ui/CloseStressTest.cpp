@@ -9,8 +9,8 @@
 
 #include "UiTestSupport.h"
 #include "engine/CharTables.h"
-#include "ui/MainW.h"
-#include "ui/NamePage.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/NamePage.h"
 
 using namespace vindrel;
 using namespace vindrel::ui;

@@ -18,13 +18,13 @@
 
 #include "UiTestSupport.h"
 #include "engine/CharTables.h"
-#include "ui/DatePage.h"
-#include "ui/FiltersPage.h"
-#include "ui/MainW.h"
-#include "ui/NamePage.h"
-#include "ui/ResultModel.h"
-#include "ui/ResultView.h"
-#include "ui/SizePage.h"
+#include "ui/qt/DatePage.h"
+#include "ui/qt/FiltersPage.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/NamePage.h"
+#include "ui/qt/ResultModel.h"
+#include "ui/qt/ResultView.h"
+#include "ui/qt/SizePage.h"
 
 using namespace vindrel;
 using namespace vindrel::ui;

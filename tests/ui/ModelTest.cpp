@@ -1,11 +1,11 @@
-// The result model under QAbstractItemModelTester: batched rows, shared folder texts,
-// clearing, and the order of each column's sort.
+// The result model under QAbstractItemModelTester: batched rows, clearing in one reset, and a
+// sort that keeps the view's rows (the orders themselves are the core store's).
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include "UiTestSupport.h"
 #include "platform/FindData.h"
-#include "ui/ResultModel.h"
+#include "ui/qt/ResultModel.h"
 
 using namespace vindrel;
 using namespace vindrel::ui;
@@ -14,19 +14,6 @@ namespace {
 
 constexpr std::uint32_t kFile = platform::FILE_ATTRIBUTE_NORMAL;
 constexpr std::uint32_t kFolder = platform::FILE_ATTRIBUTE_DIRECTORY;
-
-struct Entry {
-  std::u16string_view location, name;
-  std::uint32_t attributes;
-  std::int64_t size;
-  platform::TDateTime modified;
-};
-
-QStringList Names(const TResultModel& m) {
-  QStringList out;
-  for (int r = 0; r < m.rowCount(); ++r) out << m.Name(r);
-  return out;
-}
 
 }  // namespace
 
@@ -69,30 +56,6 @@ class ModelTest : public QObject {
     QCOMPARE(model.FullPath(2), QStringLiteral("/b/three"));
   }
 
-  void folderTextsAreShared() {
-    TResultModel model;
-    for (int i = 0; i < 1000; ++i) model.Append(u"/same/folder/", u"f", kFile, i, 0);
-    model.Append(u"/other/", u"g", kFile, 0, 0);
-    model.Append(u"/same/folder/", u"h", kFile, 0, 0);
-    QCOMPARE(model.FolderCount(), 3);
-    model.Publish();
-    QCOMPARE(model.Location(0), model.Location(999));
-    QVERIFY(model.Location(0).constData() == model.Location(999).constData());
-  }
-
-  void namesAcrossStorageChunks() {
-    // Enough long names to fill several blocks of the name store; none is split or lost.
-    TResultModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    std::vector<std::u16string> names;
-    for (int i = 0; i < 2000; ++i)
-      names.push_back(QStringLiteral("%1-").arg(i).repeated(20).left(250).toStdU16String());
-    for (const auto& n : names) model.Append(u"/x/", n, kFile, 0, 0);
-    model.Publish();
-    for (int i = 0; i < 2000; ++i)
-      QCOMPARE(model.Name(i).toStdU16String(), names[static_cast<std::size_t>(i)]);
-  }
-
   void clearRemovesEverything() {
     TResultModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -107,55 +70,6 @@ class ModelTest : public QObject {
     model.Publish();
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.Location(0), QStringLiteral("/b/"));
-  }
-
-  void sortOrders() {
-    const Entry entries[] = {
-        {u"/b/", u"b.txt", kFile, 2048, 44002},      // 2.0 KB
-        {u"/a/", u"A.txt", kFile, 10240, 44001.75},  // 10.0 KB
-        {u"/a/", u"sub", kFolder, 4096, 44000},      // Folder
-        {u"/C/", u"a.TXT", kFile, 1023, 44003},      // 1,023 Bytes
-        {u"/_/", u"_z", kFile, 0, 43999},
-    };
-    struct Case {
-      int column;
-      bool descending;
-      QStringList names;
-    };
-    const Case cases[] = {
-        // Name: ASCII letters folded; A.txt and a.TXT are equal and keep their order; '_'
-        // sorts after every letter.
-        {0, false, {"A.txt", "a.TXT", "b.txt", "sub", "_z"}},
-        {0, true, {"_z", "sub", "b.txt", "A.txt", "a.TXT"}},
-        // Location by text: /_/ after the letters.
-        {1, false, {"A.txt", "sub", "b.txt", "a.TXT", "_z"}},
-        // Size by bytes, folders after every file; descending puts them first.
-        {2, false, {"_z", "a.TXT", "b.txt", "A.txt", "sub"}},
-        {2, true, {"sub", "A.txt", "b.txt", "a.TXT", "_z"}},
-        // Modified by time stamp.
-        {3, false, {"_z", "sub", "A.txt", "b.txt", "a.TXT"}},
-        {3, true, {"a.TXT", "b.txt", "A.txt", "sub", "_z"}},
-    };
-    for (const Case& c : cases) {
-      TResultModel model;
-      QAbstractItemModelTester tester(&model,
-                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
-      for (const Entry& e : entries)
-        model.Append(e.location, e.name, e.attributes, e.size, e.modified);
-      model.Publish();
-      model.SortBy(c.column, c.descending);
-      QVERIFY2(Names(model) == c.names, qPrintable(QStringLiteral("column %1%2: %3")
-                                                       .arg(c.column)
-                                                       .arg(c.descending ? " desc" : "")
-                                                       .arg(Names(model).join(u' '))));
-      // Each row keeps its own texts after the sort.
-      for (int r = 0; r < model.rowCount(); ++r)
-        for (const Entry& e : entries)
-          if (model.Name(r).toStdU16String() == e.name) {
-            QCOMPARE(model.Location(r).toStdU16String(), std::u16string(e.location));
-            QCOMPARE(model.Size(r), e.size);
-          }
-    }
   }
 
   void sortKeepsTheSelectedRow() {

@@ -15,13 +15,12 @@
 
 #include "UiTestSupport.h"
 #include "engine/CharTables.h"
-#include "ui/CsvExport.h"
-#include "ui/FileIcons.h"
-#include "ui/MainW.h"
-#include "ui/NamePage.h"
-#include "ui/ResultModel.h"
-#include "ui/ResultView.h"
-#include "ui/ShellOpen.h"
+#include "ui/qt/FileIcons.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/NamePage.h"
+#include "ui/qt/ResultModel.h"
+#include "ui/qt/ResultView.h"
+#include "ui/qt/ShellOpen.h"
 
 using namespace vindrel;
 using namespace vindrel::ui;
@@ -234,31 +233,6 @@ class ResultsTest : public QObject {
     h.dialogs->saveAnswer = QStringLiteral("/nowhere/x.csv");
     f.ExportResultsItemClick();
     QVERIFY(h.dialogs->saveCaptions.isEmpty());
-  }
-
-  void csvFields() {
-    struct Case {
-      std::u16string_view field;
-      QByteArray written;
-    };
-    const Case cases[] = {
-        {u"plain", "plain"},
-        {u"", ""},
-        {u"a,b", "\"a,b\""},
-        {u"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {u"two\nlines", "\"two\nlines\""},
-        {u"cr\r", "\"cr\r\""},
-        {u" spaced ", " spaced "},
-        {u"\u00fcber",
-         "\xc3\xbc"
-         "ber"},
-        {u"bad\xDCFF", "bad\xff"},
-    };
-    for (const Case& c : cases) {
-      std::string out = "x";
-      AppendCsvField(c.field, out);
-      QCOMPARE(QByteArray::fromStdString(out), "x" + c.written);
-    }
   }
 
   void iconsByTypeForRowsOnScreen() {

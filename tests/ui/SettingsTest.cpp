@@ -18,14 +18,15 @@
 
 #include "UiTestSupport.h"
 #include "engine/CharTables.h"
-#include "ui/DatePage.h"
-#include "ui/FiltersPage.h"
-#include "ui/MainW.h"
-#include "ui/NamePage.h"
-#include "ui/ResultModel.h"
-#include "ui/ResultView.h"
 #include "ui/SettingsValues.h"
-#include "ui/SizePage.h"
+#include "ui/qt/DatePage.h"
+#include "ui/qt/FiltersPage.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/NamePage.h"
+#include "ui/qt/QtValues.h"
+#include "ui/qt/ResultModel.h"
+#include "ui/qt/ResultView.h"
+#include "ui/qt/SizePage.h"
 
 using namespace vindrel;
 using namespace vindrel::ui;
@@ -163,7 +164,7 @@ class SettingsTest : public QObject {
           "WholeWord=true\n"  // good
           "[DateTime]\n"
           "MBD=true\n"
-          "ModifiedBeforeDate=2021-13-45\n"  // no such day: the box is ticked, the date is today's
+          "ModifiedBeforeDate=2021-13-45\n"  // no such day: the box stays clear
           "MAT=yes\n"
           "ModifiedAfterTime=12:00:00.000\n"
           "[Size]\n"
@@ -186,7 +187,8 @@ class SettingsTest : public QObject {
     QCOMPARE(f->NamePage->Location->text(), plain.NamePage->Location->text());
     QVERIFY(f->NamePage->Subfolders->isChecked());
     QVERIFY(f->NamePage->WholeWord->isChecked());
-    QVERIFY(f->DatePage->Bounds[biModifiedBefore].DateBox->isChecked());
+    QVERIFY(!f->DatePage->Bounds[biModifiedBefore].DateBox->isChecked());
+    QVERIFY(!f->DatePage->Bounds[biModifiedBefore].Date->isEnabled());
     QCOMPARE(f->DatePage->Bounds[biModifiedBefore].Date->date(), QDate::currentDate());
     QVERIFY(!f->DatePage->Bounds[biModifiedAfter].TimeBox->isChecked());
     QCOMPARE(f->SizePage->SizeMin->value(), 0);
@@ -235,20 +237,22 @@ class SettingsTest : public QObject {
     s.setValue(QStringLiteral("t3"), QStringLiteral("24:00:00"));
     s.setValue(QStringLiteral("c1"), QStringLiteral("grayed"));
     s.setValue(QStringLiteral("list"), QStringList{"a", "b"});
-    QCOMPARE(ReadBoolSetting(s, QStringLiteral("b1"), false), true);
-    QCOMPARE(ReadBoolSetting(s, QStringLiteral("b2"), false), false);
-    QCOMPARE(ReadBoolSetting(s, QStringLiteral("missing"), true), true);
-    QCOMPARE(ReadIntSetting(s, QStringLiteral("i1"), 0, 100, 7), 42);
-    QCOMPARE(ReadIntSetting(s, QStringLiteral("i1"), 0, 41, 7), 7);
-    QCOMPARE(ReadIntSetting(s, QStringLiteral("i2"), 0, 100, 7), 7);
-    QCOMPARE(ReadDateSetting(s, QStringLiteral("d1"), {}), QDate(2024, 2, 29));
-    QCOMPARE(ReadDateSetting(s, QStringLiteral("d2"), QDate(2000, 1, 1)), QDate(2000, 1, 1));
-    QCOMPARE(ReadTimeSetting(s, QStringLiteral("t1"), {}), QTime(23, 59, 59, 999));
-    QCOMPARE(ReadTimeSetting(s, QStringLiteral("t2"), {}), QTime(14, 30));
-    QCOMPARE(ReadTimeSetting(s, QStringLiteral("t3"), QTime(1, 2)), QTime(1, 2));
-    QCOMPARE(ReadCheckStateSetting(s, QStringLiteral("c1"), Qt::Checked), Qt::PartiallyChecked);
-    QCOMPARE(ReadTextSetting(s, QStringLiteral("list"), QStringLiteral("x")), QStringLiteral("x"));
-    QCOMPARE(ReadIntSetting(s, QStringLiteral("list"), 0, 9, 3), 3);
+    // Through the adapter the window uses: typed lists are neither text nor number.
+    const TQtKeyValues kv(s);
+    QCOMPARE(ReadBoolSetting(kv, u"b1", false), true);
+    QCOMPARE(ReadBoolSetting(kv, u"b2", false), false);
+    QCOMPARE(ReadBoolSetting(kv, u"missing", true), true);
+    QCOMPARE(ReadIntSetting(kv, u"i1", 0, 100, 7), 42);
+    QCOMPARE(ReadIntSetting(kv, u"i1", 0, 41, 7), 7);
+    QCOMPARE(ReadIntSetting(kv, u"i2", 0, 100, 7), 7);
+    QVERIFY(ReadDateSetting(kv, u"d1") == (TPickerDate{2024, 2, 29}));
+    QVERIFY(!ReadDateSetting(kv, u"d2"));
+    QVERIFY(ReadTimeSetting(kv, u"t1") == (TPickerTime{23, 59, 59, 999}));
+    QVERIFY(ReadTimeSetting(kv, u"t2") == (TPickerTime{14, 30, 0, 0}));
+    QVERIFY(!ReadTimeSetting(kv, u"t3"));
+    QVERIFY(ReadBoxStateSetting(kv, u"c1", TBoxState::Ticked) == TBoxState::Grayed);
+    QVERIFY(ReadTextSetting(kv, u"list", u"x") == u"x");
+    QCOMPARE(ReadIntSetting(kv, u"list", 0, 9, 3), 3);
   }
 };
 

@@ -4,8 +4,8 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "ui/FileUrls.h"
-#include "ui/ShellOpen.h"
+#include "ui/qt/FileUrls.h"
+#include "ui/qt/ShellOpen.h"
 
 using namespace vindrel::ui;
 

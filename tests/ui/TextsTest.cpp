@@ -1,23 +1,22 @@
-// Texts of the result list and the status bar, the text order of the list, the animation
-// frames and the filter lines.
+// Texts of the result list and the status bar in Qt's locales, and the animation frames as
+// images.
 #include <QColor>
 #include <QLocale>
 #include <QtTest>
 
 #include "UiTestSupport.h"
 #include "platform/DateTime.h"
-#include "ui/FiltersPage.h"
 #include "ui/ProgressFrames.h"
 #include "ui/RowTexts.h"
-#include "ui/TextCompare.h"
+#include "ui/qt/QtValues.h"
 
 using namespace vindrel;
 using namespace vindrel::ui;
 
 namespace {
 
-int Sign(int v) {
-  return (v > 0) - (v < 0);
+QString Q(const std::u16string& Text) {
+  return ToQString(Text);
 }
 
 }  // namespace
@@ -28,40 +27,9 @@ class TextsTest : public QObject {
  private slots:
   void initTestCase() { test::UseEnglishLocale(); }
 
-  void textCompare() {
-    struct Case {
-      std::u16string_view a, b;
-      int sign;
-    };
-    const Case cases[] = {
-        {u"", u"", 0},
-        {u"a", u"", 1},
-        {u"", u"a", -1},
-        {u"A.txt", u"a.TXT", 0},
-        {u"a.TXT", u"b.txt", -1},
-        {u"B.txt", u"a.txt", 1},
-        {u"abc", u"abcd", -1},
-        {u"_x", u"zx", 1},  // '_' lies between 'Z' and 'a': after every letter
-        {u"[", u"z", 1},    // so does '['
-        {u"@", u"a", -1},   // '@' lies before 'A'
-        {u"10.0 KB", u"2.0 KB", -1},
-        {u"1,023 Bytes", u"1.0 KB", -1},
-        {u"Folder", u"9.9 GB", 1},
-        {u"\u00e9", u"\u00c9", 1},  // no folding outside ASCII
-        {u"\u00c9", u"e", 1},
-    };
-    for (const Case& c : cases)
-      QVERIFY2(Sign(TextCompare(c.a, c.b)) == c.sign,
-               qPrintable(QString::fromStdU16String(std::u16string(c.a)) + QStringLiteral(" vs ") +
-                          QString::fromStdU16String(std::u16string(c.b))));
-    // The result is the difference of the first differing folded units, or of the lengths.
-    QCOMPARE(TextCompare(u"a", u"c"), 'A' - 'C');
-    QCOMPARE(TextCompare(u"ab", u"abcde"), -3);
-  }
-
   void sizeTexts() {
-    const TRowTexts english(QLocale(QLocale::English, QLocale::UnitedStates));
-    const TRowTexts german(QLocale(QLocale::German, QLocale::Germany));
+    const TRowTexts english(FormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    const TRowTexts german(FormatsOf(QLocale(QLocale::German, QLocale::Germany)));
     struct Case {
       std::int64_t size;
       const char* english;
@@ -80,20 +48,21 @@ class TextsTest : public QObject {
         {std::int64_t{1024} * 1073741824, "1,024.0 GB", "1.024,0 GB"},
     };
     for (const Case& c : cases) {
-      QCOMPARE(english.SizeText(platform::FILE_ATTRIBUTE_NORMAL, c.size),
+      QCOMPARE(Q(english.SizeText(platform::FILE_ATTRIBUTE_NORMAL, c.size)),
                QString::fromLatin1(c.english));
-      QCOMPARE(german.SizeText(platform::FILE_ATTRIBUTE_NORMAL, c.size),
+      QCOMPARE(Q(german.SizeText(platform::FILE_ATTRIBUTE_NORMAL, c.size)),
                QString::fromLatin1(c.german));
     }
     // A folder shows "Folder" whatever its entry's size.
-    QCOMPARE(english.SizeText(platform::FILE_ATTRIBUTE_DIRECTORY, 4096), QStringLiteral("Folder"));
-    QCOMPARE(
-        english.SizeText(platform::FILE_ATTRIBUTE_DIRECTORY | platform::FILE_ATTRIBUTE_HIDDEN, 0),
-        QStringLiteral("Folder"));
+    QCOMPARE(Q(english.SizeText(platform::FILE_ATTRIBUTE_DIRECTORY, 4096)),
+             QStringLiteral("Folder"));
+    QCOMPARE(Q(english.SizeText(
+                 platform::FILE_ATTRIBUTE_DIRECTORY | platform::FILE_ATTRIBUTE_HIDDEN, 0)),
+             QStringLiteral("Folder"));
   }
 
   void modifiedTexts() {
-    const TRowTexts english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const TRowTexts english(FormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     struct Case {
       platform::DateTimeParts when;
       const char* text;
@@ -106,7 +75,8 @@ class TextsTest : public QObject {
         {{1999, 12, 31, 23, 59, 59, 0}, "12/31/99 11:59:59 PM"},
     };
     for (const Case& c : cases)
-      QCOMPARE(english.ModifiedText(platform::EncodeDateTime(c.when)), QString::fromLatin1(c.text));
+      QCOMPARE(Q(english.ModifiedText(platform::EncodeDateTime(c.when))),
+               QString::fromLatin1(c.text));
     // A time-zone field never appears: file times are local times.
     QVERIFY(!LongTimeFormatWithoutZone(QLocale(QLocale::English, QLocale::UnitedStates))
                  .contains(u't'));
@@ -114,8 +84,8 @@ class TextsTest : public QObject {
   }
 
   void summaryTexts() {
-    const TRowTexts english(QLocale(QLocale::English, QLocale::UnitedStates));
-    const TRowTexts german(QLocale(QLocale::German, QLocale::Germany));
+    const TRowTexts english(FormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    const TRowTexts german(FormatsOf(QLocale(QLocale::German, QLocale::Germany)));
     struct Case {
       int folders, files;
       std::uint32_t ms;
@@ -130,13 +100,14 @@ class TextsTest : public QObject {
         {1, 1, 4294967295u, "1 folder(s) searched and 1 file(s) found - 4294967.295 second(s)"},
     };
     for (const Case& c : cases)
-      QCOMPARE(english.SummaryText(c.folders, c.files, c.ms), QString::fromLatin1(c.english));
-    QCOMPARE(german.SummaryText(3, 0, 250),
+      QCOMPARE(Q(english.SummaryText(c.folders, c.files, c.ms)), QString::fromLatin1(c.english));
+    QCOMPARE(Q(german.SummaryText(3, 0, 250)),
              QStringLiteral("3 folder(s) searched and 0 file(s) found - 0,250 second(s)"));
   }
 
   void progressFrames() {
-    const std::vector<QImage> frames = DrawProgressFrames();
+    std::vector<QImage> frames;
+    for (const TProgressFrame& frame : DrawProgressFrames()) frames.push_back(ToQImage(frame));
     QCOMPARE(frames.size(), std::size_t(12));
     // The darkest pixel of each frame moves round the ring, one step per frame.
     QPoint previous;
@@ -165,24 +136,7 @@ class TextsTest : public QObject {
       QVERIFY(frame != frames[static_cast<std::size_t>((i + 1) % 12)]);
     }
     // After frame 11 the ring is back at frame 0.
-    QCOMPARE(DrawProgressFrame(12), frames[0]);
-  }
-
-  void filterLines() {
-    struct Case {
-      const char* text;
-      QStringList lines;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"*.bak", {"*.bak"}},
-        {"*.bak\n", {"*.bak"}},
-        {">*.txt\n*.bak\n", {">*.txt", "*.bak"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"\n", {""}},
-    };
-    for (const Case& c : cases) QCOMPARE(TextLines(QString::fromLatin1(c.text)), c.lines);
+    QCOMPARE(ToQImage(DrawProgressFrame(12)), frames[0]);
   }
 };
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
-#include "ui/Dialogs.h"
-#include "ui/MainW.h"
-#include "ui/ShellOpen.h"
+#include "ui/qt/Dialogs.h"
+#include "ui/qt/MainW.h"
+#include "ui/qt/ShellOpen.h"
 
 namespace vindrel::test {
 
@@ -86,7 +86,8 @@ class FixtureTree {
 };
 
 // The real file system, with a pause before reading the N-th folder (1-based) until the
-// test releases it, and a failure (an exception) when reading a folder whose name is `failOn`.
+// test releases it, a failure (an exception) when reading a folder whose name is `failOn`, and
+// folders named `deny` that cannot be listed (as without permission, whoever runs the test).
 class ControlledFileSystem : public platform::FileSystem {
  public:
   ControlledFileSystem();
@@ -94,6 +95,7 @@ class ControlledFileSystem : public platform::FileSystem {
 
   void PauseAtFolder(int n);
   void FailOnFolderNamed(const std::string& name) { failOn_ = name; }
+  void DenyFolderNamed(const std::string& name) { deny_ = name; }
   // Waits until the walk is held at the pause; false if it never got there.
   bool WaitUntilPaused();
   void Release();
@@ -112,6 +114,7 @@ class ControlledFileSystem : public platform::FileSystem {
   bool paused_ = false;
   bool released_ = false;
   std::string failOn_;
+  std::string deny_;
 };
 
 // What a failing folder read throws.

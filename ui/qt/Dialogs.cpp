@@ -1,0 +1,45 @@
+// Message boxes, the folder-browse dialog and the save dialog of the window.
+#include "ui/qt/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <memory>
+
+namespace vindrel::ui {
+
+void TMessageBoxes::Warning(QWidget* Parent, const QString& Text) {
+  QMessageBox::warning(Parent, QStringLiteral("Warning"), Text, QMessageBox::Ok);
+}
+
+void TMessageBoxes::Error(QWidget* Parent, const QString& Title, const QString& Text) {
+  QMessageBox::critical(Parent, Title, Text, QMessageBox::Ok);
+}
+
+QFileDialog* MakeFolderDialog(QWidget* Parent, const QString& Instruction) {
+  auto* dialog = new QFileDialog(Parent, Instruction);
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly |
+                     QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setSizeGripEnabled(true);
+  // Read-only only disables the button; it is not to be seen at all.
+  if (auto* newFolder = dialog->findChild<QAbstractButton*>(QStringLiteral("newFolderButton")))
+    newFolder->hide();
+  return dialog;
+}
+
+QString TMessageBoxes::ChooseFolder(QWidget* Parent, const QString& Instruction) {
+  const std::unique_ptr<QFileDialog> dialog(MakeFolderDialog(Parent, Instruction));
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().constFirst();
+}
+
+QString TMessageBoxes::ChooseSaveFile(QWidget* Parent, const QString& Caption,
+                                      const QString& SuggestedName) {
+  return QFileDialog::getSaveFileName(Parent, Caption, QDir::home().filePath(SuggestedName),
+                                      QStringLiteral("CSV files (*.csv);;All files (*)"));
+}
+
+}  // namespace vindrel::ui

@@ -1,0 +1,114 @@
+// Conversions between the core's values and Qt's.
+#include "ui/qt/QtValues.h"
+
+#include <QSettings>
+#include <QVariant>
+
+namespace vindrel::ui {
+
+Qt::CheckState ToCheckState(TBoxState State) {
+  switch (State) {
+    case TBoxState::Clear:
+      return Qt::Unchecked;
+    case TBoxState::Ticked:
+      return Qt::Checked;
+    case TBoxState::Grayed:
+      return Qt::PartiallyChecked;
+  }
+  return Qt::PartiallyChecked;
+}
+
+TBoxState ToBoxState(Qt::CheckState State) {
+  switch (State) {
+    case Qt::Unchecked:
+      return TBoxState::Clear;
+    case Qt::Checked:
+      return TBoxState::Ticked;
+    case Qt::PartiallyChecked:
+      return TBoxState::Grayed;
+  }
+  return TBoxState::Grayed;
+}
+
+QDate ToQDate(const TPickerDate& Date) {
+  return QDate(Date.year, Date.month, Date.day);
+}
+
+TPickerDate ToPickerDate(const QDate& Date) {
+  return {Date.year(), Date.month(), Date.day()};
+}
+
+QTime ToQTime(const TPickerTime& Time) {
+  return QTime(Time.hour, Time.minute, Time.second, Time.millisecond);
+}
+
+TPickerTime ToPickerTime(const QTime& Time) {
+  return {Time.hour(), Time.minute(), Time.second(), Time.msec()};
+}
+
+QString LongTimeFormatWithoutZone(const QLocale& Locale) {
+  const QString format = Locale.timeFormat(QLocale::LongFormat);
+  QString out;
+  bool quoted = false;
+  for (const QChar c : format) {
+    if (c == u'\'') quoted = !quoted;
+    if (!quoted && c == u't') continue;
+    out.append(c);
+  }
+  return out.simplified();
+}
+
+platform::LocaleFormats FormatsOf(const QLocale& Locale) {
+  platform::LocaleFormats f;
+  f.thousandsSeparator = Locale.groupSeparator().toStdU16String();
+  f.decimalSeparator = Locale.decimalPoint().toStdU16String();
+  f.shortDate = Locale.dateFormat(QLocale::ShortFormat).toStdU16String();
+  f.longTime = LongTimeFormatWithoutZone(Locale).toStdU16String();
+  for (int m = 1; m <= 12; ++m) {
+    f.shortMonths[m - 1] = Locale.monthName(m, QLocale::ShortFormat).toStdU16String();
+    f.longMonths[m - 1] = Locale.monthName(m, QLocale::LongFormat).toStdU16String();
+  }
+  for (int d = 1; d <= 7; ++d) {  // Qt counts from Monday too
+    f.shortDays[d - 1] = Locale.dayName(d, QLocale::ShortFormat).toStdU16String();
+    f.longDays[d - 1] = Locale.dayName(d, QLocale::LongFormat).toStdU16String();
+  }
+  f.am = Locale.amText().toStdU16String();
+  f.pm = Locale.pmText().toStdU16String();
+  return f;
+}
+
+QImage ToQImage(const TProgressFrame& Frame) {
+  QImage image(Frame.width, Frame.height, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < Frame.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < Frame.width; ++x) line[x] = Frame.Pixel(x, y);
+  }
+  return image;
+}
+
+std::optional<TStoredValue> TQtKeyValues::Value(std::u16string_view Key) const {
+  const QVariant value = fSettings.value(ToQString(Key));
+  if (!value.isValid()) return std::nullopt;
+  switch (value.typeId()) {
+    case QMetaType::QString:
+      return TStoredValue{TStoredValue::Text, value.toString().toStdU16String()};
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+      return TStoredValue{TStoredValue::Number, value.toString().toStdU16String()};
+    default:
+      return TStoredValue{};
+  }
+}
+
+void TQtKeyValues::SetValue(std::u16string_view Key, std::u16string_view Text) {
+  fSettings.setValue(ToQString(Key), ToQString(Text));
+}
+
+void TQtKeyValues::Flush() {
+  fSettings.sync();
+}
+
+}  // namespace vindrel::ui

@@ -1,0 +1,200 @@
+// What the user does with the rows: open them, show them in the file browser, copy their
+// paths, export them as CSV, drag them out; and the folder picker of the "..." button.
+#include "ui/win32/Win.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <map>
+#include <utility>
+
+#include "ui/CsvExport.h"
+#include "ui/win32/FileHandle.h"
+#include "ui/win32/MainWindow.h"
+#include "ui/win32/Text.h"
+
+namespace vindrel::ui::win32 {
+
+namespace {
+
+// Opening more rows than this at once asks first: each starts a program.
+constexpr std::size_t kOpenWithoutAsking = 10;
+
+// A global block of memory handed to the clipboard, freed unless the clipboard took it.
+struct TGlobal {
+  HGLOBAL handle = nullptr;
+  explicit TGlobal(std::size_t Bytes) : handle(::GlobalAlloc(GMEM_MOVEABLE, Bytes)) {}
+  ~TGlobal() {
+    if (handle) ::GlobalFree(handle);
+  }
+  HGLOBAL Release() { return std::exchange(handle, nullptr); }
+};
+
+HGLOBAL Copy(const void* Data, std::size_t Bytes) {
+  TGlobal block(Bytes);
+  if (!block.handle) return nullptr;
+  void* target = ::GlobalLock(block.handle);
+  if (!target) return nullptr;
+  std::memcpy(target, Data, Bytes);
+  ::GlobalUnlock(block.handle);
+  return block.Release();
+}
+
+}  // namespace
+
+std::vector<std::wstring> TMainWindow::SelectedPaths() const {
+  std::vector<std::wstring> paths;
+  for (int row : fList->SelectedRows()) paths.push_back(WideString(fStore.FullPath(row)));
+  return paths;
+}
+
+void TMainWindow::ShowPopupMenu(POINT ScreenPoint) {
+  const bool selected = !fList->SelectedRows().empty();
+  HMENU menu = ::CreatePopupMenu();
+  const UINT rowItem = MF_STRING | (selected ? MF_ENABLED : MF_GRAYED);
+  ::AppendMenuW(menu, rowItem, idOpenFileItem, L"&Open");
+  ::AppendMenuW(menu, rowItem, idOpenFileLocationItem, L"Open File &Location");
+  ::AppendMenuW(menu, rowItem, idCopyPathItem, L"&Copy Path\tCtrl+C");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING | (fStore.Count() > 0 ? MF_ENABLED : MF_GRAYED),
+                idExportResultsItem, L"&Export Results...");
+  ::SetMenuDefaultItem(menu, idOpenFileItem, FALSE);  // shown in bold, as a double-click does
+  const int chosen = static_cast<int>(::TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ScreenPoint.x, ScreenPoint.y, 0, fWindow, nullptr));
+  ::DestroyMenu(menu);
+  if (chosen != 0) Command(chosen, 0, nullptr);
+}
+
+void TMainWindow::ContextMenu(HWND From, LPARAM Where) {
+  if (From != Control(idFoundFiles)) return;
+  POINT point{static_cast<short>(LOWORD(Where)), static_cast<short>(HIWORD(Where))};
+  if (Where == -1) {
+    // From the keyboard (Shift+F10, the menu key): at the focused row, or the list's corner.
+    RECT r{};
+    const int row = fList->FocusedRow();
+    if (row < 0 || !ListView_GetItemRect(From, row, &r, LVIR_LABEL)) ::GetClientRect(From, &r);
+    point = {r.left + 8, r.bottom};
+    ::ClientToScreen(From, &point);
+  }
+  ShowPopupMenu(point);
+}
+
+void TMainWindow::OpenFileItemClick() {
+  const std::vector<int> rows = fList->SelectedRows();
+  if (rows.empty()) return;
+  if (rows.size() > kOpenWithoutAsking) {
+    const std::wstring question =
+        L"Open " + std::to_wstring(rows.size()) + L" entries, each with its program?";
+    if (fMessageBox(fWindow, question.c_str(), L"Open", MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+  }
+  for (int row : rows) fShell->Open(WideString(fStore.Location(row)), WideString(fStore.Name(row)));
+}
+
+void TMainWindow::OpenFileLocationItemClick() {
+  const std::vector<int> rows = fList->SelectedRows();
+  if (rows.size() == 1) {
+    fShell->ShowSelected(WideString(fStore.FullPath(rows[0])));
+    return;
+  }
+  // One browser window per folder, with that folder's rows selected.
+  std::map<std::wstring, std::vector<std::wstring>> byFolder;
+  for (int row : rows)
+    byFolder[WideString(fStore.Location(row))].push_back(WideString(fStore.Name(row)));
+  for (const auto& [folder, names] : byFolder) fShell->ShowSelectedInFolder(folder, names);
+}
+
+void TMainWindow::CopyPathItemClick() {
+  const std::vector<std::wstring> paths = SelectedPaths();
+  if (paths.empty() || !::OpenClipboard(fWindow)) return;
+  ::EmptyClipboard();
+  // As text, one path a line; and as files, for pasting into a file browser.
+  std::wstring text;
+  for (const auto& path : paths) text += (text.empty() ? L"" : L"\r\n") + path;
+  if (HGLOBAL block = Copy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)))
+    if (!::SetClipboardData(CF_UNICODETEXT, block)) ::GlobalFree(block);
+  if (HGLOBAL block = FileDropBlock(paths))
+    if (!::SetClipboardData(CF_HDROP, block)) ::GlobalFree(block);
+  ::CloseClipboard();
+}
+
+HGLOBAL TMainWindow::FileDropBlock(const std::vector<std::wstring>& Paths) {
+  // DROPFILES, then the paths, each ended by a null, and one more null at the end.
+  std::wstring list;
+  for (const auto& path : Paths) list += path + L'\0';
+  list += L'\0';
+  std::vector<BYTE> data(sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+  DROPFILES header{};
+  header.pFiles = sizeof(DROPFILES);
+  header.fWide = TRUE;
+  std::memcpy(data.data(), &header, sizeof header);
+  std::memcpy(data.data() + sizeof header, list.data(), list.size() * sizeof(wchar_t));
+  return Copy(data.data(), data.size());
+}
+
+void TMainWindow::ExportResultsItemClick() {
+  const auto path = fShell->PickSaveFile(fWindow, WideString(FirstLocationFolder()));
+  if (!path) return;
+  // Written beside the target first, so that a failed export leaves an older file whole.
+  const std::wstring temporary = *path + L".part";
+  bool written = false;
+  {
+    TFileHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    written = file.Valid() && WriteResultsCsv(fStore, [&file](std::string_view Block) {
+                DWORD done = 0;
+                return ::WriteFile(file.Get(), Block.data(), static_cast<DWORD>(Block.size()),
+                                   &done, nullptr) &&
+                       done == Block.size();
+              });
+  }
+  if (written)
+    written = ::MoveFileExW(temporary.c_str(), path->c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  if (!written) {
+    ::DeleteFileW(temporary.c_str());
+    const std::wstring text = L"Cannot write " + *path + L".";
+    fMessageBox(fWindow, text.c_str(), L"Export Results", MB_OK | MB_ICONERROR);
+    return;
+  }
+  const std::string count = std::to_string(fStore.Count());
+  SetStatus(u"Exported " + std::u16string(count.begin(), count.end()) + u" row(s) to " +
+            std::u16string(Utf16(*path)));
+}
+
+std::u16string TMainWindow::FirstLocationFolder() const {
+  // The first folder of the Location text, without its level prefix ("2>", ">", "<").
+  std::u16string text = WindowText(Control(idLocation));
+  text = text.substr(0, text.find(u';'));
+  const std::size_t marker = text.find_first_of(u"<>");
+  if (marker != std::u16string::npos) text.erase(0, marker + 1);
+  while (!text.empty() && text.front() <= u' ') text.erase(0, 1);
+  while (!text.empty() && text.back() <= u' ') text.pop_back();
+  return text;
+}
+
+void TMainWindow::SpeedButton1Click() {
+  const auto chosen = fShell->PickFolder(fWindow, WideString(FirstLocationFolder()));
+  if (!chosen) return;
+  std::wstring folder = *chosen;
+  if (folder.empty()) return;
+  // Location separates its folders with ';': such a folder would be searched as two others.
+  if (folder.find(L';') != std::wstring::npos) {
+    const std::wstring text = L"\"" + folder +
+                              L"\" cannot be searched from Location: its name holds a "
+                              L"semicolon, which separates folders there.";
+    fMessageBox(fWindow, text.c_str(), L"Select a directory", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (folder.back() != L'\\') folder += L'\\';
+  ::SetWindowTextW(Control(idLocation), folder.c_str());
+}
+
+void TMainWindow::SelectAllRows() {
+  ListView_SetItemState(Control(idFoundFiles), -1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+}  // namespace vindrel::ui::win32
