@@ -14,11 +14,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/ReadAhead.h"
 #include "engine/SearchCriteria.h"
 #include "platform/DateTime.h"
 #include "platform/FileSystem.h"
 #include "platform/FindData.h"
-#include "platform/LookupAhead.h"
 #include "platform/MessageWindow.h"
 
 namespace vindrel {
@@ -160,8 +160,8 @@ class TFindFileW : public TComponent {
   void NotifyFolderUnreadable(const std::u16string& Folder, int Error) {
     if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder, Error);
   }
-  // Whether the entry the walk holds passes the criteria. Where a helper judges entries
-  // ahead of the walk, this takes the helper's verdict on that entry, or judges it here.
+  // Whether the entry the walk holds passes the criteria (where the helper has not judged it
+  // already).
   virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& FindData);
 
  private:
@@ -231,25 +231,11 @@ class TFindFileW : public TComponent {
   std::uint16_t fLevelBase = 0;
   // The device of the target's first folder, once read.
   std::optional<std::uint64_t> fTargetDevice;
-  // Looks the entries of the folder in hand up on a second processor, where that pays.
-  std::unique_ptr<platform::LookupAhead> fLookupAhead;
-  // The helper's own copy of the criteria, and each entry's verdict in the folder in hand,
-  // reached by whichever thread judges the entry first.
-  std::unique_ptr<TSearchCriteria> fHelperCriteria;
-  std::unique_ptr<std::atomic<std::uint8_t>[]> fVerdicts;
-  std::size_t fVerdictCapacity = 0;
-  static constexpr std::uint8_t kVerdictOpen = 0, kVerdictTaken = 1, kVerdictNo = 2,
-                                kVerdictYes = 3;
-  static constexpr std::size_t kNoIndex = ~std::size_t{0};
-  std::size_t fJudgedIndex = kNoIndex;  // the walk's entry, where verdicts are shared
-
-  // Clears the verdicts of the folder about to be handed to the helper.
-  void OpenVerdicts(std::size_t Count);
-  // The verdict on entry `Index`: the helper's, or judged here when it has not begun on it.
-  bool SharedVerdict(std::size_t Index, std::u16string_view Folder,
-                     const platform::FindData& FindData);
-  // The helper's part for one entry: its look-up and its verdict, by its own criteria.
-  void JudgeAhead(platform::FolderListing& Listing, std::size_t Index);
+  // The current target's masks, made once for all its folders.
+  std::vector<platform::EnumerationMask> fMasks;
+  // Looks up and judges the entries of the folder in hand on a second processor, where that
+  // pays.
+  std::unique_ptr<TReadAhead> fReadAhead;
   // Local times of reported entries, converted on the walking thread.
   platform::LocalTimeConverter fLocalTimes;
 };
