@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/Paths.h"
+#include "platform/ThreadPriority.h"
 
 namespace vindrel {
 
@@ -17,25 +18,10 @@ bool IsDotOrDotDot(std::u16string_view name) {
   return name == u"." || name == u"..";
 }
 
-int WindowsPriority(TThreadPriority priority) {
-  switch (priority) {
-    case tpIdle:
-      return -15;
-    case tpLowest:
-      return -2;
-    case tpLower:
-      return -1;
-    case tpNormal:
-      return 0;
-    case tpHigher:
-      return 1;
-    case tpHighest:
-      return 2;
-    case tpTimeCritical:
-      return 15;
-  }
-  return 0;
-}
+// The component's priorities are the platform's, in the same order.
+static_assert(static_cast<int>(platform::ThreadPriority::Idle) == tpIdle &&
+              static_cast<int>(platform::ThreadPriority::Normal) == tpNormal &&
+              static_cast<int>(platform::ThreadPriority::TimeCritical) == tpTimeCritical);
 
 }  // namespace
 
@@ -310,24 +296,24 @@ TFolderIgnore TFindFileW::NotifyFolderChange(const std::u16string& Folder) {
   return answer;
 }
 
-void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& FindData) {
+void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Entry) {
   if (Aborted() || !fOnFileMatch) return;
   TFileDetails details;
   details.Location = Folder;
-  details.Name = FindData.cFileName;
-  details.Attributes = FindData.dwFileAttributes;
+  details.Name = Entry.cFileName;
+  details.Attributes = Entry.dwFileAttributes;
   if (ActiveMatchDetails) {
-    details.Size = FindData.Size();
-    details.CreatedTime = fLocalTimes.ToLocal(FindData.ftCreationTime);
-    details.ModifiedTime = fLocalTimes.ToLocal(FindData.ftLastWriteTime);
-    details.AccessedTime = fLocalTimes.ToLocal(FindData.ftLastAccessTime);
+    details.Size = Entry.Size();
+    details.CreatedTime = fLocalTimes.ToLocal(Entry.ftCreationTime);
+    details.ModifiedTime = fLocalTimes.ToLocal(Entry.ftLastWriteTime);
+    details.AccessedTime = fLocalTimes.ToLocal(Entry.ftLastAccessTime);
   }
   fOnFileMatch(*this, details);
 }
 
-bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& FindData) {
+bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& Entry) {
   if (Aborted()) return false;
-  return fActiveCriteria->Matches(Folder, FindData, *fFiles, &fAborted);
+  return fActiveCriteria->Matches(Folder, Entry, *fFiles, &fAborted);
 }
 
 void TFindFileW::ThreadWndProc(platform::Message& Message) {
@@ -350,7 +336,7 @@ void TFindFileW::ReportError(const std::exception* Error) {
 // ---- TSearchThread ----------------------------------------------------------------------
 
 TSearchThread::TSearchThread(TFindFileW& AOwner) : Owner(AOwner) {
-  const int priority = WindowsPriority(Owner.ThreadPriority());
+  const auto priority = static_cast<platform::ThreadPriority>(Owner.ThreadPriority());
   fThread = std::thread([this, priority] {
     platform::SetCurrentThreadPriority(priority);
     Execute();

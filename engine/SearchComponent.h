@@ -71,18 +71,17 @@ inline constexpr std::uint32_t kSubfolderStopBits = 0x15146;
 // Minimal owner/destroying state, as components have.
 class TComponent {
  public:
-  explicit TComponent(TComponent* AOwner = nullptr) : fOwner(AOwner) {}
+  // The owner is taken as components are made; nothing here reads it.
+  explicit TComponent(TComponent* AOwner = nullptr) { (void)AOwner; }
   virtual ~TComponent() = default;
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
-  TComponent* Owner() const { return fOwner; }
   bool Destroying() const { return fDestroying; }
 
  protected:
   void MarkDestroying() { fDestroying = true; }
 
  private:
-  TComponent* fOwner;
   bool fDestroying = false;
 };
 
@@ -156,13 +155,13 @@ class TFindFileW : public TComponent {
   virtual void NotifySearchBegin();
   virtual void NotifySearchFinish();
   virtual TFolderIgnore NotifyFolderChange(const std::u16string& Folder);
-  virtual void NotifyFileMatch(std::u16string_view Folder, const platform::FindData& FindData);
+  virtual void NotifyFileMatch(std::u16string_view Folder, const platform::FindData& Entry);
   void NotifyFolderUnreadable(const std::u16string& Folder, int Error) {
     if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder, Error);
   }
   // Whether the entry the walk holds passes the criteria (where the helper has not judged it
   // already).
-  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& FindData);
+  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& Entry);
 
  private:
   friend class TSearchThread;
