@@ -8,31 +8,11 @@
 namespace vindrel::platform {
 
 void SetCurrentThreadPriority(ThreadPriority priority) {
-  int nice = 0;
-  switch (priority) {
-    case ThreadPriority::Normal:
-      return;  // keep whatever the process was started with
-    case ThreadPriority::Idle:
-      nice = 19;
-      break;
-    case ThreadPriority::Lowest:
-      nice = 10;
-      break;
-    case ThreadPriority::Lower:
-      nice = 5;
-      break;
-    case ThreadPriority::Higher:
-      nice = -5;
-      break;
-    case ThreadPriority::Highest:
-      nice = -10;
-      break;
-    case ThreadPriority::TimeCritical:
-      nice = -20;
-      break;
-  }
+  // Nice values in the order of ThreadPriority.
+  constexpr int kNice[] = {19, 10, 5, 0, -5, -10, -20};
+  if (priority == ThreadPriority::Normal) return;  // keep what the process was started with
   const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-  (void)::setpriority(PRIO_PROCESS, tid, nice);
+  (void)::setpriority(PRIO_PROCESS, tid, kNice[static_cast<int>(priority)]);
 }
 
 }  // namespace vindrel::platform
