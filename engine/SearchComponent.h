@@ -140,7 +140,8 @@ class TFindFileW : public TComponent {
   // Starts a search; does nothing while one runs. Unthreaded, the walk runs here and an
   // exception from it reaches the caller after OnSearchFinish.
   void Execute();
-  // Asks a running search to stop before its next folder or entry.
+  // Asks a running search to stop before its next folder, entry or block of a file's
+  // content.
   void Abort();
 
   // The hidden window that receives SearchDoneMessage; its owner thread must deliver its
@@ -217,8 +218,9 @@ class TFindFileW : public TComponent {
   // The path of the folder being walked; each level appends its name to its parent's.
   std::u16string fPath;
   // Identity of every folder entered in the current target: a folder that links or bind
-  // mounts make reachable by many paths is entered by the first alone, so loops end and
-  // branching links cannot multiply the walk.
+  // mounts make reachable by many paths is entered once (by its own path first, links
+  // waiting for the end of the target's tree), so loops end and branching links cannot
+  // multiply the walk.
   std::unordered_set<platform::FileId, platform::FileIdHash> fVisited;
   // Links to folders met in the current target, by the level of the link, in the order met.
   struct LinkedFolder {
