@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vindrel {
 
@@ -32,5 +33,22 @@ const TCharTables& CharTables();
 // True when `Mask` matches the whole of `Name`, without regard to case (through
 // WideLowerMap on both sides). "*" matches any run, "?" one unit while the name lasts.
 bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask);
+
+// Every UTF-16 unit grouped by its lower-case form, so that a folded phrase unit can be turned
+// back into all the units that fold to it. Built once, after the character tables.
+class FoldClasses {
+ public:
+  FoldClasses();
+  // The units whose lower-case form is `folded`.
+  std::u16string_view Of(char16_t folded) const {
+    return {members_.data() + start_[folded], start_[folded + 1u] - start_[folded]};
+  }
+
+  static const FoldClasses& Get();
+
+ private:
+  std::vector<std::uint32_t> start_;
+  std::vector<char16_t> members_;
+};
 
 }  // namespace vindrel
