@@ -74,4 +74,17 @@ std::u16string MaskKey(std::u16string_view Mask) {
   return key;
 }
 
+FoldClasses::FoldClasses() : start_(65537, 0), members_(65536) {
+  const char16_t* lower = CharTables().WideLowerMap;
+  for (std::uint32_t u = 0; u < 65536; ++u) ++start_[lower[u] + 1];
+  for (std::size_t v = 1; v < start_.size(); ++v) start_[v] += start_[v - 1];
+  std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
+  for (std::uint32_t u = 0; u < 65536; ++u) members_[fill[lower[u]]++] = char16_t(u);
+}
+
+const FoldClasses& FoldClasses::Get() {
+  static const FoldClasses classes;  // built once, after the character tables
+  return classes;
+}
+
 }  // namespace vindrel

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vindrel {
 
@@ -39,5 +40,22 @@ bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask);
 // A mask as MatchFileMask sees it: every unit through WideLowerMap. Two masks match the same
 // names exactly when their keys are equal, so only then is one a repeat of the other.
 std::u16string MaskKey(std::u16string_view Mask);
+
+// Every UTF-16 unit grouped by its lower-case form, so that a folded phrase unit can be turned
+// back into all the units that fold to it. Built once, after the character tables.
+class FoldClasses {
+ public:
+  FoldClasses();
+  // The units whose lower-case form is `folded`.
+  std::u16string_view Of(char16_t folded) const {
+    return {members_.data() + start_[folded], start_[folded + 1u] - start_[folded]};
+  }
+
+  static const FoldClasses& Get();
+
+ private:
+  std::vector<std::uint32_t> start_;
+  std::vector<char16_t> members_;
+};
 
 }  // namespace vindrel

@@ -23,6 +23,7 @@
 
 #include "engine/CharTables.h"
 #include "engine/PairSearch.h"
+#include "engine/Utf8Text.h"
 #include "platform/Unicode.h"
 
 namespace vindrel {
@@ -214,110 +215,10 @@ class SkipLoop {
   PairSearchIsa isa_ = BestPairSearchIsa();
 };
 
-// ---- UTF-8 decoding --------------------------------------------------------------------------
-// The platform's inline coder (platform/Unicode.h): a private copy here measured no faster.
+// ---- UTF-8 text -----------------------------------------------------------------------------
+// Decoding and the word tests live in engine/Utf8Text.h.
 
-using platform::CheckUtf8Sequence;
-using platform::IsUtf8Continuation;
-using platform::Utf8CodePoint;
-using platform::Utf8Sequence;
-using platform::Utf8SequenceLength;
-
-// One character of UTF-8 text as UTF-16 units. A byte that begins no valid sequence stands
-// for itself as the lone surrogate U+DC00 + byte, as in file names.
-struct Char {
-  std::array<char16_t, 2> u{};
-  std::uint8_t units = 0;
-  std::uint8_t bytes = 0;
-};
-
-inline void SetChar(Char& out, char32_t cp, int bytes) {
-  out.bytes = static_cast<std::uint8_t>(bytes);
-  out.units = static_cast<std::uint8_t>(platform::EncodeUtf16(cp, out.u.data()));
-}
-
-// Decodes the character at s, which begins one. False when its sequence runs past the `avail`
-// bytes and more text may follow (`final` false); at the end of the text it is a stray byte.
-inline bool DecodeAt(const Byte* s, std::size_t avail, bool final, Char& out) {
-  const Byte b0 = s[0];
-  if (b0 < 0x80) {
-    SetChar(out, b0, 1);
-    return true;
-  }
-  if (const int n = Utf8SequenceLength(b0); n != 0) {
-    switch (CheckUtf8Sequence(s, avail, n)) {
-      case Utf8Sequence::Valid:
-        SetChar(out, Utf8CodePoint(s, n), n);
-        return true;
-      case Utf8Sequence::Incomplete:
-        if (!final) return false;
-        break;
-      case Utf8Sequence::Invalid:
-        break;
-    }
-  }
-  SetChar(out, platform::StrayByteUnit(b0), 1);
-  return true;
-}
-
-// Decodes the character that ends right before `c`, a character start with text before it;
-// `start` receives where it begins.
-inline void DecodeBefore(const Byte* buf, std::size_t c, Char& out, std::size_t& start) {
-  const Byte last = buf[c - 1];
-  if (IsUtf8Continuation(last)) {
-    for (std::size_t back = 2; back <= 4 && back <= c; ++back) {
-      const Byte lead = buf[c - back];
-      if (IsUtf8Continuation(lead)) continue;
-      const int n = Utf8SequenceLength(lead);
-      if (n == static_cast<int>(back) &&
-          CheckUtf8Sequence(buf + c - back, back, n) == Utf8Sequence::Valid) {
-        SetChar(out, Utf8CodePoint(buf + c - back, n), n);
-        start = c - back;
-        return;
-      }
-      break;
-    }
-  }
-  // ASCII, or a byte that no valid sequence ending here covers.
-  SetChar(out, last < 0x80 ? char32_t(last) : char32_t(platform::StrayByteUnit(last)), 1);
-  start = c - 1;
-}
-
-enum class Tri : std::uint8_t { No, Yes, NeedMore };
-
-// Whether the continuation byte at h begins a character of its own (a stray byte) rather than
-// continuing a valid sequence that began up to three bytes before it.
-inline Tri StrayByteAt(const Byte* buf, std::size_t h, std::size_t len, bool final) {
-  for (std::size_t back = 1; back <= 3 && back <= h; ++back) {
-    const Byte b = buf[h - back];
-    if (IsUtf8Continuation(b)) continue;
-    const int n = Utf8SequenceLength(b);
-    if (n <= static_cast<int>(back)) return Tri::Yes;
-    switch (CheckUtf8Sequence(buf + h - back, len - (h - back), n)) {
-      case Utf8Sequence::Valid:
-        return Tri::No;
-      case Utf8Sequence::Invalid:
-        return Tri::Yes;
-      case Utf8Sequence::Incomplete:
-        return final ? Tri::Yes : Tri::NeedMore;
-    }
-  }
-  return Tri::Yes;
-}
-
-inline bool IsWordUnit(char16_t u) {
-  return CharTables().WideNonWordChars[u] == 0;
-}
-
-// Whole-word test before an occurrence that begins at c in UTF-8 text: only a character that is
-// one unit of the Basic Multilingual Plane can be a word character.
-inline bool Utf8PrevIsWord(const Byte* buf, std::size_t c) {
-  if (c == 0) return false;  // the start of the text
-  Char ch;
-  std::size_t start = 0;
-  DecodeBefore(buf, c, ch, start);
-  return ch.units == 1 && IsWordUnit(ch.u[0]);
-}
+using namespace utf8text;
 
 // Whole-word test after an occurrence that ends at e in UTF-8 text. The character after it is
 // its first byte and, unless that is ASCII, every continuation byte that follows, 8 bytes at
@@ -353,34 +254,6 @@ bool Utf8NextIsWord(Byte* buf, std::size_t e, std::size_t len, platform::FileRea
   if (word && fromFile > 0) SeekBack(Stream, fromFile);
   return word;
 }
-
-// ---- Fold classes ----------------------------------------------------------------------------
-
-// Every UTF-16 unit grouped by its lower-case form, so that a folded phrase unit can be turned
-// back into all the units that fold to it. Built once, after the character tables.
-class FoldClasses {
- public:
-  FoldClasses() : start_(65537, 0), members_(65536) {
-    const char16_t* lower = CharTables().WideLowerMap;
-    for (std::uint32_t u = 0; u < 65536; ++u) ++start_[lower[u] + 1];
-    for (std::size_t v = 1; v < start_.size(); ++v) start_[v] += start_[v - 1];
-    std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-    for (std::uint32_t u = 0; u < 65536; ++u) members_[fill[lower[u]]++] = char16_t(u);
-  }
-  // The units whose lower-case form is `folded`.
-  std::u16string_view Of(char16_t folded) const {
-    return {members_.data() + start_[folded], start_[folded + 1u] - start_[folded]};
-  }
-
-  static const FoldClasses& Get() {
-    static const FoldClasses classes;
-    return classes;
-  }
-
- private:
-  std::vector<std::uint32_t> start_;
-  std::vector<char16_t> members_;
-};
 
 // ---- The block loop --------------------------------------------------------------------------
 

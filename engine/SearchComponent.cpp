@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/Paths.h"
+#include "platform/ThreadPriority.h"
 
 namespace vindrel {
 
@@ -17,25 +18,10 @@ bool IsDotOrDotDot(std::u16string_view name) {
   return name == u"." || name == u"..";
 }
 
-int WindowsPriority(TThreadPriority priority) {
-  switch (priority) {
-    case tpIdle:
-      return -15;
-    case tpLowest:
-      return -2;
-    case tpLower:
-      return -1;
-    case tpNormal:
-      return 0;
-    case tpHigher:
-      return 1;
-    case tpHighest:
-      return 2;
-    case tpTimeCritical:
-      return 15;
-  }
-  return 0;
-}
+// The component's priorities are the platform's, in the same order.
+static_assert(static_cast<int>(platform::ThreadPriority::Idle) == tpIdle &&
+              static_cast<int>(platform::ThreadPriority::Normal) == tpNormal &&
+              static_cast<int>(platform::ThreadPriority::TimeCritical) == tpTimeCritical);
 
 }  // namespace
 
@@ -123,8 +109,7 @@ void TFindFileW::SearchTargets() {
   struct ReleaseLevels {
     TFindFileW& self;
     ~ReleaseLevels() {
-      self.fLookupAhead.reset();  // before the listings it may hold
-      self.fHelperCriteria.reset();
+      self.fReadAhead.reset();                    // before the listings it may hold
       self.fLevels.clear();                       // closes the folder handles
       self.fVisited = decltype(self.fVisited)();  // gives its memory back
       self.fLinks.clear();
@@ -136,14 +121,8 @@ void TFindFileW::SearchTargets() {
   // The helper pays where entries are looked up or their content is read.
   if ((MatchLookupBits == platform::kEveryAttribute ||
        !fActiveCriteria->Content().Phrase().empty()) &&
-      platform::LookupAhead::Worthwhile(*fFiles)) {
-    fHelperCriteria = std::make_unique<TSearchCriteria>();
-    fHelperCriteria->Assign(*fActiveCriteria);  // its own, as a criteria object serves one thread
-    fLookupAhead = std::make_unique<platform::LookupAhead>(
-        *fFiles, [this](platform::FolderListing& listing, std::size_t index) {
-          JudgeAhead(listing, index);
-        });
-  }
+      TReadAhead::Worthwhile(*fFiles))
+    fReadAhead = std::make_unique<TReadAhead>(*fFiles, *fActiveCriteria, MatchLookupBits, fAborted);
 
   TTargetPaths& targets = fActiveCriteria->Files().BuildTargetPaths();
   const int count = targets.Count();
@@ -151,6 +130,9 @@ void TFindFileW::SearchTargets() {
     if (Aborted()) break;
     fCurrentLevel.store(0, std::memory_order_relaxed);
     ActiveTarget = &targets.Items(i);
+    const TStringList& masks = ActiveTarget->FileMasks();
+    fMasks.clear();
+    for (int m = 0; m < masks.Count(); ++m) fMasks.emplace_back(masks[m]);
     fVisited.clear();
     fLinks.clear();
     fTargetDevice.reset();
@@ -248,28 +230,39 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
 
   if (maskPass) {
     // Every way out of the pass but its end leaves the folder, which takes it back.
-    if (fLookupAhead) {
-      OpenVerdicts(listing.Count());
-      fLookupAhead->Begin(listing);
-    }
+    if (fReadAhead) fReadAhead->Begin(listing, fPath, fMasks);
     FindData entry;
-    const TStringList& masks = target.FileMasks();
-    const int maskCount = masks.Count();
-    for (int m = 0; m < maskCount; ++m) {
+    std::size_t index = 0;
+    for (const platform::EnumerationMask& mask : fMasks) {
       platform::FileEnumeration enumeration(
-          *fFiles, listing, masks[m], platform::EnumerationScope::AllEntries, MatchLookupBits);
-      while (enumeration.Next(entry)) {
+          *fFiles, listing, mask, platform::EnumerationScope::AllEntries, MatchLookupBits);
+      const bool shared = fReadAhead && fReadAhead->Handed() && enumeration.FromOwnListing(listing);
+      while (enumeration.NextIndex(index)) {
         if (Aborted()) return LeaveFolder(Depth);
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsDotOrDotDot(entry.cFileName))
+        if (enumeration.IsDotOrDotDot(index)) continue;
+        if (!shared) {
+          if (enumeration.Read(index, entry) && AcceptFile(fPath, entry))
+            NotifyFileMatch(fPath, entry);
           continue;
-        // The helper may have judged the entry already (see AcceptFile).
-        fJudgedIndex =
-            fLookupAhead && enumeration.FromOwnListing(listing) ? enumeration.Index() : kNoIndex;
-        if (AcceptFile(fPath, entry)) NotifyFileMatch(fPath, entry);
+        }
+        // The helper may have judged the entry already; otherwise the walk judges it here.
+        switch (fReadAhead->Claim(index)) {
+          case TReadAhead::kOpen: {
+            const bool accepted = enumeration.Read(index, entry) && AcceptFile(fPath, entry);
+            fReadAhead->Settle(index, accepted);
+            if (accepted) NotifyFileMatch(fPath, entry);
+            break;
+          }
+          case TReadAhead::kYes:
+            if (enumeration.Read(index, entry) && !Aborted()) NotifyFileMatch(fPath, entry);
+            break;
+          default:
+            break;
+        }
       }
     }
     // Taken back before the subfolder pass opens subfolders.
-    if (fLookupAhead) fLookupAhead->End();
+    if (fReadAhead) fReadAhead->End();
   }
 
   if (!subfolderPass) return LeaveFolder(Depth);
@@ -281,7 +274,7 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
 void TFindFileW::LeaveFolder(std::size_t& Depth) {
   WalkLevel& level = *fLevels[Depth - 1];
   // The helper gives the folder back before it is let go, however the walk leaves it.
-  if (fLookupAhead) fLookupAhead->End();
+  if (fReadAhead) fReadAhead->End();
   level.subfolders.reset();
   level.listing.Reset();  // lets go of the folder's handle
   --Depth;
@@ -303,78 +296,24 @@ TFolderIgnore TFindFileW::NotifyFolderChange(const std::u16string& Folder) {
   return answer;
 }
 
-void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& FindData) {
+void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Entry) {
   if (Aborted() || !fOnFileMatch) return;
   TFileDetails details;
   details.Location = Folder;
-  details.Name = FindData.cFileName;
-  details.Attributes = FindData.dwFileAttributes;
+  details.Name = Entry.cFileName;
+  details.Attributes = Entry.dwFileAttributes;
   if (ActiveMatchDetails) {
-    details.Size = FindData.Size();
-    details.CreatedTime = fLocalTimes.ToLocal(FindData.ftCreationTime);
-    details.ModifiedTime = fLocalTimes.ToLocal(FindData.ftLastWriteTime);
-    details.AccessedTime = fLocalTimes.ToLocal(FindData.ftLastAccessTime);
+    details.Size = Entry.Size();
+    details.CreatedTime = fLocalTimes.ToLocal(Entry.ftCreationTime);
+    details.ModifiedTime = fLocalTimes.ToLocal(Entry.ftLastWriteTime);
+    details.AccessedTime = fLocalTimes.ToLocal(Entry.ftLastAccessTime);
   }
   fOnFileMatch(*this, details);
 }
 
-bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& FindData) {
+bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& Entry) {
   if (Aborted()) return false;
-  if (fJudgedIndex != kNoIndex) return SharedVerdict(fJudgedIndex, Folder, FindData);
-  return fActiveCriteria->Matches(Folder, FindData, *fFiles, &fAborted);
-}
-
-void TFindFileW::OpenVerdicts(std::size_t Count) {
-  if (Count > fVerdictCapacity) {
-    fVerdicts = std::make_unique<std::atomic<std::uint8_t>[]>(Count);
-    fVerdictCapacity = Count;
-  }
-  for (std::size_t i = 0; i < Count; ++i)
-    fVerdicts[i].store(kVerdictOpen, std::memory_order_relaxed);
-}
-
-bool TFindFileW::SharedVerdict(std::size_t Index, std::u16string_view Folder,
-                               const FindData& FindData) {
-  std::atomic<std::uint8_t>& verdict = fVerdicts[Index];
-  for (;;) {
-    std::uint8_t state = kVerdictOpen;
-    if (verdict.compare_exchange_strong(state, kVerdictTaken, std::memory_order_acq_rel)) {
-      const bool accepted = fActiveCriteria->Matches(Folder, FindData, *fFiles, &fAborted);
-      // Kept for a later mask that names the entry again.
-      verdict.store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
-      return accepted;
-    }
-    while (state == kVerdictTaken) {
-      verdict.wait(kVerdictTaken, std::memory_order_acquire);
-      state = verdict.load(std::memory_order_acquire);
-    }
-    if (state != kVerdictOpen) return state == kVerdictYes && !Aborted();
-    // Open again: the helper gave the entry back, to be judged here.
-  }
-}
-
-void TFindFileW::JudgeAhead(platform::FolderListing& Listing, std::size_t Index) {
-  // The entries the walk will judge: those a mask names, but "." and "..".
-  if (Listing.IsDotOrDotDot(Index)) return;
-  const std::u16string_view name = Listing.Name(Index);
-  const TStringList& masks = ActiveTarget->FileMasks();
-  bool named = false;
-  for (int m = 0; m < masks.Count() && !named; ++m)
-    named = platform::MatchEnumerationMask(name, masks[m]);
-  if (!named) return;
-  std::uint8_t state = kVerdictOpen;
-  if (!fVerdicts[Index].compare_exchange_strong(state, kVerdictTaken, std::memory_order_acq_rel))
-    return;
-  try {
-    FindData entry;
-    const bool accepted = platform::ReadEntry(*fFiles, Listing, Index, MatchLookupBits, entry) &&
-                          fHelperCriteria->Matches(fPath, entry, *fFiles, &fAborted);
-    fVerdicts[Index].store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
-  } catch (...) {
-    // Left to the walk, which judges the entry again and reports what goes wrong there.
-    fVerdicts[Index].store(kVerdictOpen, std::memory_order_release);
-  }
-  fVerdicts[Index].notify_all();  // the walk, if it waits for this entry
+  return fActiveCriteria->Matches(Folder, Entry, *fFiles, &fAborted);
 }
 
 void TFindFileW::ThreadWndProc(platform::Message& Message) {
@@ -397,7 +336,7 @@ void TFindFileW::ReportError(const std::exception* Error) {
 // ---- TSearchThread ----------------------------------------------------------------------
 
 TSearchThread::TSearchThread(TFindFileW& AOwner) : Owner(AOwner) {
-  const int priority = WindowsPriority(Owner.ThreadPriority());
+  const auto priority = static_cast<platform::ThreadPriority>(Owner.ThreadPriority());
   fThread = std::thread([this, priority] {
     platform::SetCurrentThreadPriority(priority);
     Execute();

@@ -14,11 +14,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/ReadAhead.h"
 #include "engine/SearchCriteria.h"
 #include "platform/DateTime.h"
 #include "platform/FileSystem.h"
 #include "platform/FindData.h"
-#include "platform/LookupAhead.h"
 #include "platform/MessageWindow.h"
 
 namespace vindrel {
@@ -71,18 +71,17 @@ inline constexpr std::uint32_t kSubfolderStopBits = 0x15146;
 // Minimal owner/destroying state, as components have.
 class TComponent {
  public:
-  explicit TComponent(TComponent* AOwner = nullptr) : fOwner(AOwner) {}
+  // The owner is taken as components are made; nothing here reads it.
+  explicit TComponent(TComponent* AOwner = nullptr) { (void)AOwner; }
   virtual ~TComponent() = default;
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
-  TComponent* Owner() const { return fOwner; }
   bool Destroying() const { return fDestroying; }
 
  protected:
   void MarkDestroying() { fDestroying = true; }
 
  private:
-  TComponent* fOwner;
   bool fDestroying = false;
 };
 
@@ -141,7 +140,8 @@ class TFindFileW : public TComponent {
   // Starts a search; does nothing while one runs. Unthreaded, the walk runs here and an
   // exception from it reaches the caller after OnSearchFinish.
   void Execute();
-  // Asks a running search to stop before its next folder or entry.
+  // Asks a running search to stop before its next folder, entry or block of a file's
+  // content.
   void Abort();
 
   // The hidden window that receives SearchDoneMessage; its owner thread must deliver its
@@ -156,13 +156,13 @@ class TFindFileW : public TComponent {
   virtual void NotifySearchBegin();
   virtual void NotifySearchFinish();
   virtual TFolderIgnore NotifyFolderChange(const std::u16string& Folder);
-  virtual void NotifyFileMatch(std::u16string_view Folder, const platform::FindData& FindData);
+  virtual void NotifyFileMatch(std::u16string_view Folder, const platform::FindData& Entry);
   void NotifyFolderUnreadable(const std::u16string& Folder, int Error) {
     if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder, Error);
   }
-  // Whether the entry the walk holds passes the criteria. Where a helper judges entries
-  // ahead of the walk, this takes the helper's verdict on that entry, or judges it here.
-  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& FindData);
+  // Whether the entry the walk holds passes the criteria (where the helper has not judged it
+  // already).
+  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& Entry);
 
  private:
   friend class TSearchThread;
@@ -218,8 +218,9 @@ class TFindFileW : public TComponent {
   // The path of the folder being walked; each level appends its name to its parent's.
   std::u16string fPath;
   // Identity of every folder entered in the current target: a folder that links or bind
-  // mounts make reachable by many paths is entered by the first alone, so loops end and
-  // branching links cannot multiply the walk.
+  // mounts make reachable by many paths is entered once (by its own path first, links
+  // waiting for the end of the target's tree), so loops end and branching links cannot
+  // multiply the walk.
   std::unordered_set<platform::FileId, platform::FileIdHash> fVisited;
   // Links to folders met in the current target, by the level of the link, in the order met.
   struct LinkedFolder {
@@ -231,25 +232,11 @@ class TFindFileW : public TComponent {
   std::uint16_t fLevelBase = 0;
   // The device of the target's first folder, once read.
   std::optional<std::uint64_t> fTargetDevice;
-  // Looks the entries of the folder in hand up on a second processor, where that pays.
-  std::unique_ptr<platform::LookupAhead> fLookupAhead;
-  // The helper's own copy of the criteria, and each entry's verdict in the folder in hand,
-  // reached by whichever thread judges the entry first.
-  std::unique_ptr<TSearchCriteria> fHelperCriteria;
-  std::unique_ptr<std::atomic<std::uint8_t>[]> fVerdicts;
-  std::size_t fVerdictCapacity = 0;
-  static constexpr std::uint8_t kVerdictOpen = 0, kVerdictTaken = 1, kVerdictNo = 2,
-                                kVerdictYes = 3;
-  static constexpr std::size_t kNoIndex = ~std::size_t{0};
-  std::size_t fJudgedIndex = kNoIndex;  // the walk's entry, where verdicts are shared
-
-  // Clears the verdicts of the folder about to be handed to the helper.
-  void OpenVerdicts(std::size_t Count);
-  // The verdict on entry `Index`: the helper's, or judged here when it has not begun on it.
-  bool SharedVerdict(std::size_t Index, std::u16string_view Folder,
-                     const platform::FindData& FindData);
-  // The helper's part for one entry: its look-up and its verdict, by its own criteria.
-  void JudgeAhead(platform::FolderListing& Listing, std::size_t Index);
+  // The current target's masks, made once for all its folders.
+  std::vector<platform::EnumerationMask> fMasks;
+  // Looks up and judges the entries of the folder in hand on a second processor, where that
+  // pays.
+  std::unique_ptr<TReadAhead> fReadAhead;
   // Local times of reported entries, converted on the walking thread.
   platform::LocalTimeConverter fLocalTimes;
 };

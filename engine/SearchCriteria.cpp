@@ -42,14 +42,13 @@ std::uint32_t TSearchCriteria::LookupBits() const {
   return fAttributes->TestedBits();
 }
 
-bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindData& FindData,
+bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindData& Entry,
                               platform::FileSystem& Files, const std::atomic<bool>* Stop) const {
-  if (!fAttributes->Matches(FindData.dwFileAttributes)) return false;
-  if (!fSize->Matches(FindData.Size())) return false;
-  if (!fTimeStamp->Matches(FindData.ftCreationTime, FindData.ftLastWriteTime,
-                           FindData.ftLastAccessTime))
+  if (!fAttributes->Matches(Entry.dwFileAttributes)) return false;
+  if (!fSize->Matches(Entry.Size())) return false;
+  if (!fTimeStamp->Matches(Entry.ftCreationTime, Entry.ftLastWriteTime, Entry.ftLastAccessTime))
     return false;
-  std::u16string_view name = FindData.cFileName;
+  std::u16string_view name = Entry.cFileName;
   if (const auto nul = name.find(u'\0'); nul != std::u16string_view::npos)
     name = name.substr(0, nul);
   if (name.size() > platform::MAX_PATH) name = name.substr(0, platform::MAX_PATH);
@@ -57,7 +56,7 @@ bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindDa
   if (fContent->Phrase().empty()) return true;
   fFullPath.assign(Folder);
   fFullPath.append(name);
-  return fContent->Matches(fFullPath, Files, TReadLimits{FindData.Size(), Stop});
+  return fContent->Matches(fFullPath, Files, TReadLimits{Entry.Size(), Stop});
 }
 
 }  // namespace vindrel

@@ -2,10 +2,10 @@
 // Behind an interface so that tests can inject faults; PosixFileSystem is the real one.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,25 +57,12 @@ class FolderListing {
   EntryKind Kind(std::size_t i) const { return entries_[i].kind; }
   bool IsDotOrDotDot(std::size_t i) const;
 
-  // Metadata, valid once Described(i). A look-up may run on another thread (LookupAhead):
-  // whoever claims an entry looks it up, and SetDescribed or SetVanished publishes it.
-  bool Described(std::size_t i) const {
-    const State s = LoadState(i);
-    return s == State::Described || s == State::Vanished;
-  }
-  bool Vanished(std::size_t i) const { return LoadState(i) == State::Vanished; }
-  // True for the one caller that takes a pending entry's look-up upon itself.
-  bool TryClaim(std::size_t i) {
-    State expected = State::Pending;
-    return std::atomic_ref<State>(entries_[i].state)
-        .compare_exchange_strong(expected, State::Claimed, std::memory_order_acq_rel);
-  }
-  // Gives a claimed entry back, undescribed (its look-up failed in a way to be met again).
-  void ReleaseClaim(std::size_t i) { StoreState(i, State::Pending); }
-  // Blocks while another thread looks the entry up.
-  void AwaitDescribed(std::size_t i) const;
+  // Metadata, valid once Described(i). Entries may be looked up on two threads at once (the
+  // walk's helper), each entry by one thread only, which the engine's entry states decide.
+  bool Described(std::size_t i) const { return entries_[i].state != State::Pending; }
+  bool Vanished(std::size_t i) const { return entries_[i].state == State::Vanished; }
   void SetDescribed(std::size_t i, const FindData& data);
-  void SetVanished(std::size_t i) { StoreState(i, State::Vanished); }
+  void SetVanished(std::size_t i) { entries_[i].state = State::Vanished; }
   void Fill(std::size_t i, FindData& out) const;
 
   // The full path of a folder read by it; empty for a subfolder read relative to its parent.
@@ -93,17 +80,7 @@ class FolderListing {
   void SetHandle(int handle);
 
  private:
-  enum class State : std::uint8_t { Pending, Claimed, Described, Vanished };
-  State LoadState(std::size_t i) const {
-    return std::atomic_ref<State>(const_cast<State&>(entries_[i].state))
-        .load(std::memory_order_acquire);
-  }
-  // Publishes a claimed entry's outcome and wakes a thread blocked in AwaitDescribed.
-  void StoreState(std::size_t i, State s) {
-    const std::atomic_ref<State> state(entries_[i].state);
-    state.store(s, std::memory_order_release);
-    state.notify_all();
-  }
+  enum class State : std::uint8_t { Pending, Described, Vanished };
   // Finishes the entry whose texts were just appended to names_ and rawNames_.
   void Push(std::size_t nameOffset, std::size_t rawOffset, EntryKind kind, std::uint64_t inode);
   struct Entry {
@@ -179,8 +156,8 @@ class FileSystem {
   // Fills the metadata of entry `index`, once. False when the entry has vanished.
   virtual bool Describe(FolderListing& listing, std::size_t index) = 0;
   // Whether each Describe costs a system call, so that a second thread looking entries up
-  // ahead of the walk pays (LookupAhead). Such a Describe must then be safe to call from
-  // that thread for the entries of the folder the walk holds still, beside the walk's own
+  // ahead of the walk pays (the engine's TReadAhead). Such a Describe must then be safe to call
+  // from that thread for the entries of the folder the walk holds still, beside the walk's own
   // Describe and OpenForReading calls.
   virtual bool SupportsLookupAhead() const { return false; }
   // Whether the entries of `listing` can be looked up on that thread now: the look-ups must
@@ -225,6 +202,20 @@ enum class EnumerationScope { AllEntries, FoldersOnly };
 // Every attribute bit: an enumeration that wants them all looks every entry up.
 inline constexpr std::uint32_t kEveryAttribute = 0xFFFFFFFF;
 
+// An enumeration mask, ready to test names by the rule FileEnumeration applies (see there).
+class EnumerationMask {
+ public:
+  explicit EnumerationMask(std::u16string_view mask);
+  bool Matches(std::u16string_view name) const;
+  const std::u16string& Text() const { return mask_; }
+  bool MatchesAll() const { return matchesAll_; }
+
+ private:
+  std::u16string mask_;
+  bool matchesAll_ = false;
+  std::u16string suffix_;  // folded, for masks of the form "*literal"
+};
+
 // One pass over a listing with a mask, like a find-first/find-next pair; closing is the
 // end of the object's life. Masks match without regard to case; "*.*" matches every name and
 // a trailing ".*" also matches a name without an extension. Every entry handed out has
@@ -237,29 +228,38 @@ class FileEnumeration {
   FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
                   EnumerationScope scope = EnumerationScope::AllEntries,
                   std::uint32_t wanted = kEveryAttribute);
+  // The same with a mask made once for many folders, which must outlive the enumeration.
+  FileEnumeration(FileSystem& fs, FolderListing& listing, const EnumerationMask& mask,
+                  EnumerationScope scope = EnumerationScope::AllEntries,
+                  std::uint32_t wanted = kEveryAttribute);
   // The next entry; false at the end.
   bool Next(FindData& out);
-  // The index of the entry Next handed out last, in the listing it was read from: the
-  // caller's own listing unless the file system matched the mask itself (ReadMatching).
-  std::size_t Index() const { return next_ - 1; }
+  // The same in two steps: the index of the next entry the mask names (and, folders only,
+  // that may be a folder), then the entry itself, false when it has vanished or, folders
+  // only, is no folder. A caller that shares the listing with another thread reads an
+  // entry only once it holds it.
+  bool NextIndex(std::size_t& index);
+  bool Read(std::size_t index, FindData& out);
+  bool IsDotOrDotDot(std::size_t index) const { return listing_->IsDotOrDotDot(index); }
+  // Whether the indexes are those of the caller's own listing: they are not where the file
+  // system matched the mask itself (ReadMatching).
   bool FromOwnListing(const FolderListing& listing) const { return listing_ == &listing; }
 
  private:
-  bool NameMatches(std::u16string_view name) const;
+  void Start(FolderListing& listing, std::uint32_t wanted);
 
   FileSystem& fs_;
   FolderListing* listing_;  // the folder's listing, or the system's matches of the mask
-  std::u16string_view mask_;
+  std::optional<EnumerationMask> ownMask_;
+  const EnumerationMask* mask_;
   EnumerationScope scope_;
-  std::uint32_t wanted_;
-  bool matchesAll_ = false;
-  std::u16string suffix_;  // folded, for masks of the form "*literal"
+  std::uint32_t wanted_ = kEveryAttribute;
+  bool systemMatched_ = false;
   std::size_t next_ = 0;
 };
 
 // Entry `index` of `listing` as an enumeration that wants `wanted` hands it out: looked up
-// once, by whichever thread comes first, or told without a look-up. False when it has
-// vanished.
+// once, or told without a look-up. False when it has vanished.
 bool ReadEntry(FileSystem& fs, FolderListing& listing, std::size_t index, std::uint32_t wanted,
                FindData& out);
 

@@ -102,12 +102,6 @@ bool FolderListing::IsDotOrDotDot(std::size_t i) const {
   return raw == "." || raw == "..";
 }
 
-void FolderListing::AwaitDescribed(std::size_t i) const {
-  const std::atomic_ref<State> state(const_cast<State&>(entries_[i].state));
-  while (state.load(std::memory_order_acquire) == State::Claimed)
-    state.wait(State::Claimed, std::memory_order_acquire);
-}
-
 void FolderListing::SetDescribed(std::size_t i, const FindData& data) {
   Entry& e = entries_[i];
   e.attributes = data.dwFileAttributes;
@@ -117,7 +111,7 @@ void FolderListing::SetDescribed(std::size_t i, const FindData& data) {
   e.written = data.ftLastWriteTime;
   e.device = data.id.device;
   e.inode = data.id.inode;
-  StoreState(i, State::Described);  // last: the fields are whole when another thread sees it
+  e.state = State::Described;
 }
 
 void FolderListing::Fill(std::size_t i, FindData& out) const {
@@ -148,24 +142,8 @@ bool MatchEnumerationMask(std::u16string_view name, std::u16string_view mask) {
   return false;
 }
 
-FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
-                                 EnumerationScope scope, std::uint32_t wanted)
-    : fs_(fs),
-      listing_(&listing),
-      mask_(mask),
-      scope_(scope),
-      // A folders-only pass must know which entries are folders.
-      wanted_(scope == EnumerationScope::FoldersOnly && wanted != kEveryAttribute
-                  ? wanted | FILE_ATTRIBUTE_DIRECTORY
-                  : wanted) {
-  matchesAll_ = mask == u"*" || mask == u"*.*";
-  if (!matchesAll_) {
-    if (FolderListing* matched = fs.ReadMatching(listing, mask)) {
-      listing_ = matched;
-      matchesAll_ = true;  // the system has matched already
-      return;
-    }
-  }
+EnumerationMask::EnumerationMask(std::u16string_view mask)
+    : mask_(mask), matchesAll_(mask == u"*" || mask == u"*.*") {
   // The common "*.ext" form is a suffix test: fold the suffix once, compare from the end.
   const std::u16string_view rest = mask.empty() ? mask : mask.substr(1);
   if (!matchesAll_ && !mask.empty() && mask[0] == u'*' && !rest.empty() &&
@@ -176,7 +154,7 @@ FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing, std::u1
   }
 }
 
-bool FileEnumeration::NameMatches(std::u16string_view name) const {
+bool EnumerationMask::Matches(std::u16string_view name) const {
   if (matchesAll_) return true;
   if (!suffix_.empty()) {
     if (name.size() < suffix_.size()) return false;
@@ -189,7 +167,32 @@ bool FileEnumeration::NameMatches(std::u16string_view name) const {
   return MatchEnumerationMask(name, mask_);
 }
 
-bool FileEnumeration::Next(FindData& out) {
+FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing, std::u16string_view mask,
+                                 EnumerationScope scope, std::uint32_t wanted)
+    : fs_(fs), listing_(&listing), ownMask_(std::in_place, mask), mask_(&*ownMask_), scope_(scope) {
+  Start(listing, wanted);
+}
+
+FileEnumeration::FileEnumeration(FileSystem& fs, FolderListing& listing,
+                                 const EnumerationMask& mask, EnumerationScope scope,
+                                 std::uint32_t wanted)
+    : fs_(fs), listing_(&listing), mask_(&mask), scope_(scope) {
+  Start(listing, wanted);
+}
+
+void FileEnumeration::Start(FolderListing& listing, std::uint32_t wanted) {
+  // A folders-only pass must know which entries are folders.
+  wanted_ = scope_ == EnumerationScope::FoldersOnly && wanted != kEveryAttribute
+                ? wanted | FILE_ATTRIBUTE_DIRECTORY
+                : wanted;
+  if (mask_->MatchesAll()) return;
+  if (FolderListing* matched = fs_.ReadMatching(listing, mask_->Text())) {
+    listing_ = matched;
+    systemMatched_ = true;  // the system has matched already
+  }
+}
+
+bool FileEnumeration::NextIndex(std::size_t& index) {
   const std::size_t count = listing_->Count();
   while (next_ < count) {
     const std::size_t i = next_++;
@@ -198,13 +201,23 @@ bool FileEnumeration::Next(FindData& out) {
       // A regular file or a device can never be a folder: no look-up needed.
       if (kind == EntryKind::Regular || kind == EntryKind::Other) continue;
     }
-    if (!NameMatches(listing_->Name(i))) continue;
-    if (!ReadEntry(fs_, *listing_, i, wanted_, out)) continue;
-    if (scope_ == EnumerationScope::FoldersOnly &&
-        (out.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-      continue;
+    if (!systemMatched_ && !mask_->Matches(listing_->Name(i))) continue;
+    index = i;
     return true;
   }
+  return false;
+}
+
+bool FileEnumeration::Read(std::size_t index, FindData& out) {
+  if (!ReadEntry(fs_, *listing_, index, wanted_, out)) return false;
+  return scope_ != EnumerationScope::FoldersOnly ||
+         (out.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool FileEnumeration::Next(FindData& out) {
+  std::size_t i = 0;
+  while (NextIndex(i))
+    if (Read(i, out)) return true;
   return false;
 }
 
@@ -221,23 +234,9 @@ bool ReadEntry(FileSystem& fs, FolderListing& listing, std::size_t index, std::u
       return true;
     }
   }
-  while (!listing.Described(index)) {
-    if (!listing.TryClaim(index)) {
-      listing.AwaitDescribed(index);  // then described, or given back to be tried here
-      continue;
-    }
-    bool described = false;
-    try {
-      described = fs.Describe(listing, index);
-    } catch (...) {
-      // Never left claimed: whoever comes next looks it up again and meets the failure.
-      if (!listing.Described(index)) listing.ReleaseClaim(index);
-      throw;
-    }
-    if (!described) {
-      if (!listing.Described(index)) listing.SetVanished(index);  // never left claimed
-      return false;
-    }
+  if (!listing.Described(index) && !fs.Describe(listing, index)) {
+    if (!listing.Described(index)) listing.SetVanished(index);
+    return false;
   }
   if (listing.Vanished(index)) return false;
   listing.Fill(index, out);

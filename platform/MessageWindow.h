@@ -55,8 +55,4 @@ class MessageWindow {
   void* window_ = nullptr;  // Windows: the message-only window (an HWND) whose queue is used
 };
 
-// Applies a thread priority given on the Windows scale (-15 idle .. 15 time-critical) to the
-// calling thread, as a nice value. Raising priority needs privileges; failure is ignored.
-void SetCurrentThreadPriority(int windowsPriority);
-
 }  // namespace vindrel::platform

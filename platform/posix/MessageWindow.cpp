@@ -1,9 +1,5 @@
-// The hidden message window and thread priorities.
+// The hidden message window.
 #include "platform/MessageWindow.h"
-
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace vindrel::platform {
 
@@ -40,19 +36,6 @@ int MessageWindow::ProcessPending() {
 bool MessageWindow::Wait(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   return posted_.wait_for(lock, timeout, [this] { return !queue_.empty(); });
-}
-
-void SetCurrentThreadPriority(int windowsPriority) {
-  if (windowsPriority == 0) return;  // normal: keep whatever the process was started with
-  int nice = 0;
-  if (windowsPriority <= -15)
-    nice = 19;
-  else if (windowsPriority >= 15)
-    nice = -20;
-  else
-    nice = -5 * windowsPriority;
-  const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-  (void)::setpriority(PRIO_PROCESS, tid, nice);
 }
 
 }  // namespace vindrel::platform

@@ -98,10 +98,4 @@ bool MessageWindow::Wait(std::chrono::milliseconds timeout) {
   }
 }
 
-void SetCurrentThreadPriority(int windowsPriority) {
-  if (windowsPriority == 0) return;  // normal: keep what the thread was started with
-  // Raising past "highest" needs privileges that may be missing; failure is ignored.
-  (void)::SetThreadPriority(::GetCurrentThread(), windowsPriority);
-}
-
 }  // namespace vindrel::platform

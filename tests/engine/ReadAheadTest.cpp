@@ -1,5 +1,5 @@
-// The look-up helper: every entry looked up once, by the walk or by the helper, the walk
-// seeing the same metadata either way, and the folder handed back whole.
+// The walk's helper: every entry judged once, by the walk or by the helper, the walk seeing
+// the same metadata and verdict either way, and the folder handed back whole.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,14 +8,15 @@
 #include <string>
 #include <thread>
 
-#include "platform/LookupAhead.h"
+#include "engine/ReadAhead.h"
 #include "platform/Unicode.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "tests/support/TempTree.h"
 
-namespace vindrel::platform {
+namespace vindrel {
 namespace {
 
+using namespace platform;
 using test::TempTree;
 
 // The real file system, counting who looked each entry up. The walk's own look-ups are made
@@ -62,54 +63,88 @@ void Fill(TempTree& tree) {
   }
 }
 
-bool IsTxt(std::u16string_view name) {
-  return name.ends_with(u".txt");
+// The walk's side: each entry the masks name, claimed, then judged here or taken from the
+// helper; the names it accepted with their sizes.
+std::map<std::string, std::int64_t> Walk(FileSystem& fs, FolderListing& listing, TReadAhead& ahead,
+                                         const std::vector<EnumerationMask>& masks,
+                                         const TSearchCriteria& criteria, std::u16string_view path,
+                                         int& judgedHere) {
+  std::map<std::string, std::int64_t> accepted;
+  for (const EnumerationMask& mask : masks) {
+    FileEnumeration enumeration(fs, listing, mask);
+    std::size_t index = 0;
+    FindData data;
+    while (enumeration.NextIndex(index)) {
+      if (enumeration.IsDotOrDotDot(index)) continue;
+      bool yes = false;
+      switch (ahead.Claim(index)) {
+        case TReadAhead::kOpen:
+          ++judgedHere;
+          yes = enumeration.Read(index, data) && criteria.Matches(path, data, fs);
+          ahead.Settle(index, yes);
+          break;
+        case TReadAhead::kYes:
+          yes = enumeration.Read(index, data);
+          break;
+        default:
+          break;
+      }
+      if (yes) accepted[Utf16ToUtf8(data.cFileName)] = data.Size();
+    }
+  }
+  return accepted;
 }
 
-TEST(LookupAhead, EveryEntryIsLookedUpOnceAndTheWalkSeesItsMetadata) {
+// The filled folder, read.
+class ReadAhead : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Fill(tree);
+    fs.BeginSearch();
+    path = Utf8ToUtf16(tree.Root());
+    ASSERT_TRUE(fs.ReadFolder(path, listing));
+  }
   TempTree tree;
-  Fill(tree);
   CountingFileSystem fs;
-  fs.BeginSearch();
   FolderListing listing;
-  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
+  std::u16string path;
+};
+
+TEST_F(ReadAhead, EveryEntryIsJudgedOnceAndTheWalkSeesItsMetadata) {
+  // The .txt files that are not empty.
+  TSearchCriteria criteria;
+  criteria.Size().SetMin(1);
+  const std::atomic<bool> stop{false};
+  // The same mask twice: the second pass takes the verdicts of the first.
+  const std::vector<EnumerationMask> masks{EnumerationMask(u"*.txt"), EnumerationMask(u"f*.TXT")};
+  int judgedHere = 0;
   std::map<std::string, std::int64_t> sizes;
   {
-    LookupAhead ahead(fs, [&fs](FolderListing& l, std::size_t i) {
-      FindData data;
-      if (IsTxt(l.Name(i))) ReadEntry(fs, l, i, kEveryAttribute, data);
-    });
-    ahead.Begin(listing);
-    FileEnumeration txt(fs, listing, u"*.txt");
-    FindData data;
-    while (txt.Next(data)) sizes[Utf16ToUtf8(data.cFileName)] = data.Size();
+    TReadAhead ahead(fs, criteria, kEveryAttribute, stop);
+    ahead.Begin(listing, path, masks);
+    ASSERT_TRUE(ahead.Handed());
+    sizes = Walk(fs, listing, ahead, masks, criteria, path, judgedHere);
     ahead.End();
   }
-  ASSERT_EQ(sizes.size(), 200u);
+  ASSERT_EQ(sizes.size(), 199u);  // f000.txt is empty
   for (const auto& [name, size] : sizes) EXPECT_EQ(size, std::stoi(name.substr(1, 3))) << name;
-  // Once each, by one or the other; the helper took a share, and only of what was wanted.
-  for (const auto& [name, size] : sizes)
-    EXPECT_EQ(fs.byWalk[name] + fs.byHelper[name], 1) << name;
+  // Once each, by one or the other; the helper took a share, and only of what was named.
+  for (const auto& [name, size] : sizes) EXPECT_EQ(fs.byWalk[name] + fs.byHelper[name], 1) << name;
   EXPECT_GT(fs.HelperCount(), 0u);
+  EXPECT_LT(judgedHere, 200);
   for (const auto& [name, count] : fs.byHelper) EXPECT_TRUE(name.ends_with(".txt")) << name;
 }
 
-TEST(LookupAhead, AFolderTakenBackIsNoLongerTouched) {
-  TempTree tree;
-  Fill(tree);
-  CountingFileSystem fs;
-  fs.BeginSearch();
-  FolderListing listing;
-  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
-  LookupAhead ahead(fs, [&fs](FolderListing& l, std::size_t i) {
-    FindData data;
-    ReadEntry(fs, l, i, kEveryAttribute, data);
-  });
+TEST_F(ReadAhead, AFolderTakenBackIsNoLongerTouched) {
+  TSearchCriteria every;
+  const std::atomic<bool> stop{false};
+  const std::vector<EnumerationMask> masks{EnumerationMask(u"*")};
+  TReadAhead ahead(fs, every, kEveryAttribute, stop);
   // Handed over and taken back at once, then handed over and taken back mid-way: after End
   // the count stays where it is, and the walk finishes what the helper left.
-  ahead.Begin(listing);
+  ahead.Begin(listing, path, masks);
   ahead.End();
-  ahead.Begin(listing);
+  ahead.Begin(listing, path, masks);
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ahead.End();
   const std::size_t taken = fs.HelperCount();
@@ -124,14 +159,14 @@ TEST(LookupAhead, AFolderTakenBackIsNoLongerTouched) {
   for (const auto& [name, count] : fs.byHelper) EXPECT_EQ(count + fs.byWalk[name], 1) << name;
 }
 
-TEST(LookupAhead, IsSwitchedOffByTheEnvironment) {
+TEST(ReadAheadSwitch, IsSwitchedOffByTheEnvironment) {
   PosixFileSystem posix;
   const char* old = std::getenv("VINDREL_READAHEAD");
   const std::string saved = old != nullptr ? old : "";
   ::setenv("VINDREL_READAHEAD", "0", 1);
-  EXPECT_FALSE(LookupAhead::Worthwhile(posix));
+  EXPECT_FALSE(TReadAhead::Worthwhile(posix));
   ::setenv("VINDREL_READAHEAD", "1", 1);
-  EXPECT_EQ(LookupAhead::Worthwhile(posix), std::thread::hardware_concurrency() > 1);
+  EXPECT_EQ(TReadAhead::Worthwhile(posix), std::thread::hardware_concurrency() > 1);
   if (old != nullptr)
     ::setenv("VINDREL_READAHEAD", saved.c_str(), 1);
   else
@@ -139,4 +174,4 @@ TEST(LookupAhead, IsSwitchedOffByTheEnvironment) {
 }
 
 }  // namespace
-}  // namespace vindrel::platform
+}  // namespace vindrel
