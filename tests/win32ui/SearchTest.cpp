@@ -12,6 +12,7 @@
 #include "tests/cli/JsonLite.h"
 #include "tests/win32/FindProcess.h"
 #include "ui/TextCompare.h"
+#include "ui/win32/Screenshot.h"
 
 namespace vindrel::test {
 namespace {
@@ -91,6 +92,12 @@ TEST_P(WindowSearch, RowsAndSummaryAreWhatTheCommandLineFinds) {
   EXPECT_FALSE(::IsWindowEnabled(Control(idStopButton)));
   EXPECT_TRUE(::IsWindowEnabled(Control(idThreaded)));
   EXPECT_FALSE(::IsWindowVisible(Control(idProgressPanel)));
+  // A picture of the rows for a person to look at, in the test's build folder.
+  if (GetParam()) {
+    ui::win32::RunMessagesUntil(
+        *window, [] { return false; }, 300);
+    EXPECT_TRUE(ui::win32::SaveWindowPicture(window->Handle(), L"results.png"));
+  }
 }
 
 TEST_P(WindowSearch, ASecondSearchStartsFromAnEmptyList) {
