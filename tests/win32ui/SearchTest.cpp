@@ -91,7 +91,7 @@ TEST_P(WindowSearch, RowsAndSummaryAreWhatTheCommandLineFinds) {
   EXPECT_TRUE(::IsWindowEnabled(Control(idFindButton)));
   EXPECT_FALSE(::IsWindowEnabled(Control(idStopButton)));
   EXPECT_TRUE(::IsWindowEnabled(Control(idThreaded)));
-  EXPECT_FALSE(::IsWindowVisible(Control(idProgressPanel)));
+  EXPECT_FALSE(Shown(Control(idProgressPanel)));
   // A picture of the rows for a person to look at, in the test's build folder.
   if (GetParam()) {
     ui::win32::RunMessagesUntil(
@@ -141,7 +141,7 @@ TEST_F(WindowFixture, StopDuringAThreadedSearchCancelsIt) {
   StartLongThreadedSearch(tree);
   ASSERT_TRUE(window->FindFile().Busy());
   EXPECT_FALSE(::IsWindowEnabled(Control(idFindButton)));
-  EXPECT_TRUE(::IsWindowVisible(Control(idProgressPanel)));
+  EXPECT_TRUE(Shown(Control(idProgressPanel)));
   Click(idStopButton);
   EXPECT_EQ(window->StatusText(), u"Cancelling search, please wait...");
   ASSERT_TRUE(WaitIdle());

@@ -662,6 +662,13 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       // Enter in the list opens its rows; everywhere else it presses Find.
       if (::GetFocus() == Control(idFoundFiles)) return 0;
       return MAKELRESULT(idFindButton, DC_HASDEFID);
+    case WM_NEXTDLGCTL: {
+      // As a dialog does: the keyboard's mnemonics and Tab reach controls through it.
+      HWND next = LOWORD(LParam) ? reinterpret_cast<HWND>(WParam)
+                                 : ::GetNextDlgTabItem(fWindow, ::GetFocus(), WParam != 0);
+      if (next) ::SetFocus(next);
+      return 0;
+    }
     case WM_CONTEXTMENU:
       ContextMenu(reinterpret_cast<HWND>(WParam), LParam);
       return 0;
