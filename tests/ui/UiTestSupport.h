@@ -38,6 +38,8 @@ class RecordingShell : public ui::TShell {
 class RecordingDialogs : public ui::TDialogs {
  public:
   struct Log {
+    QStringList questions;
+    bool confirmAnswer = false;  // what the user answers a question
     QStringList warnings, errorTitles, errorTexts, folderInstructions, saveCaptions;
     QString folderAnswer;  // what the browse dialog "chooses"; empty cancels
     QString saveAnswer;    // what the save dialog "chooses"; empty cancels
@@ -46,6 +48,10 @@ class RecordingDialogs : public ui::TDialogs {
   };
   explicit RecordingDialogs(std::shared_ptr<Log> L) : log(std::move(L)) {}
   void Warning(QWidget*, const QString& Text) override { log->warnings << Text; }
+  bool Confirm(QWidget*, const QString& Text) override {
+    log->questions << Text;
+    return log->confirmAnswer;
+  }
   void Error(QWidget*, const QString& Title, const QString& Text) override {
     log->errorTitles << Title;
     log->errorTexts << Text;

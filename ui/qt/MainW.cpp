@@ -33,6 +33,7 @@
 
 #include "engine/Persistent.h"
 #include "ui/AppInfo.h"
+#include "ui/Keys.h"
 #include "ui/ProgressFrames.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/DatePage.h"
@@ -246,10 +247,9 @@ void TMainForm::BindEvents() {
   connect(FoundFiles->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &TMainForm::FoundFilesColumnClick);
   connect(FoundFiles, &QTableView::doubleClicked, this, &TMainForm::FoundFilesDblClick);
-  connect(FoundFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
-    PopupMenuPopup();
-    PopupMenu->exec(FoundFiles->viewport()->mapToGlobal(Pos));
-  });
+  connect(FoundFiles, &QWidget::customContextMenuRequested, this, &TMainForm::ShowPopupMenu);
+  connect(FoundFiles, &TResultView::MenuRequested, this, &TMainForm::ShowPopupMenu);
+  connect(FoundFiles, &TResultView::OpenRequested, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileItem, &QAction::triggered, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileLocationItem, &QAction::triggered, this, &TMainForm::OpenFileLocationItemClick);
   connect(CopyPathItem, &QAction::triggered, this, &TMainForm::CopyPathItemClick);
@@ -671,8 +671,18 @@ void TMainForm::FoundFilesDblClick() {
   OpenFileItemClick();
 }
 
+void TMainForm::ShowPopupMenu(const QPoint& Where) {
+  PopupMenuPopup();
+  PopupMenu->popup(FoundFiles->viewport()->mapToGlobal(Where));
+}
+
 void TMainForm::OpenFileItemClick() {
-  for (const QString& path : fModel->FullPaths(FoundFiles->SelectedRows())) fShell->Open(path);
+  const QStringList paths = fModel->FullPaths(FoundFiles->SelectedRows());
+  // Each row starts a program: many at once only when the user says so.
+  if (OpenNeedsConfirmation(static_cast<int>(paths.size())) &&
+      !fDialogs->Confirm(this, ToQString(OpenConfirmationText(static_cast<int>(paths.size())))))
+    return;
+  for (const QString& path : paths) fShell->Open(path);
 }
 
 void TMainForm::OpenFileLocationItemClick() {

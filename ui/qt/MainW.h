@@ -105,6 +105,8 @@ class TMainForm : public QMainWindow {
   void FoundFilesColumnClick(int Column);
   void FoundFilesDblClick();
   void PopupMenuPopup();
+  // The popup menu of the list, at a point of its viewport.
+  void ShowPopupMenu(const QPoint& Where);
   void OpenFileItemClick();
   void OpenFileLocationItemClick();
   void CopyPathItemClick();
