@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -169,6 +170,57 @@ class ResultsTest : public QObject {
       QVERIFY2(url.toEncoded().endsWith("/bad%FFname.txt"), url.toEncoded().constData());
       QCOMPARE(UrlPathBytes(url), expected);
       QVERIFY(ExistsByBytes(UrlPathBytes(url)));
+    }
+  }
+
+  void resultsByKeyboard() {
+    test::FixtureTree tree;
+    for (int i = 0; i < 12; ++i)
+      tree.AddFile(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')), 1, kWhen);
+    test::Harness h;
+    TMainForm& f = *h.form;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    test::Search(f, tree.Root(), false);
+    f.FoundFilesColumnClick(0);  // f00 ... f11
+    TResultView* list = f.FoundFiles;
+    list->setFocus();
+    QSignalSpy finished(&f, &TMainForm::SearchFinished);
+
+    // Home and End go to the first and the last row; Shift extends the selection.
+    list->selectRow(5);
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->SelectedRows(), QList<int>{11});
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(list->SelectedRows(), QList<int>{0});
+    QTest::keyClick(list, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(list->SelectedRows().size(), 12);
+
+    // Enter opens the selection, and starts no search; more than ten rows ask first.
+    h.dialogs->confirmAnswer = false;
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(h.dialogs->questions,
+             QStringList{"Open 12 items? Each one starts the program it opens with."});
+    QVERIFY(h.shell->opened.isEmpty());
+    h.dialogs->confirmAnswer = true;
+    QTest::keyClick(list, Qt::Key_Enter, Qt::ControlModifier);
+    QCOMPARE(h.shell->opened.size(), 12);
+    list->clearSelection();
+    list->selectRow(3);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(h.dialogs->questions.size(), 2);  // ten or fewer open at once
+    QCOMPARE(h.shell->opened.size(), 13);
+    QCOMPARE(h.shell->opened.last(), tree.Root() + QStringLiteral("f03.txt"));
+    QCOMPARE(list->SelectedRows(), QList<int>{3});
+    QCOMPARE(finished.size(), 0);
+
+    // Shift+F10 and the menu key show the popup menu for the selection.
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+      QTest::keyClick(list, key, modifiers);
+      QTRY_VERIFY(f.PopupMenu->isVisible());
+      QVERIFY(f.OpenFileItem->isEnabled());
+      f.PopupMenu->hide();
     }
   }
 

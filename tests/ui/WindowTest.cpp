@@ -227,7 +227,6 @@ class WindowTest : public QObject {
     for (const QSpinBox* spin : {s.SizeMin, s.SizeMax}) {
       QCOMPARE(spin->value(), 0);
       QCOMPARE(spin->minimum(), 0);
-      QCOMPARE(spin->maximum(), 32767);
     }
     for (const QComboBox* unit : {s.SizeMinUnit, s.SizeMaxUnit}) {
       QCOMPARE(unit->count(), 4);
@@ -497,6 +496,25 @@ class WindowTest : public QObject {
     }
   }
 
+  void unreadableAndMissingLocationsAreSaid() {
+    test::FixtureTree tree;
+    MakeFixture(tree);
+    for (const bool threaded : {true, false}) {
+      Harness h;
+      TMainForm& f = *h.form;
+      // A folder met on the way is counted; a location the user named is named, with why.
+      h.files->DenyFolderNamed("deeper");
+      const QString missing = tree.Root() + QStringLiteral("nope");
+      Search(f, tree.Root() + u';' + missing, threaded);
+      const QRegularExpression summary(
+          QStringLiteral("^4 folder\\(s\\) searched and 3 file\\(s\\) found - [0-9.]+ "
+                         "second\\(s\\) - 2 folder\\(s\\) could not be read \\(") +
+          QRegularExpression::escape(missing) + QStringLiteral(": No such file or directory\\)$"));
+      QVERIFY2(summary.match(f.StatusText()).hasMatch(), qPrintable(f.StatusText()));
+      QCOMPARE(f.Model().rowCount(), 3);
+    }
+  }
+
   void fileAtATimeBoundIsInside() {
     // Files stamped at, just before and just after the bounds; both bounds are inclusive, to
     // the millisecond.
@@ -605,11 +623,10 @@ class WindowTest : public QObject {
     QVERIFY(f.ProgressImageTimer->isActive());
     QTRY_VERIFY(f.ProgressFrame() != frameBefore);
     QTRY_COMPARE(f.Folders(), 2);
-    QVERIFY2(f.StatusText().startsWith(tree.Root()) && f.StatusText().endsWith(u'/') &&
-                 f.StatusText() != tree.Root(),
-             qPrintable(f.StatusText()));
-    QCOMPARE(f.StatusText(), tree.Root() + QStringLiteral("sub/"));
     QTRY_COMPARE(f.Model().rowCount(), 3);  // the root's two matches and sub/c.txt
+    // The matches so far beside the folder in hand, so that a long search never looks frozen.
+    QTRY_COMPARE(f.StatusText(),
+                 QStringLiteral("3 file(s) found - ") + tree.Root() + QStringLiteral("sub/"));
 
     // Enter does not start a second search; a header click only warns.
     QTest::keyClick(&f, Qt::Key_Return);
@@ -764,7 +781,7 @@ class WindowTest : public QObject {
       QVERIFY(!f.FindButton->isEnabled());
       QVERIFY(f.StopButton->isEnabled());
       QVERIFY(!f.Threaded->isEnabled());
-      QVERIFY(!f.StatusText().contains(QLatin1String("file(s) found")));
+      QVERIFY(!f.StatusText().contains(QLatin1String("folder(s) searched")));
       QCOMPARE(finished.size(), 0);
     };
     Search(f, tree.Root(), true);

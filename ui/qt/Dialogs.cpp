@@ -13,6 +13,12 @@ void TMessageBoxes::Warning(QWidget* Parent, const QString& Text) {
   QMessageBox::warning(Parent, QStringLiteral("Warning"), Text, QMessageBox::Ok);
 }
 
+bool TMessageBoxes::Confirm(QWidget* Parent, const QString& Text) {
+  return QMessageBox::question(Parent, QStringLiteral("Question"), Text,
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 void TMessageBoxes::Error(QWidget* Parent, const QString& Title, const QString& Text) {
   QMessageBox::critical(Parent, Title, Text, QMessageBox::Ok);
 }

@@ -14,6 +14,8 @@ class TDialogs {
   virtual ~TDialogs() = default;
   // A warning with a single OK button, under the standard warning title.
   virtual void Warning(QWidget* Parent, const QString& Text) = 0;
+  // A question with Yes and No (No the default); true for Yes.
+  virtual bool Confirm(QWidget* Parent, const QString& Text) = 0;
   // An error box with the error icon; returns when the user has dismissed it.
   virtual void Error(QWidget* Parent, const QString& Title, const QString& Text) = 0;
   // The folder-browse dialog; the chosen folder's path, or an empty text when cancelled.
@@ -27,6 +29,7 @@ class TDialogs {
 class TMessageBoxes : public TDialogs {
  public:
   void Warning(QWidget* Parent, const QString& Text) override;
+  bool Confirm(QWidget* Parent, const QString& Text) override;
   void Error(QWidget* Parent, const QString& Title, const QString& Text) override;
   QString ChooseFolder(QWidget* Parent, const QString& Instruction) override;
   QString ChooseSaveFile(QWidget* Parent, const QString& Caption,

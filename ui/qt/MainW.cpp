@@ -33,6 +33,7 @@
 
 #include "engine/Persistent.h"
 #include "ui/AppInfo.h"
+#include "ui/Keys.h"
 #include "ui/ProgressFrames.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/DatePage.h"
@@ -60,8 +61,6 @@ constexpr int kPublishIntervalMs = 25;
 // notices, so clicks, repaints, the timer and closing are served just the same. 0 asks every
 // time.
 constexpr qint64 kUnthreadedEventIntervalNs = 1'000'000;
-
-const QString kCancelling = QStringLiteral("Cancelling search, please wait...");
 
 }  // namespace
 
@@ -248,10 +247,9 @@ void TMainForm::BindEvents() {
   connect(FoundFiles->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &TMainForm::FoundFilesColumnClick);
   connect(FoundFiles, &QTableView::doubleClicked, this, &TMainForm::FoundFilesDblClick);
-  connect(FoundFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
-    PopupMenuPopup();
-    PopupMenu->exec(FoundFiles->viewport()->mapToGlobal(Pos));
-  });
+  connect(FoundFiles, &QWidget::customContextMenuRequested, this, &TMainForm::ShowPopupMenu);
+  connect(FoundFiles, &TResultView::MenuRequested, this, &TMainForm::ShowPopupMenu);
+  connect(FoundFiles, &TResultView::OpenRequested, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileItem, &QAction::triggered, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileLocationItem, &QAction::triggered, this, &TMainForm::OpenFileLocationItemClick);
   connect(CopyPathItem, &QAction::triggered, this, &TMainForm::CopyPathItemClick);
@@ -262,6 +260,16 @@ void TMainForm::BindEvents() {
   finder.SetOnSearchFinish([this](TFindFileW&) { SearchFinish(); });
   finder.SetOnFolderChange([this](TFindFileW&, const std::u16string& Folder, TFolderIgnore&) {
     FindFileFolderChange(Folder);
+  });
+  finder.SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder) {
+    // Asked here, on the walking thread, while the folder is as the walk found it.
+    const bool named = Sender.CurrentLevel() <= 1;
+    const std::u16string reason = named ? UnreadableReason(Folder) : std::u16string();
+    if (fSearchThreaded) {
+      if (fPending.AddUnreadable(Folder, named, reason)) RequestDrain();
+      return;
+    }
+    fStatus.FolderUnreadable(Folder, named, reason);
   });
   finder.SetOnFileMatch(
       [this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
@@ -462,7 +470,12 @@ void TMainForm::SetStatus(const QString& Text) {
 // ---- Find, progress and results ---------------------------------------------------------
 
 void TMainForm::FindButtonClick() {
-  FillCriteria(CollectRequest(), *fFindFile);
+  const TFormValues form = FormValues();
+  if (const std::optional<std::u16string> problem = FormProblem(form)) {
+    fDialogs->Warning(this, ToQString(*problem));
+    return;
+  }
+  FillCriteria(RequestFromForm(form), *fFindFile);
   try {
     fFindFile->Execute();
   } catch (const std::exception& Error) {
@@ -479,7 +492,7 @@ void TMainForm::SearchBegin() {
   // Read here, before any worker exists: the worker's handlers must not reach for the
   // component, which may be in the middle of its teardown when the window closes.
   fSearchThreaded = fFindFile->Threaded();
-  fFolders = 0;
+  fStatus.Begin();
   fSortedColumn = -1;
   ShowSortIndicator();
   // Rows stay in arrival order; the list repaints once for the clearing.
@@ -501,8 +514,8 @@ void TMainForm::FindFileFolderChange(const std::u16string& Folder) {
     if (fPending.AddFolder(Folder)) RequestDrain();
     return;
   }
-  ++fFolders;
-  SetStatus(QString::fromStdU16String(Folder));
+  fStatus.FolderEntered(Folder);
+  ShowProgress();
   ProcessPendingEvents();
 }
 
@@ -523,6 +536,7 @@ void TMainForm::ProcessPendingEvents() {
   if (now - fLastEventsNs < kUnthreadedEventIntervalNs && fLastEventsNs >= 0) return;
   if (now - fLastPublishNs >= kPublishIntervalMs * 1'000'000LL) {
     fModel->Publish();
+    ShowProgress();
     fLastPublishNs = now;
   }
   QCoreApplication::processEvents();
@@ -542,14 +556,21 @@ void TMainForm::RequestDrain() {
 void TMainForm::DrainPending() {
   fPending.Take(fDrained);
   if (fDrained.Empty()) return;
-  fFolders += fDrained.folders;
-  // After Stop the cancelling message stays until the search has ended.
-  if (!fDrained.lastFolder.empty() && !fFindFile->Aborted())
-    SetStatus(QString::fromStdU16String(fDrained.lastFolder));
+  fStatus.FoldersEntered(fDrained.folders, fDrained.lastFolder);
+  for (const TResultBatch::Unreadable& u : fDrained.unreadable)
+    fStatus.FolderUnreadable(u.folder, u.named, u.reason);
   for (const TResultBatch::Match& m : fDrained.matches)
     fModel->Append(fDrained.Location(m), fDrained.Name(m), m.attributes, m.size, m.modified);
   fDrained.Clear();
   fModel->Publish();
+  ShowProgress();
+}
+
+void TMainForm::ShowProgress() {
+  // After Stop the cancelling message stays until the search has ended; before the first
+  // folder the last search's summary stays.
+  if (fFindFile->Aborted() || fStatus.Folders() == 0) return;
+  SetStatus(ToQString(fStatus.RunningText(fModel->StoredCount())));
 }
 
 void TMainForm::SearchFinish() {
@@ -557,8 +578,8 @@ void TMainForm::SearchFinish() {
   fDrainTimer->stop();
   DrainPending();
   fModel->Publish();
-  SetStatus(ToQString(fModel->Texts().SummaryText(fFolders, fModel->rowCount(),
-                                                  TickCount() - fStartTime, fFindFile->Aborted())));
+  SetStatus(ToQString(fStatus.FinishText(fModel->Texts(), fModel->rowCount(),
+                                         TickCount() - fStartTime, fFindFile->Aborted())));
   ProgressImageTimer->stop();
   ProgressImagePanel->hide();
   Threaded->setEnabled(true);
@@ -569,7 +590,7 @@ void TMainForm::SearchFinish() {
 
 void TMainForm::StopButtonClick() {
   fFindFile->Abort();
-  SetStatus(kCancelling);
+  SetStatus(ToQString(kCancellingText));
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -650,8 +671,18 @@ void TMainForm::FoundFilesDblClick() {
   OpenFileItemClick();
 }
 
+void TMainForm::ShowPopupMenu(const QPoint& Where) {
+  PopupMenuPopup();
+  PopupMenu->popup(FoundFiles->viewport()->mapToGlobal(Where));
+}
+
 void TMainForm::OpenFileItemClick() {
-  for (const QString& path : fModel->FullPaths(FoundFiles->SelectedRows())) fShell->Open(path);
+  const QStringList paths = fModel->FullPaths(FoundFiles->SelectedRows());
+  // Each row starts a program: many at once only when the user says so.
+  if (OpenNeedsConfirmation(static_cast<int>(paths.size())) &&
+      !fDialogs->Confirm(this, ToQString(OpenConfirmationText(static_cast<int>(paths.size())))))
+    return;
+  for (const QString& path : paths) fShell->Open(path);
 }
 
 void TMainForm::OpenFileLocationItemClick() {

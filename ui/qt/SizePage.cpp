@@ -12,15 +12,32 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vindrel::ui {
 
 namespace {
 
+// The arrows stay within the spinner's range, but a longer number can be typed, so that Find
+// can say it is too large rather than the edit dropping the digit that made it so.
+class TSizeSpin : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+  void stepBy(int Steps) override { setValue(std::clamp(value() + Steps, 0, kSizeSpinMax)); }
+
+ protected:
+  StepEnabled stepEnabled() const override {
+    StepEnabled enabled = StepNone;
+    if (value() > 0) enabled |= StepDownEnabled;
+    if (value() < kSizeSpinMax) enabled |= StepUpEnabled;
+    return enabled;
+  }
+};
+
 QSpinBox* MakeSpinner(const char* Name, QWidget* Parent) {
-  auto* spin = new QSpinBox(Parent);
+  auto* spin = new TSizeSpin(Parent);
   spin->setObjectName(QLatin1String(Name));
-  spin->setRange(0, kSizeSpinMax);
+  spin->setRange(0, 999'999'999);
   spin->setValue(0);
   return spin;
 }
