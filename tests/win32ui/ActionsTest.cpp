@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ui/Keys.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::test {
@@ -96,7 +97,7 @@ TEST_F(WindowActions, OpeningManyRowsAsksFirst) {
   window->SelectAllRows();
   Menu(idOpenFileItem);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], L"Open: Open 12 entries, each with its program?");
+  EXPECT_EQ(boxes[0], L"Open: " + W(ui::OpenConfirmationText(12)));
   EXPECT_TRUE(shell->opened.empty());  // the box's answer was not Yes
 }
 

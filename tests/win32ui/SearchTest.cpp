@@ -116,8 +116,24 @@ TEST_P(WindowSearch, AMissingLocationEndsWithNothingFound) {
   Win32Tree tree;
   Find(u"*.txt", tree.Path(u"missing\\"), GetParam());
   EXPECT_TRUE(ListRows().empty());
-  EXPECT_NE(window->StatusText().find(u" and 0 file(s) found - "), std::u16string::npos)
-      << Narrow(window->StatusText());
+  // The summary says so, and names the location.
+  const std::u16string status = window->StatusText();
+  EXPECT_NE(status.find(u" and 0 file(s) found - "), std::u16string::npos) << Narrow(status);
+  EXPECT_NE(status.find(u" - 1 folder(s) could not be read"), std::u16string::npos)
+      << Narrow(status);
+  EXPECT_NE(status.find(tree.Path(u"missing")), std::u16string::npos) << Narrow(status);
+}
+
+TEST_P(WindowSearch, ASizeRangeNoFileCanMatchIsSaidAndNotSearched) {
+  Win32Tree tree;
+  tree.File(u"a.txt", "a");
+  ::SendMessageW(Control(idSizeMin), UDM_SETPOS32, 0, 10);
+  ::SendMessageW(Control(idSizeMax), UDM_SETPOS32, 0, 5);
+  Find(u"*.txt", tree.Root(), GetParam());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind(L"Warning: ", 0), 0u);
+  EXPECT_EQ(window->Folders(), 0);
+  EXPECT_TRUE(window->StatusText().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowSearch, ::testing::Values(true, false),

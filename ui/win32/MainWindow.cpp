@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "ui/AppInfo.h"
 #include "ui/FormValues.h"
+#include "ui/Keys.h"
 #include "ui/TabOrder.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/FormControls.h"
@@ -614,14 +615,16 @@ LRESULT TMainWindow::Notify(NMHDR& Header) {
 
 bool TMainWindow::PreTranslate(MSG& Msg) {
   if (!fWindow) return false;
-  if (Msg.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000)) {
-    const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    int step = 0;
-    if (Msg.wParam == VK_TAB) step = back ? -1 : 1;
-    if (Msg.wParam == VK_NEXT) step = 1;
-    if (Msg.wParam == VK_PRIOR) step = -1;
-    if (step != 0 && ::IsChild(fWindow, Msg.hwnd)) {
-      ShowPage((PageIndex() + step + kPageCount) % kPageCount);
+  if (Msg.message == WM_KEYDOWN && ::IsChild(fWindow, Msg.hwnd)) {
+    TKeyPress key;
+    key.key = Msg.wParam == VK_TAB     ? TKey::Tab
+              : Msg.wParam == VK_NEXT  ? TKey::PageDown
+              : Msg.wParam == VK_PRIOR ? TKey::PageUp
+                                       : TKey::Other;
+    key.ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    key.shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (const int step = PageStep(key)) {
+      ShowPage(SteppedPage(PageIndex(), step, kPageCount));
       return true;
     }
   }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/CsvExport.h"
+#include "ui/Keys.h"
 #include "ui/win32/FileHandle.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/Text.h"
@@ -19,9 +20,6 @@
 namespace vindrel::ui::win32 {
 
 namespace {
-
-// Opening more rows than this at once asks first: each starts a program.
-constexpr std::size_t kOpenWithoutAsking = 10;
 
 // A global block of memory handed to the clipboard, freed unless the clipboard took it.
 struct TGlobal {
@@ -85,12 +83,11 @@ void TMainWindow::ContextMenu(HWND From, LPARAM Where) {
 void TMainWindow::OpenFileItemClick() {
   const std::vector<int> rows = fList->SelectedRows();
   if (rows.empty()) return;
-  if (rows.size() > kOpenWithoutAsking) {
-    const std::wstring question =
-        L"Open " + std::to_wstring(rows.size()) + L" entries, each with its program?";
-    if (fMessageBox(fWindow, question.c_str(), L"Open", MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return;
-  }
+  const int count = static_cast<int>(rows.size());
+  if (OpenNeedsConfirmation(count) &&
+      fMessageBox(fWindow, WideString(OpenConfirmationText(count)).c_str(), L"Open",
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
   for (int row : rows) fShell->Open(WideString(fStore.Location(row)), WideString(fStore.Name(row)));
 }
 
