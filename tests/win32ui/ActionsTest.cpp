@@ -90,6 +90,17 @@ TEST_F(WindowActions, EnterInTheListOpensTheSelection) {
   EXPECT_EQ(window->Store().Count(), 3);  // no new search
 }
 
+TEST_F(WindowActions, TypingANamesFirstLettersFindsItsRow) {
+  Win32Tree tree;
+  Search(tree);
+  HWND list = Control(idFoundFiles);
+  ::SetFocus(list);
+  for (wchar_t c : std::wstring(L"D."))
+    ::SendMessageW(list, WM_CHAR, c, 1);      // a repeat count of one, as a key press gives
+  EXPECT_EQ(window->List().FocusedRow(), 2);  // d.txt
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 2);
+}
+
 TEST_F(WindowActions, OpeningManyRowsAsksFirst) {
   Win32Tree tree;
   for (int i = 0; i < 12; ++i) tree.File(u"f" + std::u16string(1, u'a' + i) + u".txt");
