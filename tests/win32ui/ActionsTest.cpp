@@ -101,6 +101,33 @@ TEST_F(WindowActions, TypingANamesFirstLettersFindsItsRow) {
   EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 2);
 }
 
+int RowIcon(HWND List, int Row) {
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = Row;
+  item.iImage = -1;
+  ListView_GetItem(List, &item);
+  return item.iImage;
+}
+
+TEST_F(WindowActions, RowsShowTheSystemsIconOfTheirKind) {
+  Win32Tree tree;
+  tree.File(u"a.txt");
+  tree.File(u"b.TXT");
+  tree.File(u"c.bat");
+  tree.Folder(u"folder");
+  ::SendMessageW(Control(idAttribute + 4), BM_SETCHECK, BST_INDETERMINATE, 0);  // folders too
+  Find(u"*", tree.Root(), true);
+  window->List().SortBy(ui::ColName, false);  // a.txt, b.TXT, c.bat, folder
+  ASSERT_EQ(window->Store().Count(), 4);
+  HWND list = Control(idFoundFiles);
+  EXPECT_NE(ListView_GetImageList(list, LVSIL_SMALL), nullptr);
+  EXPECT_GE(RowIcon(list, 0), 0);
+  EXPECT_EQ(RowIcon(list, 1), RowIcon(list, 0));  // one kind, whatever the letter case
+  EXPECT_GE(RowIcon(list, 3), 0);
+  EXPECT_NE(RowIcon(list, 3), RowIcon(list, 0));  // a folder is not a text file
+}
+
 TEST_F(WindowActions, OpeningManyRowsAsksFirst) {
   Win32Tree tree;
   for (int i = 0; i < 12; ++i) tree.File(u"f" + std::u16string(1, u'a' + i) + u".txt");
