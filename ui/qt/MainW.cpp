@@ -33,6 +33,7 @@
 
 #include "engine/Persistent.h"
 #include "ui/AppInfo.h"
+#include "ui/Captions.h"
 #include "ui/Keys.h"
 #include "ui/ProgressFrames.h"
 #include "ui/qt/AppIcon.h"
@@ -70,6 +71,8 @@ TMainForm::TMainForm(std::shared_ptr<platform::FileSystem> Files, QWidget* Paren
       fDialogs(std::make_unique<TMessageBoxes>()),
       fFindFile(std::make_unique<TFindFileW>(nullptr, std::move(Files))) {
   setObjectName(QStringLiteral("MainForm"));
+  // Before any control sees them, so that the inner tabs of the date page do not take them.
+  qApp->installEventFilter(this);
   BuildControls();
   BindEvents();
   FormCreate();
@@ -113,13 +116,13 @@ void TMainForm::BuildControls() {
   // Taller windows give their height to the list alone.
   PageControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  FindButton = new TFocusMarkButton(QStringLiteral("Find"), central);
+  FindButton = new TFocusMarkButton(ToQString(Caption(TRole::FindButton)), central);
   FindButton->setObjectName(QStringLiteral("FindButton"));
   FindButton->setDefault(true);
-  StopButton = new TFocusMarkButton(QStringLiteral("Stop"), central);
+  StopButton = new TFocusMarkButton(ToQString(Caption(TRole::StopButton)), central);
   StopButton->setObjectName(QStringLiteral("StopButton"));
   StopButton->setEnabled(false);
-  Threaded = new QCheckBox(QStringLiteral("Threaded Search"), central);
+  Threaded = new QCheckBox(ToQString(Caption(TRole::Threaded)), central);
   Threaded->setObjectName(QStringLiteral("Threaded"));
   Threaded->setChecked(true);
 
@@ -599,6 +602,21 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
   if (fFindFile->Busy()) fFindFile->Abort();
   SaveSettings();
   Event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    const auto* widget = qobject_cast<QWidget*>(Watched);
+    if (widget && widget->window() == this) {
+      const int step = PageStep(KeyPressOf(*static_cast<QKeyEvent*>(Event)));
+      if (step != 0) {
+        PageControl->setCurrentIndex(
+            SteppedPage(PageControl->currentIndex(), step, PageControl->count()));
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* Event) {
