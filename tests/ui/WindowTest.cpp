@@ -378,6 +378,21 @@ class WindowTest : public QObject {
     }
     QCOMPARE(h.dialogs->folderInstructions.size(), 4);
     QCOMPARE(h.dialogs->folderInstructions.first(), QStringLiteral("Select a directory"));
+    // The dialog starts in the first folder Location names.
+    QCOMPARE(h.dialogs->folderStarts, (QStringList{"/a/", "/", "/data/", "/data/"}));
+
+    // A folder whose name holds ';' would be split into other locations: said, not taken.
+    test::FixtureTree tree;
+    tree.AddFile(QStringLiteral("semi;colon/x.txt"), 1, kMorning);
+    tree.AddFile(QStringLiteral("semi/x.txt"), 1, kMorning);
+    f.NamePage->Location->setText(QStringLiteral("2>") + tree.Root());
+    h.dialogs->folderAnswer = tree.Root() + QStringLiteral("semi;colon");
+    QTest::mouseClick(f.NamePage->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(h.dialogs->folderStarts.last(), tree.Root());
+    QCOMPARE(h.dialogs->warnings.size(), 1);
+    QVERIFY2(h.dialogs->warnings[0].contains(QStringLiteral("semi;colon/\" cannot be searched")),
+             qPrintable(h.dialogs->warnings[0]));
+    QCOMPARE(f.NamePage->Location->text(), QStringLiteral("2>") + tree.Root());
   }
 
   void resizing() {

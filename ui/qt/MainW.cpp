@@ -35,6 +35,7 @@
 #include "ui/AppInfo.h"
 #include "ui/Captions.h"
 #include "ui/Keys.h"
+#include "ui/Places.h"
 #include "ui/ProgressFrames.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/DatePage.h"
@@ -641,9 +642,18 @@ void TMainForm::ProgressImageTimerTimer() {
 }
 
 void TMainForm::SpeedButton1Click() {
-  QString folder = fDialogs->ChooseFolder(this, QStringLiteral("Select a directory"));
+  // In the folder Location names, where the user is most likely to look next.
+  const QString start = ToQString(
+      FirstLocationFolder(View(NamePage->Location->text()),
+                          View(fDossierEnCours.isEmpty() ? QDir::homePath() : fDossierEnCours)));
+  QString folder = fDialogs->ChooseFolder(this, QStringLiteral("Select a directory"), start);
   if (folder.isEmpty()) return;
   if (!folder.endsWith(u'/')) folder += u'/';
+  if (const std::optional<std::u16string> problem = PickedFolderProblem(View(folder))) {
+    // Location would split it and search something else: say so and keep Location.
+    fDialogs->Warning(this, ToQString(*problem));
+    return;
+  }
   NamePage->Location->setText(folder);
   fDossierEnCours = folder;
 }
@@ -716,11 +726,17 @@ void TMainForm::CopyPathItemClick() {
 
 void TMainForm::ExportResultsItemClick() {
   if (fModel->rowCount() == 0 || fFindFile->Busy()) return;
-  const QString path = fDialogs->ChooseSaveFile(this, QStringLiteral("Export Results"),
-                                                QStringLiteral("results.csv"));
+  const QString suggestion = ToQString(ExportSuggestion(
+      View(fLastExportFolder), View(NamePage->Location->text()), View(QDir::homePath()), u'/'));
+  const QString path = fDialogs->ChooseSaveFile(this, QStringLiteral("Export Results"), suggestion);
   if (path.isEmpty()) return;
   const QString error = ExportResults(fModel->Store(), path);
-  if (!error.isEmpty()) fDialogs->Error(this, QStringLiteral("Export Results"), error);
+  if (!error.isEmpty()) {
+    fDialogs->Error(this, QStringLiteral("Export Results"), error);
+    return;
+  }
+  fLastExportFolder = ToQString(FolderOf(View(path)));
+  SetStatus(ToQString(ExportDoneText(fModel->rowCount(), View(path))));
 }
 
 }  // namespace vindrel::ui

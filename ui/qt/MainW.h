@@ -155,6 +155,7 @@ class TMainForm : public QMainWindow {
   int fSortedColumn = 0;
   bool fDescending = false;
   QString fDossierEnCours;
+  QString fLastExportFolder;  // where the last export went, for the next one
 
   TResultModel* fModel;
   std::vector<QImage> fFrames;
