@@ -244,6 +244,9 @@ class ResultsTest : public QObject {
     QVERIFY(f.ExportResultsItem->isEnabled());
     f.ExportResultsItem->trigger();
     QCOMPARE(h.dialogs->saveCaptions, QStringList{"Export Results"});
+    // First proposed in the searched folder; done, the status bar says where it went.
+    QCOMPARE(h.dialogs->saveSuggestions, QStringList{tree.Root() + QStringLiteral("results.csv")});
+    QCOMPARE(f.StatusText(), QStringLiteral("Exported 3 row(s) to ") + h.dialogs->saveAnswer);
     QVERIFY(h.dialogs->errorTexts.isEmpty());
     QFile file(h.dialogs->saveAnswer);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -260,10 +263,11 @@ class ResultsTest : public QObject {
         root + ",0,2024-02-29T00:00:00.000,\"" + root + "with,comma \"\"quoted\"\".txt\"\r\n";
     QCOMPARE(file.readAll(), expected);
 
-    // Cancelled: nothing written, nothing said.
+    // Cancelled: nothing written, nothing said; the next export is proposed where the last went.
     h.dialogs->saveAnswer.clear();
     f.ExportResultsItemClick();
     QVERIFY(h.dialogs->errorTexts.isEmpty());
+    QCOMPARE(h.dialogs->saveSuggestions.last(), out.filePath(QStringLiteral("results.csv")));
 
     // A file that cannot be written: a clear message, and the list as it was.
     const QString blocked = out.filePath(QStringLiteral("found.csv/inside.csv"));

@@ -41,6 +41,7 @@ class RecordingDialogs : public ui::TDialogs {
     QStringList questions;
     bool confirmAnswer = false;  // what the user answers a question
     QStringList warnings, errorTitles, errorTexts, folderInstructions, saveCaptions;
+    QStringList folderStarts, saveSuggestions;
     QString folderAnswer;  // what the browse dialog "chooses"; empty cancels
     QString saveAnswer;    // what the save dialog "chooses"; empty cancels
     // Runs while an error box is "open": the box is dismissed when it returns.
@@ -57,12 +58,14 @@ class RecordingDialogs : public ui::TDialogs {
     log->errorTexts << Text;
     if (log->whileErrorOpen) log->whileErrorOpen();
   }
-  QString ChooseFolder(QWidget*, const QString& Instruction) override {
+  QString ChooseFolder(QWidget*, const QString& Instruction, const QString& Start) override {
     log->folderInstructions << Instruction;
+    log->folderStarts << Start;
     return log->folderAnswer;
   }
-  QString ChooseSaveFile(QWidget*, const QString& Caption, const QString&) override {
+  QString ChooseSaveFile(QWidget*, const QString& Caption, const QString& Suggested) override {
     log->saveCaptions << Caption;
+    log->saveSuggestions << Suggested;
     return log->saveAnswer;
   }
   std::shared_ptr<Log> log;
