@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "ui/Keys.h"
+#include "ui/Places.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::test {
@@ -34,10 +35,13 @@ class RecordingShell : public TShell {
     pickerStart = Start;
     return folder;
   }
-  std::optional<std::wstring> PickSaveFile(HWND, const std::wstring&) override { return saveAs; }
+  std::optional<std::wstring> PickSaveFile(HWND, const std::wstring& Suggestion) override {
+    suggestion = Suggestion;
+    return saveAs;
+  }
 
   std::vector<std::wstring> opened, shown;
-  std::wstring pickerStart;
+  std::wstring pickerStart, suggestion;
   std::optional<std::wstring> folder, saveAs;
 };
 
@@ -188,7 +192,14 @@ TEST_F(WindowActions, ExportWritesEveryRowAsCsv) {
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
   EXPECT_NE(csv.find("b c.txt,"), std::string::npos);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(window->StatusText().rfind(u"Exported 3 row(s) to ", 0), 0u);
+  EXPECT_EQ(window->StatusText(), ui::ExportDoneText(3, tree.Path(u"out.csv")));
+  // Proposed in the searched folder first, then where the last export went.
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"results.csv")));
+  shell->saveAs = W(tree.Path(u"sub\\again.csv"));
+  Menu(idExportResultsItem);
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"results.csv")));
+  Menu(idExportResultsItem);
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"sub\\results.csv")));
 }
 
 TEST_F(WindowActions, AnExportThatCannotBeWrittenSaysSo) {

@@ -167,7 +167,6 @@ class TMainWindow {
   void RestoreSettings();
   void ContextMenu(HWND From, LPARAM Where);
   void DragRows();
-  std::u16string FirstLocationFolder() const;
 
   // The component's events and the hand-over from its worker.
   void BindEvents();
@@ -203,6 +202,7 @@ class TMainWindow {
   bool fQuitOnClose = true;
 
   TSearchStatus fStatus;
+  std::u16string fLastExportFolder;  // where the last export went
   std::uint32_t fStartTime = 0;
   int fSortedColumn = 0;
   bool fDescending = false;
