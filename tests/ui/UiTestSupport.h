@@ -38,7 +38,10 @@ class RecordingShell : public ui::TShell {
 class RecordingDialogs : public ui::TDialogs {
  public:
   struct Log {
+    QStringList questions;
+    bool confirmAnswer = false;  // what the user answers a question
     QStringList warnings, errorTitles, errorTexts, folderInstructions, saveCaptions;
+    QStringList folderStarts, saveSuggestions;
     QString folderAnswer;  // what the browse dialog "chooses"; empty cancels
     QString saveAnswer;    // what the save dialog "chooses"; empty cancels
     // Runs while an error box is "open": the box is dismissed when it returns.
@@ -46,17 +49,23 @@ class RecordingDialogs : public ui::TDialogs {
   };
   explicit RecordingDialogs(std::shared_ptr<Log> L) : log(std::move(L)) {}
   void Warning(QWidget*, const QString& Text) override { log->warnings << Text; }
+  bool Confirm(QWidget*, const QString& Text) override {
+    log->questions << Text;
+    return log->confirmAnswer;
+  }
   void Error(QWidget*, const QString& Title, const QString& Text) override {
     log->errorTitles << Title;
     log->errorTexts << Text;
     if (log->whileErrorOpen) log->whileErrorOpen();
   }
-  QString ChooseFolder(QWidget*, const QString& Instruction) override {
+  QString ChooseFolder(QWidget*, const QString& Instruction, const QString& Start) override {
     log->folderInstructions << Instruction;
+    log->folderStarts << Start;
     return log->folderAnswer;
   }
-  QString ChooseSaveFile(QWidget*, const QString& Caption, const QString&) override {
+  QString ChooseSaveFile(QWidget*, const QString& Caption, const QString& Suggested) override {
     log->saveCaptions << Caption;
+    log->saveSuggestions << Suggested;
     return log->saveAnswer;
   }
   std::shared_ptr<Log> log;

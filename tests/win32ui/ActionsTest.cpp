@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ui/Keys.h"
+#include "ui/Places.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::test {
@@ -33,10 +35,13 @@ class RecordingShell : public TShell {
     pickerStart = Start;
     return folder;
   }
-  std::optional<std::wstring> PickSaveFile(HWND, const std::wstring&) override { return saveAs; }
+  std::optional<std::wstring> PickSaveFile(HWND, const std::wstring& Suggestion) override {
+    suggestion = Suggestion;
+    return saveAs;
+  }
 
   std::vector<std::wstring> opened, shown;
-  std::wstring pickerStart;
+  std::wstring pickerStart, suggestion;
   std::optional<std::wstring> folder, saveAs;
 };
 
@@ -89,6 +94,44 @@ TEST_F(WindowActions, EnterInTheListOpensTheSelection) {
   EXPECT_EQ(window->Store().Count(), 3);  // no new search
 }
 
+TEST_F(WindowActions, TypingANamesFirstLettersFindsItsRow) {
+  Win32Tree tree;
+  Search(tree);
+  HWND list = Control(idFoundFiles);
+  ::SetFocus(list);
+  for (wchar_t c : std::wstring(L"D."))
+    ::SendMessageW(list, WM_CHAR, c, 1);      // a repeat count of one, as a key press gives
+  EXPECT_EQ(window->List().FocusedRow(), 2);  // d.txt
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 2);
+}
+
+int RowIcon(HWND List, int Row) {
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = Row;
+  item.iImage = -1;
+  ListView_GetItem(List, &item);
+  return item.iImage;
+}
+
+TEST_F(WindowActions, RowsShowTheSystemsIconOfTheirKind) {
+  Win32Tree tree;
+  tree.File(u"a.txt");
+  tree.File(u"b.TXT");
+  tree.File(u"c.bat");
+  tree.Folder(u"folder");
+  ::SendMessageW(Control(idAttribute + 4), BM_SETCHECK, BST_INDETERMINATE, 0);  // folders too
+  Find(u"*", tree.Root(), true);
+  window->List().SortBy(ui::ColName, false);  // a.txt, b.TXT, c.bat, folder
+  ASSERT_EQ(window->Store().Count(), 4);
+  HWND list = Control(idFoundFiles);
+  EXPECT_NE(ListView_GetImageList(list, LVSIL_SMALL), nullptr);
+  EXPECT_GE(RowIcon(list, 0), 0);
+  EXPECT_EQ(RowIcon(list, 1), RowIcon(list, 0));  // one kind, whatever the letter case
+  EXPECT_GE(RowIcon(list, 3), 0);
+  EXPECT_NE(RowIcon(list, 3), RowIcon(list, 0));  // a folder is not a text file
+}
+
 TEST_F(WindowActions, OpeningManyRowsAsksFirst) {
   Win32Tree tree;
   for (int i = 0; i < 12; ++i) tree.File(u"f" + std::u16string(1, u'a' + i) + u".txt");
@@ -96,7 +139,7 @@ TEST_F(WindowActions, OpeningManyRowsAsksFirst) {
   window->SelectAllRows();
   Menu(idOpenFileItem);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], L"Open: Open 12 entries, each with its program?");
+  EXPECT_EQ(boxes[0], L"Open: " + W(ui::OpenConfirmationText(12)));
   EXPECT_TRUE(shell->opened.empty());  // the box's answer was not Yes
 }
 
@@ -149,7 +192,14 @@ TEST_F(WindowActions, ExportWritesEveryRowAsCsv) {
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
   EXPECT_NE(csv.find("b c.txt,"), std::string::npos);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(window->StatusText().rfind(u"Exported 3 row(s) to ", 0), 0u);
+  EXPECT_EQ(window->StatusText(), ui::ExportDoneText(3, tree.Path(u"out.csv")));
+  // Proposed in the searched folder first, then where the last export went.
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"results.csv")));
+  shell->saveAs = W(tree.Path(u"sub\\again.csv"));
+  Menu(idExportResultsItem);
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"results.csv")));
+  Menu(idExportResultsItem);
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"sub\\results.csv")));
 }
 
 TEST_F(WindowActions, AnExportThatCannotBeWrittenSaysSo) {

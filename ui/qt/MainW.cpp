@@ -33,6 +33,9 @@
 
 #include "engine/Persistent.h"
 #include "ui/AppInfo.h"
+#include "ui/Captions.h"
+#include "ui/Keys.h"
+#include "ui/Places.h"
 #include "ui/ProgressFrames.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/DatePage.h"
@@ -69,6 +72,8 @@ TMainForm::TMainForm(std::shared_ptr<platform::FileSystem> Files, QWidget* Paren
       fDialogs(std::make_unique<TMessageBoxes>()),
       fFindFile(std::make_unique<TFindFileW>(nullptr, std::move(Files))) {
   setObjectName(QStringLiteral("MainForm"));
+  // Before any control sees them, so that the inner tabs of the date page do not take them.
+  qApp->installEventFilter(this);
   BuildControls();
   BindEvents();
   FormCreate();
@@ -112,13 +117,13 @@ void TMainForm::BuildControls() {
   // Taller windows give their height to the list alone.
   PageControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  FindButton = new TFocusMarkButton(QStringLiteral("Find"), central);
+  FindButton = new TFocusMarkButton(ToQString(Caption(TRole::FindButton)), central);
   FindButton->setObjectName(QStringLiteral("FindButton"));
   FindButton->setDefault(true);
-  StopButton = new TFocusMarkButton(QStringLiteral("Stop"), central);
+  StopButton = new TFocusMarkButton(ToQString(Caption(TRole::StopButton)), central);
   StopButton->setObjectName(QStringLiteral("StopButton"));
   StopButton->setEnabled(false);
-  Threaded = new QCheckBox(QStringLiteral("Threaded Search"), central);
+  Threaded = new QCheckBox(ToQString(Caption(TRole::Threaded)), central);
   Threaded->setObjectName(QStringLiteral("Threaded"));
   Threaded->setChecked(true);
 
@@ -246,10 +251,9 @@ void TMainForm::BindEvents() {
   connect(FoundFiles->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &TMainForm::FoundFilesColumnClick);
   connect(FoundFiles, &QTableView::doubleClicked, this, &TMainForm::FoundFilesDblClick);
-  connect(FoundFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
-    PopupMenuPopup();
-    PopupMenu->exec(FoundFiles->viewport()->mapToGlobal(Pos));
-  });
+  connect(FoundFiles, &QWidget::customContextMenuRequested, this, &TMainForm::ShowPopupMenu);
+  connect(FoundFiles, &TResultView::MenuRequested, this, &TMainForm::ShowPopupMenu);
+  connect(FoundFiles, &TResultView::OpenRequested, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileItem, &QAction::triggered, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileLocationItem, &QAction::triggered, this, &TMainForm::OpenFileLocationItemClick);
   connect(CopyPathItem, &QAction::triggered, this, &TMainForm::CopyPathItemClick);
@@ -307,7 +311,17 @@ void TMainForm::FormCreate() {
   if (temp.isEmpty()) temp = qEnvironmentVariable("TMPDIR");
   fDossierEnCours = temp.left(3);
 
-  setMinimumSize(560, 400);
+  // No smaller than the layout needs, so that no caption is ever cut: a box never narrower than
+  // its caption, and the window no smaller than its boxes need.
+  for (QCheckBox* box : findChildren<QCheckBox*>()) {
+    QSizePolicy policy = box->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Minimum);
+    box->setSizePolicy(policy);
+  }
+  PageControl->setMinimumWidth(std::max(410, PageControl->minimumSizeHint().width()));
+  const QSize needed = minimumSizeHint();
+  setMinimumSize(std::max(kMinWindowWidth, needed.width()),
+                 std::max(kMinWindowHeight, needed.height()));
   const QSize hint = sizeHint();
   PlaceWindow(QSize(hint.width(), std::max(hint.height(), 462 + statusBar()->sizeHint().height())));
 }
@@ -601,6 +615,21 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
   Event->accept();
 }
 
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    const auto* widget = qobject_cast<QWidget*>(Watched);
+    if (widget && widget->window() == this) {
+      const int step = PageStep(KeyPressOf(*static_cast<QKeyEvent*>(Event)));
+      if (step != 0) {
+        PageControl->setCurrentIndex(
+            SteppedPage(PageControl->currentIndex(), step, PageControl->count()));
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
 void TMainForm::keyPressEvent(QKeyEvent* Event) {
   // Enter presses the default button, Esc the cancel button.
   switch (Event->key()) {
@@ -623,9 +652,18 @@ void TMainForm::ProgressImageTimerTimer() {
 }
 
 void TMainForm::SpeedButton1Click() {
-  QString folder = fDialogs->ChooseFolder(this, QStringLiteral("Select a directory"));
+  // In the folder Location names, where the user is most likely to look next.
+  const QString start = ToQString(
+      FirstLocationFolder(View(NamePage->Location->text()),
+                          View(fDossierEnCours.isEmpty() ? QDir::homePath() : fDossierEnCours)));
+  QString folder = fDialogs->ChooseFolder(this, QStringLiteral("Select a directory"), start);
   if (folder.isEmpty()) return;
   if (!folder.endsWith(u'/')) folder += u'/';
+  if (const std::optional<std::u16string> problem = PickedFolderProblem(View(folder))) {
+    // Location would split it and search something else: say so and keep Location.
+    fDialogs->Warning(this, ToQString(*problem));
+    return;
+  }
   NamePage->Location->setText(folder);
   fDossierEnCours = folder;
 }
@@ -671,8 +709,18 @@ void TMainForm::FoundFilesDblClick() {
   OpenFileItemClick();
 }
 
+void TMainForm::ShowPopupMenu(const QPoint& Where) {
+  PopupMenuPopup();
+  PopupMenu->popup(FoundFiles->viewport()->mapToGlobal(Where));
+}
+
 void TMainForm::OpenFileItemClick() {
-  for (const QString& path : fModel->FullPaths(FoundFiles->SelectedRows())) fShell->Open(path);
+  const QStringList paths = fModel->FullPaths(FoundFiles->SelectedRows());
+  // Each row starts a program: many at once only when the user says so.
+  if (OpenNeedsConfirmation(static_cast<int>(paths.size())) &&
+      !fDialogs->Confirm(this, ToQString(OpenConfirmationText(static_cast<int>(paths.size())))))
+    return;
+  for (const QString& path : paths) fShell->Open(path);
 }
 
 void TMainForm::OpenFileLocationItemClick() {
@@ -688,11 +736,17 @@ void TMainForm::CopyPathItemClick() {
 
 void TMainForm::ExportResultsItemClick() {
   if (fModel->rowCount() == 0 || fFindFile->Busy()) return;
-  const QString path = fDialogs->ChooseSaveFile(this, QStringLiteral("Export Results"),
-                                                QStringLiteral("results.csv"));
+  const QString suggestion = ToQString(ExportSuggestion(
+      View(fLastExportFolder), View(NamePage->Location->text()), View(QDir::homePath()), u'/'));
+  const QString path = fDialogs->ChooseSaveFile(this, QStringLiteral("Export Results"), suggestion);
   if (path.isEmpty()) return;
   const QString error = ExportResults(fModel->Store(), path);
-  if (!error.isEmpty()) fDialogs->Error(this, QStringLiteral("Export Results"), error);
+  if (!error.isEmpty()) {
+    fDialogs->Error(this, QStringLiteral("Export Results"), error);
+    return;
+  }
+  fLastExportFolder = ToQString(FolderOf(View(path)));
+  SetStatus(ToQString(ExportDoneText(fModel->rowCount(), View(path))));
 }
 
 }  // namespace vindrel::ui

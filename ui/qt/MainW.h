@@ -105,6 +105,8 @@ class TMainForm : public QMainWindow {
   void FoundFilesColumnClick(int Column);
   void FoundFilesDblClick();
   void PopupMenuPopup();
+  // The popup menu of the list, at a point of its viewport.
+  void ShowPopupMenu(const QPoint& Where);
   void OpenFileItemClick();
   void OpenFileLocationItemClick();
   void CopyPathItemClick();
@@ -118,6 +120,9 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   bool focusNextPrevChild(bool Next) override;
+  // Ctrl+Tab and Ctrl+PgDn (and back) change the page from any control of the window, also
+  // from the Date & Time page's own tabs.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void FormCreate();
@@ -150,6 +155,7 @@ class TMainForm : public QMainWindow {
   int fSortedColumn = 0;
   bool fDescending = false;
   QString fDossierEnCours;
+  QString fLastExportFolder;  // where the last export went, for the next one
 
   TResultModel* fModel;
   std::vector<QImage> fFrames;

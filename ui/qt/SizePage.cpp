@@ -1,6 +1,7 @@
 // The "Size & Attributes" page: two group boxes that stretch with the window.
 #include "ui/qt/SizePage.h"
 
+#include "ui/Captions.h"
 #include "ui/FormValues.h"
 #include "ui/TabOrder.h"
 #include "ui/qt/QtValues.h"
@@ -55,11 +56,11 @@ QComboBox* MakeUnits(const char* Name, QWidget* Parent) {
 TSizePage::TSizePage(QWidget* Parent) : QWidget(Parent) {
   FileSize = new QGroupBox(QStringLiteral(" Size "), this);
   FileSize->setObjectName(QStringLiteral("FileSize"));
-  Label11 = new QLabel(QStringLiteral("At Least:"), FileSize);
+  Label11 = new QLabel(ToQString(Caption(TRole::SizeMin)), FileSize);
   Label11->setObjectName(QStringLiteral("Label11"));
   SizeMin = MakeSpinner("SizeMin", FileSize);
   SizeMinUnit = MakeUnits("SizeMinUnit", FileSize);
-  Label10 = new QLabel(QStringLiteral("At Most:"), FileSize);
+  Label10 = new QLabel(ToQString(Caption(TRole::SizeMax)), FileSize);
   Label10->setObjectName(QStringLiteral("Label10"));
   SizeMax = MakeSpinner("SizeMax", FileSize);
   SizeMaxUnit = MakeUnits("SizeMaxUnit", FileSize);

@@ -16,6 +16,7 @@
 #include "ui/PendingResults.h"
 #include "ui/ResultStore.h"
 #include "ui/RowTexts.h"
+#include "ui/SearchStatus.h"
 #include "ui/TabOrder.h"
 #include "ui/WorkerHold.h"
 #include "ui/win32/Layout.h"
@@ -112,7 +113,7 @@ class TMainWindow {
   const TResultStore& Store() const { return fStore; }
   TResultList& List() { return *fList; }
   std::u16string StatusText() const;
-  int Folders() const { return fFolders; }
+  int Folders() const { return fStatus.Folders(); }
   int SortedColumn() const { return fSortedColumn; }
   bool Descending() const { return fDescending; }
   int ProgressFrame() const { return fProgress.Frame(); }
@@ -166,7 +167,6 @@ class TMainWindow {
   void RestoreSettings();
   void ContextMenu(HWND From, LPARAM Where);
   void DragRows();
-  std::u16string FirstLocationFolder() const;
 
   // The component's events and the hand-over from its worker.
   void BindEvents();
@@ -175,6 +175,7 @@ class TMainWindow {
   void FindFileFolderChange(const std::u16string& Folder);
   void FindFileFileMatch(const TFileDetails& FileInfo);
   void DrainPending();
+  void ShowProgress();
   void ProcessPendingMessages();
   void ShowWorkerError(std::unique_ptr<std::wstring> Text);
   void SetStatus(std::u16string_view Text);
@@ -200,7 +201,8 @@ class TMainWindow {
   std::unique_ptr<TShell> fShell = std::make_unique<TShell>();
   bool fQuitOnClose = true;
 
-  int fFolders = 0;
+  TSearchStatus fStatus;
+  std::u16string fLastExportFolder;  // where the last export went
   std::uint32_t fStartTime = 0;
   int fSortedColumn = 0;
   bool fDescending = false;

@@ -11,7 +11,10 @@
 #include <map>
 #include <utility>
 
+#include "platform/Paths.h"
 #include "ui/CsvExport.h"
+#include "ui/Keys.h"
+#include "ui/Places.h"
 #include "ui/win32/FileHandle.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/Text.h"
@@ -19,9 +22,6 @@
 namespace vindrel::ui::win32 {
 
 namespace {
-
-// Opening more rows than this at once asks first: each starts a program.
-constexpr std::size_t kOpenWithoutAsking = 10;
 
 // A global block of memory handed to the clipboard, freed unless the clipboard took it.
 struct TGlobal {
@@ -85,12 +85,11 @@ void TMainWindow::ContextMenu(HWND From, LPARAM Where) {
 void TMainWindow::OpenFileItemClick() {
   const std::vector<int> rows = fList->SelectedRows();
   if (rows.empty()) return;
-  if (rows.size() > kOpenWithoutAsking) {
-    const std::wstring question =
-        L"Open " + std::to_wstring(rows.size()) + L" entries, each with its program?";
-    if (fMessageBox(fWindow, question.c_str(), L"Open", MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return;
-  }
+  const int count = static_cast<int>(rows.size());
+  if (OpenNeedsConfirmation(count) &&
+      fMessageBox(fWindow, WideString(OpenConfirmationText(count)).c_str(), L"Open",
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
   for (int row : rows) fShell->Open(WideString(fStore.Location(row)), WideString(fStore.Name(row)));
 }
 
@@ -136,7 +135,9 @@ HGLOBAL TMainWindow::FileDropBlock(const std::vector<std::wstring>& Paths) {
 }
 
 void TMainWindow::ExportResultsItemClick() {
-  const auto path = fShell->PickSaveFile(fWindow, WideString(FirstLocationFolder()));
+  const std::u16string suggestion = ExportSuggestion(
+      fLastExportFolder, WindowText(Control(idLocation)), platform::HomeDirectory(), u'\\');
+  const auto path = fShell->PickSaveFile(fWindow, WideString(suggestion));
   if (!path) return;
   // Written beside the target first, so that a failed export leaves an older file whole.
   const std::wstring temporary = *path + L".part";
@@ -160,33 +161,19 @@ void TMainWindow::ExportResultsItemClick() {
     fMessageBox(fWindow, text.c_str(), L"Export Results", MB_OK | MB_ICONERROR);
     return;
   }
-  const std::string count = std::to_string(fStore.Count());
-  SetStatus(u"Exported " + std::u16string(count.begin(), count.end()) + u" row(s) to " +
-            std::u16string(Utf16(*path)));
-}
-
-std::u16string TMainWindow::FirstLocationFolder() const {
-  // The first folder of the Location text, without its level prefix ("2>", ">", "<").
-  std::u16string text = WindowText(Control(idLocation));
-  text = text.substr(0, text.find(u';'));
-  const std::size_t marker = text.find_first_of(u"<>");
-  if (marker != std::u16string::npos) text.erase(0, marker + 1);
-  while (!text.empty() && text.front() <= u' ') text.erase(0, 1);
-  while (!text.empty() && text.back() <= u' ') text.pop_back();
-  return text;
+  fLastExportFolder = FolderOf(Utf16(*path));
+  SetStatus(ExportDoneText(fStore.Count(), Utf16(*path)));
 }
 
 void TMainWindow::SpeedButton1Click() {
-  const auto chosen = fShell->PickFolder(fWindow, WideString(FirstLocationFolder()));
-  if (!chosen) return;
+  const std::u16string start =
+      FirstLocationFolder(WindowText(Control(idLocation)), platform::HomeDirectory());
+  const auto chosen = fShell->PickFolder(fWindow, WideString(start));
+  if (!chosen || chosen->empty()) return;
   std::wstring folder = *chosen;
-  if (folder.empty()) return;
-  // Location separates its folders with ';': such a folder would be searched as two others.
-  if (folder.find(L';') != std::wstring::npos) {
-    const std::wstring text = L"\"" + folder +
-                              L"\" cannot be searched from Location: its name holds a "
-                              L"semicolon, which separates folders there.";
-    fMessageBox(fWindow, text.c_str(), L"Select a directory", MB_OK | MB_ICONWARNING);
+  if (const std::optional<std::u16string> problem = PickedFolderProblem(Utf16(folder))) {
+    fMessageBox(fWindow, WideString(*problem).c_str(), L"Select a directory",
+                MB_OK | MB_ICONWARNING);
     return;
   }
   if (folder.back() != L'\\') folder += L'\\';

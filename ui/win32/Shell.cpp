@@ -62,15 +62,15 @@ std::optional<std::wstring> TShell::PickFolder(HWND Owner, const std::wstring& S
   return std::wstring(path);
 }
 
-std::optional<std::wstring> TShell::PickSaveFile(HWND Owner, const std::wstring& Folder) {
-  wchar_t file[MAX_PATH * 4] = L"results.csv";
+std::optional<std::wstring> TShell::PickSaveFile(HWND Owner, const std::wstring& Suggestion) {
+  wchar_t file[MAX_PATH * 4] = {};
+  Suggestion.copy(file, std::size(file) - 1);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = Owner;
   dialog.lpstrFilter = L"CSV files (*.csv)\0*.csv\0All files\0*.*\0";
   dialog.lpstrFile = file;
   dialog.nMaxFile = static_cast<DWORD>(std::size(file));
-  dialog.lpstrInitialDir = Folder.empty() ? nullptr : Folder.c_str();
   dialog.lpstrTitle = L"Export Results";
   dialog.lpstrDefExt = L"csv";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
