@@ -1,6 +1,8 @@
 // The form's values: request, remembered values and defaults.
 #include "ui/FormValues.h"
 
+#include <algorithm>
+
 #include "ui/SettingsValues.h"
 
 namespace vindrel::ui {
@@ -171,6 +173,11 @@ TFormValues RestoreFormValues(const TKeyValues& Store, const TFormValues& Curren
   f.Filters = ReadTextSetting(Store, u"Filters/Lines", f.Filters);
   f.Threaded = ReadBoolSetting(Store, u"Window/Threaded", f.Threaded);
   return f;
+}
+
+int FittedNameColumn(int ListWidth, int SizeColumn, int ModifiedColumn, int Least) {
+  const int shared = ListWidth - SizeColumn - ModifiedColumn;
+  return std::max({130, Least, shared * 2 / 5});
 }
 
 void SaveWindowLayout(const TWindowLayout& Layout, TKeyValues& Store) {
