@@ -32,9 +32,12 @@ std::u16string_view WithoutLevels(std::u16string_view Item) {
 
 std::optional<std::u16string> PickedFolderProblem(std::u16string_view Folder) {
   if (Folder.find(u';') == std::u16string_view::npos) return std::nullopt;
-  return u"\"" + std::u16string(Folder) +
-         u"\" cannot be searched from Location: its name holds \";\", which separates the "
-         u"locations there. Pick a folder above it, or search it with vindrel-find.";
+  std::u16string text = u"\"";
+  text += Folder;
+  text +=
+      u"\" cannot be searched from Location: its name holds \";\", which separates the "
+      u"locations there. Pick a folder above it, or search it with vindrel-find.";
+  return text;
 }
 
 std::u16string FirstLocationFolder(std::u16string_view Location, std::u16string_view Fallback) {
