@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/Decimal.h"
 #include "ui/SettingsValues.h"
 
 namespace vindrel::ui {
@@ -63,12 +64,8 @@ std::vector<std::u16string> TextLines(std::u16string_view Text) {
 }
 
 std::optional<std::u16string> FormProblem(const TFormValues& Form) {
-  const auto number = [](std::int64_t Value) {
-    const std::string narrow = std::to_string(Value);
-    return std::u16string(narrow.begin(), narrow.end());
-  };
   const auto size = [&](int Position, int Unit) {
-    std::u16string text = number(Position);
+    std::u16string text = Decimal(Position);
     if (Unit >= 0 && Unit < static_cast<int>(kSizeUnits.size()))
       text.append(u" ").append(kSizeUnits[static_cast<std::size_t>(Unit)]);
     return text;
@@ -76,8 +73,8 @@ std::optional<std::u16string> FormProblem(const TFormValues& Form) {
   for (const auto& [label, value] :
        {std::pair{u"At Least", Form.SizeMin}, std::pair{u"At Most", Form.SizeMax}}) {
     if (value < 0 || value > kSizeSpinMax)
-      return std::u16string(label) + u" must be a number from 0 to " + number(kSizeSpinMax) +
-             u"; " + number(value) + u" is not.";
+      return std::u16string(label) + u" must be a number from 0 to " + Decimal(kSizeSpinMax) +
+             u"; " + Decimal(value) + u" is not.";
   }
   if (Form.SizeMin > 0 && Form.SizeMax > 0 &&
       SizeBound(Form.SizeMin, Form.SizeMinUnit) > SizeBound(Form.SizeMax, Form.SizeMaxUnit))

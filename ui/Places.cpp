@@ -1,6 +1,8 @@
 // Start folders of the dialogs, picked folders and the export's word.
 #include "ui/Places.h"
 
+#include "ui/Decimal.h"
+
 namespace vindrel::ui {
 
 namespace {
@@ -66,8 +68,11 @@ std::u16string FolderOf(std::u16string_view Path) {
 }
 
 std::u16string ExportDoneText(int Rows, std::u16string_view Path) {
-  const std::string n = std::to_string(Rows);
-  return u"Exported " + std::u16string(n.begin(), n.end()) + u" row(s) to " + std::u16string(Path);
+  std::u16string text = u"Exported ";
+  text += Decimal(Rows);
+  text += u" row(s) to ";
+  text += Path;
+  return text;
 }
 
 }  // namespace vindrel::ui
