@@ -1,6 +1,9 @@
 // The form's values: request, remembered values and defaults.
 #include "ui/FormValues.h"
 
+#include <algorithm>
+
+#include "ui/Decimal.h"
 #include "ui/SettingsValues.h"
 
 namespace vindrel::ui {
@@ -61,12 +64,8 @@ std::vector<std::u16string> TextLines(std::u16string_view Text) {
 }
 
 std::optional<std::u16string> FormProblem(const TFormValues& Form) {
-  const auto number = [](std::int64_t Value) {
-    const std::string narrow = std::to_string(Value);
-    return std::u16string(narrow.begin(), narrow.end());
-  };
   const auto size = [&](int Position, int Unit) {
-    std::u16string text = number(Position);
+    std::u16string text = Decimal(Position);
     if (Unit >= 0 && Unit < static_cast<int>(kSizeUnits.size()))
       text.append(u" ").append(kSizeUnits[static_cast<std::size_t>(Unit)]);
     return text;
@@ -74,8 +73,8 @@ std::optional<std::u16string> FormProblem(const TFormValues& Form) {
   for (const auto& [label, value] :
        {std::pair{u"At Least", Form.SizeMin}, std::pair{u"At Most", Form.SizeMax}}) {
     if (value < 0 || value > kSizeSpinMax)
-      return std::u16string(label) + u" must be a number from 0 to " + number(kSizeSpinMax) +
-             u"; " + number(value) + u" is not.";
+      return std::u16string(label) + u" must be a number from 0 to " + Decimal(kSizeSpinMax) +
+             u"; " + Decimal(value) + u" is not.";
   }
   if (Form.SizeMin > 0 && Form.SizeMax > 0 &&
       SizeBound(Form.SizeMin, Form.SizeMinUnit) > SizeBound(Form.SizeMax, Form.SizeMaxUnit))
@@ -171,6 +170,11 @@ TFormValues RestoreFormValues(const TKeyValues& Store, const TFormValues& Curren
   f.Filters = ReadTextSetting(Store, u"Filters/Lines", f.Filters);
   f.Threaded = ReadBoolSetting(Store, u"Window/Threaded", f.Threaded);
   return f;
+}
+
+int FittedNameColumn(int ListWidth, int SizeColumn, int ModifiedColumn, int Least) {
+  const int shared = ListWidth - SizeColumn - ModifiedColumn;
+  return std::max({130, Least, shared * 2 / 5});
 }
 
 void SaveWindowLayout(const TWindowLayout& Layout, TKeyValues& Store) {

@@ -97,6 +97,11 @@ inline constexpr int kMinColumnWidth = 16;
 inline constexpr int kMaxColumnWidth = 4000;
 inline constexpr int kMaxWindowSide = 16384;
 
+// The Name column's width while the user has not chosen one: Name and Location share what Size
+// and Modified leave, two parts to three, and Name is never narrower than 130 (nor than
+// `Least`, what its header needs).
+int FittedNameColumn(int ListWidth, int SizeColumn, int ModifiedColumn, int Least = 130);
+
 void SaveWindowLayout(const TWindowLayout& Layout, TKeyValues& Store);
 // Sizes below the minimum (or above what any screen has) and widths out of range keep Current's.
 TWindowLayout RestoreWindowLayout(const TKeyValues& Store, const TWindowLayout& Current,

@@ -1,6 +1,8 @@
 // The keys of the list, the pages and the pickers.
 #include "ui/Keys.h"
 
+#include "ui/Decimal.h"
+
 namespace vindrel::ui {
 
 TListKeyResult ListKey(const TKeyPress& Key, bool HasRows) {
@@ -52,9 +54,7 @@ bool OpenNeedsConfirmation(int Rows) {
 }
 
 std::u16string OpenConfirmationText(int Rows) {
-  const std::string n = std::to_string(Rows);
-  return u"Open " + std::u16string(n.begin(), n.end()) +
-         u" items? Each one starts the program it opens with.";
+  return u"Open " + Decimal(Rows) + u" items? Each one starts the program it opens with.";
 }
 
 }  // namespace vindrel::ui

@@ -1,6 +1,8 @@
 // Start folders of the dialogs, picked folders and the export's word.
 #include "ui/Places.h"
 
+#include "ui/Decimal.h"
+
 namespace vindrel::ui {
 
 namespace {
@@ -32,9 +34,12 @@ std::u16string_view WithoutLevels(std::u16string_view Item) {
 
 std::optional<std::u16string> PickedFolderProblem(std::u16string_view Folder) {
   if (Folder.find(u';') == std::u16string_view::npos) return std::nullopt;
-  return u"\"" + std::u16string(Folder) +
-         u"\" cannot be searched from Location: its name holds \";\", which separates the "
-         u"locations there. Pick a folder above it, or search it with vindrel-find.";
+  std::u16string text = u"\"";
+  text += Folder;
+  text +=
+      u"\" cannot be searched from Location: its name holds \";\", which separates the "
+      u"locations there. Pick a folder above it, or search it with vindrel-find.";
+  return text;
 }
 
 std::u16string FirstLocationFolder(std::u16string_view Location, std::u16string_view Fallback) {
@@ -63,8 +68,11 @@ std::u16string FolderOf(std::u16string_view Path) {
 }
 
 std::u16string ExportDoneText(int Rows, std::u16string_view Path) {
-  const std::string n = std::to_string(Rows);
-  return u"Exported " + std::u16string(n.begin(), n.end()) + u" row(s) to " + std::u16string(Path);
+  std::u16string text = u"Exported ";
+  text += Decimal(Rows);
+  text += u" row(s) to ";
+  text += Path;
+  return text;
 }
 
 }  // namespace vindrel::ui

@@ -4,15 +4,11 @@
 #include "engine/ResultTexts.h"
 #include "platform/SystemError.h"
 #include "platform/Unicode.h"
+#include "ui/Decimal.h"
 
 namespace vindrel::ui {
 
 namespace {
-
-std::u16string Number(int Value) {
-  const std::string narrow = std::to_string(Value);
-  return std::u16string(narrow.begin(), narrow.end());
-}
 
 bool IsDelimiter(char16_t C) {
   return C == u'/' || C == u'\\';
@@ -63,7 +59,7 @@ void TSearchStatus::FolderUnreadable(std::u16string_view Folder, bool Named,
 }
 
 std::u16string TSearchStatus::RunningText(int Matches) const {
-  return Number(Matches) + u" file(s) found - " + fCurrentFolder;
+  return Decimal(Matches) + u" file(s) found - " + fCurrentFolder;
 }
 
 std::u16string TSearchStatus::FinishText(const TRowTexts& Texts, int Files, std::uint32_t ElapsedMs,
@@ -78,7 +74,7 @@ std::u16string TSearchStatus::FinishText(const TRowTexts& Texts, int Files, std:
     text += fNamed[i];
   }
   if (fNamedCount > static_cast<int>(fNamed.size()))
-    text += u"; " + Number(fNamedCount - static_cast<int>(fNamed.size())) + u" more";
+    text += u"; " + Decimal(fNamedCount - static_cast<int>(fNamed.size())) + u" more";
   text += u')';
   return text;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "ui/Decimal.h"
+
 namespace vindrel::ui {
 
 namespace {
@@ -108,8 +110,7 @@ std::u16string BoolSettingText(bool Value) {
 }
 
 std::u16string IntSettingText(int Value) {
-  const std::string narrow = std::to_string(Value);
-  return std::u16string(narrow.begin(), narrow.end());
+  return Decimal(Value);
 }
 
 std::u16string DateSettingText(const TPickerDate& Date) {

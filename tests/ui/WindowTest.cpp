@@ -456,6 +456,27 @@ class WindowTest : public QObject {
     QVERIFY(f.width() >= 560 && f.height() >= 400);
   }
 
+  void nameColumnSharesTheWidth() {
+    Harness h;
+    TMainForm& f = *h.form;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QHeaderView* header = f.FoundFiles->horizontalHeader();
+    const auto location = [&] { return header->sectionSize(TResultModel::ColLocation); };
+    // Name grows with the window, two parts to Location's three.
+    f.resize(1400, f.height());
+    QTRY_VERIFY(header->sectionSize(TResultModel::ColName) > 300);
+    const int name = header->sectionSize(TResultModel::ColName);
+    QVERIFY2(std::abs(name * 3 - location() * 2) < 12,
+             qPrintable(QStringLiteral("%1 against %2").arg(name).arg(location())));
+    // Once the user sizes it, it stays as the user left it.
+    header->resizeSection(TResultModel::ColName, 170);
+    f.resize(1000, f.height());
+    QTRY_COMPARE(f.FoundFiles->width() < 1000, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(header->sectionSize(TResultModel::ColName), 170);
+  }
+
   void captionsFitTheirControls() {
     Harness h;
     TMainForm& f = *h.form;

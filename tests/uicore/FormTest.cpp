@@ -338,3 +338,21 @@ TEST(FormValuesTest, ProblemsAreSaidBeforeASearch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowLayoutTest, NameSharesWithLocation) {
+  struct Case {
+    int list, size, modified, least, name;
+  };
+  const Case cases[] = {
+      {528, 70, 120, 0, 135},     // the first window: a little more than 130
+      {1200, 70, 120, 0, 404},    // a wide one: Name grows with it
+      {300, 70, 120, 0, 130},     // never below 130
+      {1200, 70, 120, 500, 500},  // nor below what the header needs
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FittedNameColumn(c.list, c.size, c.modified, c.least), c.name) << c.list;
+}
+
+}  // namespace

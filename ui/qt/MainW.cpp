@@ -250,6 +250,10 @@ void TMainForm::BindEvents() {
   connect(fDrainTimer, &QTimer::timeout, this, &TMainForm::DrainPending);
   connect(FoundFiles->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &TMainForm::FoundFilesColumnClick);
+  connect(FoundFiles->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int Section) {
+    if (Section == TResultModel::ColName && !fFittingName) fNameChosen = true;
+  });
+  connect(FoundFiles, &TResultView::Resized, this, &TMainForm::FitNameColumn);
   connect(FoundFiles, &QTableView::doubleClicked, this, &TMainForm::FoundFilesDblClick);
   connect(FoundFiles, &QWidget::customContextMenuRequested, this, &TMainForm::ShowPopupMenu);
   connect(FoundFiles, &TResultView::MenuRequested, this, &TMainForm::ShowPopupMenu);
@@ -354,6 +358,10 @@ void TMainForm::RestoreSettings() {
   layout.sizeColumn = header->sectionSize(TResultModel::ColSize);
   layout.modifiedColumn = header->sectionSize(TResultModel::ColModified);
   layout = RestoreWindowLayout(store, layout, minimumWidth(), minimumHeight());
+  // A remembered Name width is the user's choice: it stays.
+  if (store.Value(u"Window/NameColumn") &&
+      layout.nameColumn != header->sectionSize(TResultModel::ColName))
+    fNameChosen = true;
   header->resizeSection(TResultModel::ColName, layout.nameColumn);
   header->resizeSection(TResultModel::ColSize, layout.sizeColumn);
   header->resizeSection(TResultModel::ColModified, layout.modifiedColumn);
@@ -707,6 +715,18 @@ void TMainForm::PopupMenuPopup() {
 
 void TMainForm::FoundFilesDblClick() {
   OpenFileItemClick();
+}
+
+void TMainForm::FitNameColumn() {
+  if (fNameChosen) return;
+  QHeaderView* header = FoundFiles->horizontalHeader();
+  const int least = fontMetrics().horizontalAdvance(QStringLiteral("Name")) + 16;
+  const int width =
+      FittedNameColumn(FoundFiles->viewport()->width(), header->sectionSize(TResultModel::ColSize),
+                       header->sectionSize(TResultModel::ColModified), least);
+  fFittingName = true;
+  header->resizeSection(TResultModel::ColName, width);
+  fFittingName = false;
 }
 
 void TMainForm::ShowPopupMenu(const QPoint& Where) {

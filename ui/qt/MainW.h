@@ -105,6 +105,8 @@ class TMainForm : public QMainWindow {
   void FoundFilesColumnClick(int Column);
   void FoundFilesDblClick();
   void PopupMenuPopup();
+  // Gives Name its share of the list's width, until the user sizes it.
+  void FitNameColumn();
   // The popup menu of the list, at a point of its viewport.
   void ShowPopupMenu(const QPoint& Where);
   void OpenFileItemClick();
@@ -155,7 +157,9 @@ class TMainForm : public QMainWindow {
   int fSortedColumn = 0;
   bool fDescending = false;
   QString fDossierEnCours;
-  QString fLastExportFolder;  // where the last export went, for the next one
+  QString fLastExportFolder;
+  bool fNameChosen = false;   // the user sized the Name column (now or at an earlier start)
+  bool fFittingName = false;  // where the last export went, for the next one
 
   TResultModel* fModel;
   std::vector<QImage> fFrames;

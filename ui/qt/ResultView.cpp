@@ -69,6 +69,11 @@ void TResultView::keyPressEvent(QKeyEvent* Event) {
   }
 }
 
+void TResultView::resizeEvent(QResizeEvent* Event) {
+  QTableView::resizeEvent(Event);
+  emit Resized();
+}
+
 void TResultView::paintEvent(QPaintEvent* Event) {
   QTableView::paintEvent(Event);
   if (!hasFocus()) return;

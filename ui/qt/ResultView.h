@@ -21,9 +21,12 @@ class TResultView : public QTableView {
   // shown at `Where` (in the viewport's coordinates).
   void OpenRequested();
   void MenuRequested(const QPoint& Where);
+  // The list's size changed.
+  void Resized();
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
