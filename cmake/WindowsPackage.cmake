@@ -20,8 +20,8 @@ set(sources ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(programs vindrel-find)
 set(nsis_window)
 set(VINDREL_WINDOW_README "")
-if(TARGET vindrel)
-  list(APPEND programs vindrel)
+if(TARGET vindrel-win32)
+  list(APPEND programs vindrel-win32)
   set(nsis_window -DWINDOW)
   set(VINDREL_WINDOW_README [=[
 vindrel.exe is the window: after installing, start "Vindrel" from the Start
@@ -56,8 +56,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 
 set(copies)
 foreach(program ${programs})
-  list(APPEND copies COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stage}/${program}.exe
-                     $<TARGET_FILE:${program}>)
+  list(APPEND copies COMMAND ${CMAKE_STRIP} --strip-unneeded
+                     -o ${stage}/$<TARGET_FILE_NAME:${program}> $<TARGET_FILE:${program}>)
 endforeach()
 set(zip ${PROJECT_BINARY_DIR}/${VINDREL_WIN_NAME}.zip)
 set(setup ${PROJECT_BINARY_DIR}/${VINDREL_WIN_NAME}-setup.exe)
