@@ -58,10 +58,10 @@ void TMainWindow::BindEvents() {
   });
   fFindFile->SetOnFileMatch(
       [this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
-  fFindFile->SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder) {
-    // Asked here, on the walking thread, while the folder is as the walk found it.
+  fFindFile->SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder,
+                                           int Error) {
     const bool named = Sender.CurrentLevel() <= 1;
-    const std::u16string reason = named ? UnreadableReason(Folder) : std::u16string();
+    const std::u16string reason = named ? UnreadableReason(Error) : std::u16string();
     if (fSearchThreaded) {
       if (fPending.AddUnreadable(Folder, named, reason))
         ::PostMessageW(fWindow, kDrainMessage, 0, 0);
