@@ -12,6 +12,7 @@
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/RegistryValues.h"
 #include "ui/win32/Screenshot.h"
+#include "ui/win32/ShellHandles.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ int SaveScreenshots(TMainWindow& Window, const std::wstring& Path) {
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, PWSTR, int Show) {
   try {
     vindrel::BuildCharTables();
+    // Drag out and the folder picker need OLE on the window's thread.
+    const TOleSession ole;
     TMainWindow window;
     wchar_t shot[MAX_PATH];
     const DWORD length = ::GetEnvironmentVariableW(L"VINDREL_SCREENSHOT", shot, MAX_PATH);

@@ -2,6 +2,7 @@
 // browser's parameters, the grouping for several rows, the rule for opening many rows, and
 // the CSV file writer.
 #include "platform/win32/SaveFile.h"
+#include "tests/win32/ClipboardRead.h"
 #include "tests/win32/Win32Tree.h"
 #include "ui/win32/Clipboard.h"
 #include "ui/win32/DragOut.h"
@@ -19,6 +20,10 @@
 namespace vindrel::ui::win32 {
 namespace {
 
+using test::ClipboardContents;
+using test::DroppedFiles;
+using test::ReadClipboard;
+
 std::wstring W(std::u16string_view Text) {
   return std::wstring(Text.begin(), Text.end());
 }
@@ -30,18 +35,6 @@ TPaths SamplePaths() {
   while (deep.size() <= MAX_PATH + 40) deep += L"\\folder with a long name";
   return {L"C:\\Docs\\a b, c.txt", L"C:\\Ünïcødé\\日本語 ファイル.txt",
           L"D:\\emoji \U0001F600\\x.bin", deep + L"\\end.txt"};
-}
-
-// The files of a CF_HDROP as the shell's own reader sees them.
-TPaths DroppedFiles(HDROP Drop) {
-  TPaths files;
-  const UINT count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    std::wstring file(DragQueryFileW(Drop, i, nullptr, 0), L'\0');
-    DragQueryFileW(Drop, i, file.data(), static_cast<UINT>(file.size() + 1));
-    files.push_back(file);
-  }
-  return files;
 }
 
 // The units after DROPFILES, up to the end of the block.
@@ -101,26 +94,6 @@ class ClipboardOwner {
  private:
   HWND fWindow;
 };
-
-struct ClipboardContents {
-  bool Opened = false;
-  std::wstring Text;
-  TPaths Files;
-};
-
-ClipboardContents ReadClipboard(HWND Owner) {
-  ClipboardContents contents;
-  if (!OpenClipboard(Owner)) return contents;
-  contents.Opened = true;
-  if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
-    TGlobalLock lock(text);
-    if (lock.Data()) contents.Text = static_cast<const wchar_t*>(lock.Data());
-  }
-  if (HANDLE drop = GetClipboardData(CF_HDROP))
-    contents.Files = DroppedFiles(static_cast<HDROP>(drop));
-  CloseClipboard();
-  return contents;
-}
 
 TEST(Clipboard, CopiedPathsComeBackAsTextAndAsFiles) {
   const ClipboardOwner owner;
@@ -254,6 +227,21 @@ TEST(ShellDialogs, BrowseStartsAtTheFirstFolderOfTheLocation) {
       {L"", L""},
   };
   for (const auto& c : cases) EXPECT_EQ(BrowseStartFolder(c.Location), c.Start);
+}
+
+TEST(ShellDialogs, AChosenFolderBecomesTheLocationWithItsDelimiter) {
+  const struct {
+    std::wstring Folder;
+    std::optional<std::wstring> Location;
+  } cases[] = {
+      {L"C:\\", L"C:\\"},
+      {L"D:\\Data", L"D:\\Data\\"},
+      {L"\\\\server\\share", L"\\\\server\\share\\"},
+      // Location would split it and search other folders.
+      {L"C:\\semi;colon", std::nullopt},
+      {L"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocationFromBrowse(c.Folder), c.Location);
 }
 
 TEST(ShellDialogs, ExportStartsInTheLastFolderWhileItExistsElseInDocuments) {

@@ -555,6 +555,9 @@ void TMainWindow::Command(int Id, int Code, HWND From) {
     case idStopButton:
       if (Code == BN_CLICKED) StopButtonClick();
       return;
+    case idSpeedButton1:
+      if (Code == BN_CLICKED) SpeedButton1Click();
+      return;
     case IDCANCEL:  // Esc
       if (::IsWindowEnabled(Control(idStopButton))) StopButtonClick();
       return;
@@ -574,6 +577,11 @@ LRESULT TMainWindow::Notify(NMHDR& Header) {
   if (fList && fList->Notify(Header, result)) return result;
   if (Header.code == LVN_COLUMNCLICK && Header.hwndFrom == Control(idFoundFiles)) {
     FoundFilesColumnClick(reinterpret_cast<NMLISTVIEW&>(Header).iSubItem);
+  } else if (Header.code == NM_DBLCLK && Header.hwndFrom == Control(idFoundFiles)) {
+    OpenFileItemClick();
+  } else if ((Header.code == LVN_BEGINDRAG || Header.code == LVN_BEGINRDRAG) &&
+             Header.hwndFrom == Control(idFoundFiles)) {
+    FoundFilesBeginDrag();
   } else if (Header.code == TCN_SELCHANGE) {
     if (Header.hwndFrom == fPageControl)
       ShowPage(TabCtrl_GetCurSel(fPageControl));
@@ -585,6 +593,18 @@ LRESULT TMainWindow::Notify(NMHDR& Header) {
 
 bool TMainWindow::PreTranslate(MSG& Msg) {
   if (!fWindow) return false;
+  // The list's own keys: Enter opens the selection (rather than starting a search), Ctrl+C
+  // copies its paths.
+  if (Msg.message == WM_KEYDOWN && Msg.hwnd == Control(idFoundFiles)) {
+    if (Msg.wParam == VK_RETURN) {
+      OpenFileItemClick();
+      return true;
+    }
+    if (Msg.wParam == 'C' && (::GetKeyState(VK_CONTROL) & 0x8000)) {
+      CopyPathItemClick();
+      return true;
+    }
+  }
   if (Msg.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000)) {
     const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
     int step = 0;
@@ -648,6 +668,13 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return 0;
     case WM_NOTIFY:
       return Notify(*reinterpret_cast<NMHDR*>(LParam));
+    case WM_CONTEXTMENU:
+      // Right click, Shift+F10 or the menu key on the list.
+      if (reinterpret_cast<HWND>(WParam) == Control(idFoundFiles)) {
+        FoundFilesContextMenu(LParam);
+        return 0;
+      }
+      return ::DefWindowProcW(fWindow, Msg, WParam, LParam);
     case WM_DESTROY:
       if (fQuitOnClose) ::PostQuitMessage(0);
       return 0;

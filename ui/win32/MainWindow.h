@@ -19,6 +19,7 @@
 #include "ui/TabOrder.h"
 #include "ui/WorkerHold.h"
 #include "ui/win32/Layout.h"
+#include "ui/win32/PathData.h"
 #include "ui/win32/ProgressPanel.h"
 #include "ui/win32/ResultList.h"
 
@@ -120,6 +121,17 @@ class TMainWindow {
   void FindButtonClick();
   void StopButtonClick();
   void FoundFilesColumnClick(int Column);
+  // The result list's popup menu at WM_CONTEXTMENU's position, and its commands.
+  void FoundFilesContextMenu(LPARAM Position);
+  void OpenFileItemClick();
+  void OpenFileLocationItemClick();
+  void CopyPathItemClick();
+  void ExportResultsItemClick();
+  // Export's second half, once the file is chosen: writes every row, says so in the status
+  // bar, and remembers the folder for the next export. False (the user told) on failure.
+  bool ExportResultsTo(const std::wstring& Path);
+  // The "..." button: the folder picker, starting at Location's first folder.
+  void SpeedButton1Click();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -155,6 +167,8 @@ class TMainWindow {
   void ShowWorkerError(std::unique_ptr<std::wstring> Text);
   void SetStatus(std::u16string_view Text);
   void Close();
+  TPaths SelectedPaths() const;
+  void FoundFilesBeginDrag();
 
   HWND fWindow = nullptr;
   HINSTANCE fInstance = nullptr;
@@ -174,6 +188,7 @@ class TMainWindow {
   std::unique_ptr<TKeyValues> fSettings;
   TMessageBox fMessageBox;
   bool fQuitOnClose = true;
+  std::wstring fLastExportFolder;  // where the next export's dialog starts
 
   int fFolders = 0;
   std::uint32_t fStartTime = 0;

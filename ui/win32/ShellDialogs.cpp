@@ -32,6 +32,13 @@ std::wstring BrowseStartFolder(std::wstring_view Location) {
   return std::wstring(Trimmed(Location.substr(0, Location.find(L';'))));
 }
 
+std::optional<std::wstring> LocationFromBrowse(std::wstring_view Folder) {
+  if (Folder.empty() || Folder.find(L';') != std::wstring_view::npos) return std::nullopt;
+  std::wstring location(Folder);
+  if (location.back() != L'\\') location += L'\\';
+  return location;
+}
+
 std::optional<std::wstring> BrowseForFolder(HWND Owner, std::wstring_view Instruction,
                                             std::wstring_view Start) {
   const std::wstring instruction(Instruction), start(Start);

@@ -13,6 +13,10 @@ namespace vindrel::ui::win32 {
 // separated by ';'), without blanks around it.
 std::wstring BrowseStartFolder(std::wstring_view Location);
 
+// What a folder chosen in the picker puts into Location: its path ending with the delimiter.
+// Nothing for a folder whose name holds ';', which Location would split into other folders.
+std::optional<std::wstring> LocationFromBrowse(std::wstring_view Folder);
+
 // The folder-browse dialog: the whole tree, file-system folders only, resizable, no "Make New
 // Folder" button (the finder changes nothing), starting at `Start` when it names a folder.
 // The chosen folder's path as the shell gives it, or nothing when cancelled.

@@ -1,0 +1,33 @@
+// GetClipboardData and DragQueryFileW.
+#include "tests/win32/ClipboardRead.h"
+
+namespace vindrel::test {
+
+std::vector<std::wstring> DroppedFiles(HDROP Drop) {
+  std::vector<std::wstring> files;
+  const UINT count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring file(DragQueryFileW(Drop, i, nullptr, 0), L'\0');
+    DragQueryFileW(Drop, i, file.data(), static_cast<UINT>(file.size() + 1));
+    files.push_back(file);
+  }
+  return files;
+}
+
+ClipboardContents ReadClipboard(HWND Owner) {
+  ClipboardContents contents;
+  if (!OpenClipboard(Owner)) return contents;
+  contents.Opened = true;
+  if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
+    if (const void* data = GlobalLock(text)) {
+      contents.Text = static_cast<const wchar_t*>(data);
+      GlobalUnlock(text);
+    }
+  }
+  if (HANDLE drop = GetClipboardData(CF_HDROP))
+    contents.Files = DroppedFiles(static_cast<HDROP>(drop));
+  CloseClipboard();
+  return contents;
+}
+
+}  // namespace vindrel::test
