@@ -2,7 +2,7 @@
 // browser's parameters, the grouping for several rows, the rule for opening many rows, and
 // the CSV file writer.
 #include "platform/win32/SaveFile.h"
-#include "tests/win32/ClipboardRead.h"
+#include "tests/win32/ReadBack.h"
 #include "tests/win32/Win32Tree.h"
 #include "ui/win32/Clipboard.h"
 #include "ui/win32/DragOut.h"
@@ -22,6 +22,7 @@ namespace {
 
 using test::ClipboardContents;
 using test::DroppedFiles;
+using test::FileBytes;
 using test::ReadClipboard;
 
 std::wstring W(std::u16string_view Text) {
@@ -358,20 +359,6 @@ TEST_F(OleTest, TheSaveDialogStartsInTheGivenFolderWithTheSuggestedName) {
   EXPECT_EQ(*chosen, folder + L"\\results.csv");
 }
 
-// The file's bytes, at any path length; empty when it cannot be opened.
-std::string ReadAll(const std::u16string& Path) {
-  HANDLE file = CreateFileW((L"\\\\?\\" + W(Path)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char buffer[65536];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
-}
-
 // The names in the tree's root, to see that no temporary file is left.
 std::vector<std::wstring> Names(const test::Win32Tree& Tree) {
   std::vector<std::wstring> names;
@@ -401,7 +388,7 @@ TEST(SaveFile, WritesEveryBlockAndReplacesAnOldFile) {
   const std::string big(3 << 20, 'x');
   EXPECT_EQ(platform::win32::SaveFileReplacing(path, Blocks({"Name,Location\r\n", big, "end"})),
             "");
-  EXPECT_EQ(ReadAll(path), "Name,Location\r\n" + big + "end");
+  EXPECT_EQ(FileBytes(path), "Name,Location\r\n" + big + "end");
   EXPECT_EQ(Names(tree), std::vector<std::wstring>{L"Ergebnisse ü.csv"});
 }
 
@@ -410,7 +397,7 @@ TEST(SaveFile, AFailureKeepsTheOldFileAndLeavesNothingBehind) {
   tree.File(u"keep.csv", "old content");
   const std::u16string path = tree.Path(u"keep.csv");
   EXPECT_NE(platform::win32::SaveFileReplacing(path, Blocks({"half"}, true)), "");
-  EXPECT_EQ(ReadAll(path), "old content");
+  EXPECT_EQ(FileBytes(path), "old content");
   EXPECT_EQ(Names(tree), std::vector<std::wstring>{L"keep.csv"});
 }
 
@@ -426,7 +413,7 @@ TEST(SaveFile, TheExportsMessageNamesTheFileAndTheReason) {
   test::Win32Tree tree;
   const std::wstring good = W(tree.Path(u"good.csv"));
   EXPECT_EQ(SaveCsv(good, Blocks({"a\r\n"})), L"");
-  EXPECT_EQ(ReadAll(tree.Path(u"good.csv")), "a\r\n");
+  EXPECT_EQ(FileBytes(tree.Path(u"good.csv")), "a\r\n");
 
   const std::wstring bad = W(tree.Path(u"missing\\out.csv"));
   const std::wstring message = SaveCsv(bad, Blocks({"a"}));
@@ -443,7 +430,7 @@ TEST(SaveFile, LongPathsAreWritten) {
   const std::u16string path = tree.Path(folder + u"out.csv");
   ASSERT_GT(path.size(), static_cast<std::size_t>(MAX_PATH));
   EXPECT_EQ(platform::win32::SaveFileReplacing(path, Blocks({"a,b\r\n"})), "");
-  EXPECT_EQ(ReadAll(path), "a,b\r\n");
+  EXPECT_EQ(FileBytes(path), "a,b\r\n");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "tests/win32/ClipboardRead.h"
+#include "tests/win32/ReadBack.h"
 
 namespace vindrel::test {
 namespace {
@@ -94,18 +94,6 @@ TEST_F(ResultActions, EnterInTheListOpensAndAsksFirstForManyRowsInsteadOfSearchi
   EXPECT_EQ(window->List().SelectedRows().size(), 12u);
 }
 
-std::string ReadAll(const std::u16string& Path) {
-  HANDLE file = ::CreateFileW(W(Path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes(64 * 1024, '\0');
-  DWORD read = 0;
-  ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  ::CloseHandle(file);
-  bytes.resize(read);
-  return bytes;
-}
-
 TEST_F(ResultActions, ExportWritesEveryRowAndSaysSoOrTellsWhyNot) {
   Win32Tree tree;
   tree.File(u"a.txt", "1");
@@ -116,7 +104,7 @@ TEST_F(ResultActions, ExportWritesEveryRowAndSaysSoOrTellsWhyNot) {
 
   const std::u16string path = tree.Path(u"out\\results.csv");
   ASSERT_TRUE(window->ExportResultsTo(W(path)));
-  const std::string csv = ReadAll(path);
+  const std::string csv = FileBytes(path);
   EXPECT_EQ(csv.rfind("Name,Location,", 0), 0u) << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
   EXPECT_NE(csv.find("a.txt"), std::string::npos);

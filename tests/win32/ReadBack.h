@@ -1,4 +1,5 @@
-// Reading back what the window put on the clipboard, as another program would.
+// Reading back what the window wrote, as another program would: the clipboard, a dropped
+// file list, a file.
 #pragma once
 
 #include <windows.h>
@@ -6,6 +7,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vindrel::test {
@@ -19,5 +21,8 @@ struct ClipboardContents {
   std::vector<std::wstring> Files;  // CF_HDROP
 };
 ClipboardContents ReadClipboard(HWND Owner);
+
+// The bytes of the file at a full path of any length; empty when it cannot be opened.
+std::string FileBytes(std::u16string_view Path);
 
 }  // namespace vindrel::test

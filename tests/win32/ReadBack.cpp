@@ -1,5 +1,5 @@
-// GetClipboardData and DragQueryFileW.
-#include "tests/win32/ClipboardRead.h"
+// GetClipboardData, DragQueryFileW and ReadFile.
+#include "tests/win32/ReadBack.h"
 
 namespace vindrel::test {
 
@@ -28,6 +28,20 @@ ClipboardContents ReadClipboard(HWND Owner) {
     contents.Files = DroppedFiles(static_cast<HDROP>(drop));
   CloseClipboard();
   return contents;
+}
+
+std::string FileBytes(std::u16string_view Path) {
+  const std::wstring path = L"\\\\?\\" + std::wstring(Path.begin(), Path.end());
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
 }
 
 }  // namespace vindrel::test
