@@ -6,6 +6,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cwctype>
+
 namespace vindrel::ui::win32 {
 
 namespace {
