@@ -1,5 +1,6 @@
 // Vindrel's window program: checks for a display, sets the application up, shows the window.
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <cstdio>
 #include <memory>
@@ -11,14 +12,25 @@
 #include "ui/qt/MainW.h"
 #include "ui/qt/QtValues.h"
 
+namespace {
+
+int NoDisplay(const char* Why) {
+  std::fprintf(stderr, "vindrel: %s; use vindrel-find to search from the command line\n", Why);
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   // Without a display Qt would abort with a long message; say it in one line instead.
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr,
-                 "vindrel: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not "
-                 "set); use vindrel-find to search from the command line\n");
-    return 1;
+  const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") && !wayland)
+    return NoDisplay("no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+  if (!platformChosen) {
+    // A display that is named but cannot be opened makes Qt fall back to the offscreen
+    // platform instead of aborting, and that is told below.
+    qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb;offscreen" : "xcb;offscreen");
   }
 
   try {
@@ -28,7 +40,16 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // Qt's attempts at the platforms it falls back from say nothing the user needs.
+  if (!platformChosen) QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*=false"));
   QApplication app(argc, argv);
+  if (!platformChosen) QLoggingCategory::setFilterRules(QString());
+  if (!platformChosen) {
+    // Programs the window opens choose their own platform.
+    qunsetenv("QT_QPA_PLATFORM");
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+      return NoDisplay("the display cannot be opened");
+  }
   QCoreApplication::setApplicationName(vindrel::ui::ToQString(vindrel::ui::ApplicationTitle()));
   QCoreApplication::setApplicationVersion(QStringLiteral(VINDREL_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("vindrel"));

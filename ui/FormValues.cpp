@@ -60,6 +60,30 @@ std::vector<std::u16string> TextLines(std::u16string_view Text) {
   return lines;
 }
 
+std::optional<std::u16string> FormProblem(const TFormValues& Form) {
+  const auto number = [](std::int64_t Value) {
+    const std::string narrow = std::to_string(Value);
+    return std::u16string(narrow.begin(), narrow.end());
+  };
+  const auto size = [&](int Position, int Unit) {
+    std::u16string text = number(Position);
+    if (Unit >= 0 && Unit < static_cast<int>(kSizeUnits.size()))
+      text.append(u" ").append(kSizeUnits[static_cast<std::size_t>(Unit)]);
+    return text;
+  };
+  for (const auto& [label, value] :
+       {std::pair{u"At Least", Form.SizeMin}, std::pair{u"At Most", Form.SizeMax}}) {
+    if (value < 0 || value > kSizeSpinMax)
+      return std::u16string(label) + u" must be a number from 0 to " + number(kSizeSpinMax) +
+             u"; " + number(value) + u" is not.";
+  }
+  if (Form.SizeMin > 0 && Form.SizeMax > 0 &&
+      SizeBound(Form.SizeMin, Form.SizeMinUnit) > SizeBound(Form.SizeMax, Form.SizeMaxUnit))
+    return u"At Least (" + size(Form.SizeMin, Form.SizeMinUnit) + u") is more than At Most (" +
+           size(Form.SizeMax, Form.SizeMaxUnit) + u"): no file could match.";
+  return std::nullopt;
+}
+
 TSearchRequest RequestFromForm(const TFormValues& Form) {
   TSearchRequest request;
   request.Threaded = Form.Threaded;
@@ -122,13 +146,19 @@ TFormValues RestoreFormValues(const TKeyValues& Store, const TFormValues& Curren
   for (std::size_t i = 0; i < f.Bounds.size(); ++i) {
     TBoundValues& b = f.Bounds[i];
     const TBoundNames& n = kBoundNames[i];
+    // A box comes back ticked only with a value that can be read: ticked with today in place
+    // of a lost value, it would search for something the user never asked for.
     if (ReadBoolSetting(Store, Key(u"DateTime", n.dateBox), false)) {
-      b.date = ReadDateSetting(Store, Key(u"DateTime", n.datePicker)).value_or(b.date);
-      b.dateTicked = true;
+      if (const auto date = ReadDateSetting(Store, Key(u"DateTime", n.datePicker))) {
+        b.date = *date;
+        b.dateTicked = true;
+      }
     }
     if (ReadBoolSetting(Store, Key(u"DateTime", n.timeBox), false)) {
-      b.time = ReadTimeSetting(Store, Key(u"DateTime", n.timePicker)).value_or(b.time);
-      b.timeTicked = true;
+      if (const auto time = ReadTimeSetting(Store, Key(u"DateTime", n.timePicker))) {
+        b.time = *time;
+        b.timeTicked = true;
+      }
     }
   }
   f.SizeMin = ReadIntSetting(Store, u"Size/AtLeast", 0, kSizeSpinMax, f.SizeMin);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,11 @@ TFormValues DefaultFormValues(std::u16string_view Home, const TPickerDate& Today
 // an empty one, an empty text has no lines, and "\r\n" counts as one break.
 std::vector<std::u16string> TextLines(std::u16string_view Text);
 
+// What keeps the form from making a search, for the user; nothing when it can be made. A size
+// typed beyond the spinners' range, or At Least above At Most (no file could match), is said
+// rather than searched for.
+std::optional<std::u16string> FormProblem(const TFormValues& Form);
+
 // The search request the form describes.
 TSearchRequest RequestFromForm(const TFormValues& Form);
 
@@ -72,7 +78,8 @@ TSearchRequest RequestFromForm(const TFormValues& Form);
 void SaveFormValues(const TFormValues& Form, TKeyValues& Store);
 // The form as remembered: each value read strictly on its own; one that is missing or cannot be
 // read keeps its value in `Current`. A picker comes back with its value only when its box was
-// ticked: the others keep Current's (today and now), ready for the next time they are ticked.
+// ticked: the others keep Current's (today and now), ready for the next time they are ticked;
+// a ticked box whose picker's value cannot be read comes back as Current has it.
 TFormValues RestoreFormValues(const TKeyValues& Store, const TFormValues& Current);
 
 // The window's size and its list's remembered column widths (Location takes what is left).

@@ -10,6 +10,7 @@ void TResultBatch::Clear() {
   lastFolder.clear();
   chars.clear();
   matches.clear();
+  unreadable.clear();
 }
 
 bool TPendingResults::AddFolder(std::u16string_view Folder) {
@@ -44,6 +45,14 @@ bool TPendingResults::AddMatch(std::u16string_view Location, std::u16string_view
   m.size = Size;
   m.modified = Modified;
   fBatch.matches.push_back(m);
+  return wasEmpty;
+}
+
+bool TPendingResults::AddUnreadable(std::u16string_view Folder, bool Named,
+                                    std::u16string_view Reason) {
+  std::lock_guard lock(fMutex);
+  const bool wasEmpty = fBatch.Empty();
+  fBatch.unreadable.push_back({std::u16string(Folder), Named, std::u16string(Reason)});
   return wasEmpty;
 }
 

@@ -23,12 +23,18 @@ struct TResultBatch {
     std::int64_t size;
     platform::TDateTime modified;
   };
+  struct Unreadable {
+    std::u16string folder;
+    bool named;  // a location the user gave
+    std::u16string reason;
+  };
   int folders = 0;            // folders entered
   std::u16string lastFolder;  // the latest of them, for the status bar
   std::u16string chars;       // the texts of `matches`; a folder's text is stored once per run
   std::vector<Match> matches;
+  std::vector<Unreadable> unreadable;  // folders that could not be read, rare
 
-  bool Empty() const { return folders == 0 && matches.empty(); }
+  bool Empty() const { return folders == 0 && matches.empty() && unreadable.empty(); }
   std::u16string_view Location(const Match& M) const {
     return std::u16string_view(chars).substr(M.locationOffset, M.locationLength);
   }
@@ -46,6 +52,7 @@ class TPendingResults {
   bool AddFolder(std::u16string_view Folder);
   bool AddMatch(std::u16string_view Location, std::u16string_view Name, std::uint32_t Attributes,
                 std::int64_t Size, platform::TDateTime Modified);
+  bool AddUnreadable(std::u16string_view Folder, bool Named, std::u16string_view Reason);
 
   // Window side: swaps everything pending into `Out` (which should be empty) and leaves the
   // pending side empty, with `Out`'s old buffers.

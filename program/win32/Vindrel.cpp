@@ -3,6 +3,8 @@
 // (shot.png, shot-2.png ...) and quits, for checks without a person at the screen.
 #include "ui/win32/Win.h"
 
+#include <ole2.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -12,7 +14,6 @@
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/RegistryValues.h"
 #include "ui/win32/Screenshot.h"
-#include "ui/win32/ShellHandles.h"
 
 namespace {
 
@@ -42,10 +43,13 @@ int SaveScreenshots(TMainWindow& Window, const std::wstring& Path) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, PWSTR, int Show) {
+  // COM on the window's thread: the folder picker and dragging rows out need it.
+  struct TOle {
+    TOle() { ::OleInitialize(nullptr); }
+    ~TOle() { ::OleUninitialize(); }
+  } ole;
   try {
     vindrel::BuildCharTables();
-    // Drag out and the folder picker need OLE on the window's thread.
-    const TOleSession ole;
     TMainWindow window;
     wchar_t shot[MAX_PATH];
     const DWORD length = ::GetEnvironmentVariableW(L"VINDREL_SCREENSHOT", shot, MAX_PATH);

@@ -179,6 +179,48 @@ class KeyboardTest : public QObject {
     QVERIFY(finished.wait(30000));
   }
 
+  void mnemonicsAndPagesFromAnywhere() {
+    test::Harness h;
+    TMainForm& f = *h.form;
+    QVERIFY(ShownAndActive(f));
+    // Alt and a label's letter go to the control it names, whatever has the focus.
+    f.FoundFiles->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(Focused(f), static_cast<QWidget*>(f.NamePage->FileName));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(Focused(f), static_cast<QWidget*>(f.NamePage->Location));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(Focused(f), static_cast<QWidget*>(f.NamePage->Phrase));
+
+    // Ctrl+Tab and Ctrl+PgDn go on to the next page, from the list and from inside a page
+    // (the Date & Time page's own tabs included), wrapping round; Ctrl+Shift+Tab and Ctrl+PgUp
+    // go back.
+    struct Step {
+      QWidget* from;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int page;
+    };
+    const Step steps[] = {
+        {f.FoundFiles, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {f.DatePage->PageControl1->tabBar(), Qt::Key_Tab, Qt::ControlModifier, 2},
+        {f.SizePage->SizeMin, Qt::Key_PageDown, Qt::ControlModifier, 3},
+        {f.FiltersPage->Filters, Qt::Key_Tab, Qt::ControlModifier, 0},
+        {f.NamePage->FileName, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
+        {f.FindButton, Qt::Key_PageUp, Qt::ControlModifier, 2},
+    };
+    for (const Step& s : steps) {
+      s.from->setFocus();
+      QTest::keyClick(s.from, s.key, s.modifiers);
+      QCOMPARE(f.PageControl->currentIndex(), s.page);
+    }
+    QCOMPARE(f.DatePage->PageControl1->currentIndex(), 0);  // the inner tabs stayed
+
+    // On the size page Alt+L goes to At Least.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(Focused(f), static_cast<QWidget*>(f.SizePage->SizeMin));
+  }
+
   void pickerFieldsAndTab() {
     test::Harness h;
     TMainForm& f = *h.form;

@@ -182,11 +182,10 @@ class RequestTest : public QObject {
     const Case cases[] = {
         {1, 1, 2, 2, 1024, 2097152},
         {32767, 3, 0, 1, 35183298347008, 0},
-        {10, 1, 5, 1, 10240, 5120},  // accepted as it stands
         {0, 0, 0, 3, 0, 0},
         {7, 0, 3, 3, 7, 3221225472},
         {5, -1, 9, -1, 5, 9},  // no unit selected: factor 1
-        {32767, 2, 32767, 0, 34358689792, 32767},
+        {32767, 2, 32767, 3, 34358689792, 35183298347008},
     };
     for (const Case& c : cases) {
       auto form = MakeForm();
@@ -206,9 +205,40 @@ class RequestTest : public QObject {
     spin->setValue(12);
     QTest::keyClicks(spin, "x-");
     QCOMPARE(spin->value(), 12);
-    spin->setValue(40000);  // beyond the range
+    // The arrows stop at the top of the range.
+    spin->setValue(32766);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(spin->value(), 32767);
     QCOMPARE(Press(*form).Size().Min(), 32767 * 1024);
+  }
+
+  void impossibleSizesAreSaidNotSearched() {
+    struct Case {
+      const char* typedMin;
+      int max;
+      const char* warning;
+    };
+    const Case cases[] = {
+        // Every digit typed stays, and Find says what is wrong instead of searching.
+        {"40000", 0, "At Least must be a number from 0 to 32767; 40000 is not."},
+        {"10", 5, "At Least (10 KB) is more than At Most (5 KB): no file could match."},
+    };
+    for (const Case& c : cases) {
+      auto form = MakeForm();
+      auto log = std::make_shared<test::RecordingDialogs::Log>();
+      form->SetDialogs(std::make_unique<test::RecordingDialogs>(log));
+      QSpinBox* spin = Child<QSpinBox>(*form, "SizeMin");
+      spin->clear();
+      QTest::keyClicks(spin, c.typedMin);
+      Child<QSpinBox>(*form, "SizeMax")->setValue(c.max);
+      QSignalSpy finished(form.get(), &TMainForm::SearchFinished);
+      form->FindButton->click();
+      QCOMPARE(log->warnings, QStringList{QString::fromLatin1(c.warning)});
+      QCOMPARE(finished.size(), 0);
+      QVERIFY(form->FindButton->isEnabled());
+      QCOMPARE(spin->text(), QString::fromLatin1(c.typedMin));
+    }
   }
 
   void timeBounds() {

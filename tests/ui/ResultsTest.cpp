@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -172,6 +173,57 @@ class ResultsTest : public QObject {
     }
   }
 
+  void resultsByKeyboard() {
+    test::FixtureTree tree;
+    for (int i = 0; i < 12; ++i)
+      tree.AddFile(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')), 1, kWhen);
+    test::Harness h;
+    TMainForm& f = *h.form;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    test::Search(f, tree.Root(), false);
+    f.FoundFilesColumnClick(0);  // f00 ... f11
+    TResultView* list = f.FoundFiles;
+    list->setFocus();
+    QSignalSpy finished(&f, &TMainForm::SearchFinished);
+
+    // Home and End go to the first and the last row; Shift extends the selection.
+    list->selectRow(5);
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->SelectedRows(), QList<int>{11});
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(list->SelectedRows(), QList<int>{0});
+    QTest::keyClick(list, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(list->SelectedRows().size(), 12);
+
+    // Enter opens the selection, and starts no search; more than ten rows ask first.
+    h.dialogs->confirmAnswer = false;
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(h.dialogs->questions,
+             QStringList{"Open 12 items? Each one starts the program it opens with."});
+    QVERIFY(h.shell->opened.isEmpty());
+    h.dialogs->confirmAnswer = true;
+    QTest::keyClick(list, Qt::Key_Enter, Qt::ControlModifier);
+    QCOMPARE(h.shell->opened.size(), 12);
+    list->clearSelection();
+    list->selectRow(3);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(h.dialogs->questions.size(), 2);  // ten or fewer open at once
+    QCOMPARE(h.shell->opened.size(), 13);
+    QCOMPARE(h.shell->opened.last(), tree.Root() + QStringLiteral("f03.txt"));
+    QCOMPARE(list->SelectedRows(), QList<int>{3});
+    QCOMPARE(finished.size(), 0);
+
+    // Shift+F10 and the menu key show the popup menu for the selection.
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+      QTest::keyClick(list, key, modifiers);
+      QTRY_VERIFY(f.PopupMenu->isVisible());
+      QVERIFY(f.OpenFileItem->isEnabled());
+      f.PopupMenu->hide();
+    }
+  }
+
   void exportResults() {
     test::FixtureTree tree;
     tree.AddFile(QStringLiteral("plain.txt"), 1536, kWhen);
@@ -192,6 +244,9 @@ class ResultsTest : public QObject {
     QVERIFY(f.ExportResultsItem->isEnabled());
     f.ExportResultsItem->trigger();
     QCOMPARE(h.dialogs->saveCaptions, QStringList{"Export Results"});
+    // First proposed in the searched folder; done, the status bar says where it went.
+    QCOMPARE(h.dialogs->saveSuggestions, QStringList{tree.Root() + QStringLiteral("results.csv")});
+    QCOMPARE(f.StatusText(), QStringLiteral("Exported 3 row(s) to ") + h.dialogs->saveAnswer);
     QVERIFY(h.dialogs->errorTexts.isEmpty());
     QFile file(h.dialogs->saveAnswer);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -208,10 +263,11 @@ class ResultsTest : public QObject {
         root + ",0,2024-02-29T00:00:00.000,\"" + root + "with,comma \"\"quoted\"\".txt\"\r\n";
     QCOMPARE(file.readAll(), expected);
 
-    // Cancelled: nothing written, nothing said.
+    // Cancelled: nothing written, nothing said; the next export is proposed where the last went.
     h.dialogs->saveAnswer.clear();
     f.ExportResultsItemClick();
     QVERIFY(h.dialogs->errorTexts.isEmpty());
+    QCOMPARE(h.dialogs->saveSuggestions.last(), out.filePath(QStringLiteral("results.csv")));
 
     // A file that cannot be written: a clear message, and the list as it was.
     const QString blocked = out.filePath(QStringLiteral("found.csv/inside.csv"));

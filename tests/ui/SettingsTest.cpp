@@ -164,7 +164,7 @@ class SettingsTest : public QObject {
           "WholeWord=true\n"  // good
           "[DateTime]\n"
           "MBD=true\n"
-          "ModifiedBeforeDate=2021-13-45\n"  // no such day: the box is ticked, the date is today's
+          "ModifiedBeforeDate=2021-13-45\n"  // no such day: the box stays clear
           "MAT=yes\n"
           "ModifiedAfterTime=12:00:00.000\n"
           "[Size]\n"
@@ -187,7 +187,8 @@ class SettingsTest : public QObject {
     QCOMPARE(f->NamePage->Location->text(), plain.NamePage->Location->text());
     QVERIFY(f->NamePage->Subfolders->isChecked());
     QVERIFY(f->NamePage->WholeWord->isChecked());
-    QVERIFY(f->DatePage->Bounds[biModifiedBefore].DateBox->isChecked());
+    QVERIFY(!f->DatePage->Bounds[biModifiedBefore].DateBox->isChecked());
+    QVERIFY(!f->DatePage->Bounds[biModifiedBefore].Date->isEnabled());
     QCOMPARE(f->DatePage->Bounds[biModifiedBefore].Date->date(), QDate::currentDate());
     QVERIFY(!f->DatePage->Bounds[biModifiedAfter].TimeBox->isChecked());
     QCOMPARE(f->SizePage->SizeMin->value(), 0);

@@ -144,13 +144,13 @@ bool ControlledFileSystem::ReadFolder(std::u16string_view folder,
       changed_.wait(lock, [this] { return released_; });
     }
   }
-  if (!failOn_.empty()) {
-    const std::u16string name = std::u16string(folder);
-    const std::u16string wanted = u"/" + QString::fromStdString(failOn_).toStdU16String() + u"/";
-    if (name.size() >= wanted.size() &&
-        name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
-      throw FolderFault("the folder " + failOn_ + " cannot be read");
-  }
+  const auto named = [folder](const std::string& Name) {
+    const std::u16string wanted = u"/" + QString::fromStdString(Name).toStdU16String() + u"/";
+    return !Name.empty() && folder.size() >= wanted.size() &&
+           folder.compare(folder.size() - wanted.size(), wanted.size(), wanted) == 0;
+  };
+  if (named(failOn_)) throw FolderFault("the folder " + failOn_ + " cannot be read");
+  if (named(deny_)) return false;
   return real_->ReadFolder(folder, listing);
 }
 

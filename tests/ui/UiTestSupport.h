@@ -38,7 +38,10 @@ class RecordingShell : public ui::TShell {
 class RecordingDialogs : public ui::TDialogs {
  public:
   struct Log {
+    QStringList questions;
+    bool confirmAnswer = false;  // what the user answers a question
     QStringList warnings, errorTitles, errorTexts, folderInstructions, saveCaptions;
+    QStringList folderStarts, saveSuggestions;
     QString folderAnswer;  // what the browse dialog "chooses"; empty cancels
     QString saveAnswer;    // what the save dialog "chooses"; empty cancels
     // Runs while an error box is "open": the box is dismissed when it returns.
@@ -46,17 +49,23 @@ class RecordingDialogs : public ui::TDialogs {
   };
   explicit RecordingDialogs(std::shared_ptr<Log> L) : log(std::move(L)) {}
   void Warning(QWidget*, const QString& Text) override { log->warnings << Text; }
+  bool Confirm(QWidget*, const QString& Text) override {
+    log->questions << Text;
+    return log->confirmAnswer;
+  }
   void Error(QWidget*, const QString& Title, const QString& Text) override {
     log->errorTitles << Title;
     log->errorTexts << Text;
     if (log->whileErrorOpen) log->whileErrorOpen();
   }
-  QString ChooseFolder(QWidget*, const QString& Instruction) override {
+  QString ChooseFolder(QWidget*, const QString& Instruction, const QString& Start) override {
     log->folderInstructions << Instruction;
+    log->folderStarts << Start;
     return log->folderAnswer;
   }
-  QString ChooseSaveFile(QWidget*, const QString& Caption, const QString&) override {
+  QString ChooseSaveFile(QWidget*, const QString& Caption, const QString& Suggested) override {
     log->saveCaptions << Caption;
+    log->saveSuggestions << Suggested;
     return log->saveAnswer;
   }
   std::shared_ptr<Log> log;
@@ -86,7 +95,8 @@ class FixtureTree {
 };
 
 // The real file system, with a pause before reading the N-th folder (1-based) until the
-// test releases it, and a failure (an exception) when reading a folder whose name is `failOn`.
+// test releases it, a failure (an exception) when reading a folder whose name is `failOn`, and
+// folders named `deny` that cannot be listed (as without permission, whoever runs the test).
 class ControlledFileSystem : public platform::FileSystem {
  public:
   ControlledFileSystem();
@@ -94,6 +104,7 @@ class ControlledFileSystem : public platform::FileSystem {
 
   void PauseAtFolder(int n);
   void FailOnFolderNamed(const std::string& name) { failOn_ = name; }
+  void DenyFolderNamed(const std::string& name) { deny_ = name; }
   // Waits until the walk is held at the pause; false if it never got there.
   bool WaitUntilPaused();
   void Release();
@@ -112,6 +123,7 @@ class ControlledFileSystem : public platform::FileSystem {
   bool paused_ = false;
   bool released_ = false;
   std::string failOn_;
+  std::string deny_;
 };
 
 // What a failing folder read throws.

@@ -27,6 +27,7 @@
 #include "UiTestSupport.h"
 #include "engine/CharTables.h"
 #include "ui/AppInfo.h"
+#include "ui/Captions.h"
 #include "ui/qt/DatePage.h"
 #include "ui/qt/FiltersPage.h"
 #include "ui/qt/MainW.h"
@@ -69,6 +70,11 @@ void MakeFixture(test::FixtureTree& tree) {
   tree.AddFile(QStringLiteral("sub/c.txt"), 0, kMidnight);
   tree.AddFile(QStringLiteral("sub/deeper/d.txt"), 1023, kMorning);
   tree.AddFile(QStringLiteral(".cache/e.txt"), 5, kMorning);  // in a hidden folder: not entered
+}
+
+// A caption as shown: without the marks of its mnemonic.
+QString Plain(const QString& Caption) {
+  return ToQString(PlainCaption(View(Caption)));
 }
 
 QStringList RowTexts(TMainForm& form) {
@@ -142,9 +148,9 @@ class WindowTest : public QObject {
     QCOMPARE(f.PageControl->currentIndex(), 0);
     QCOMPARE(f.PageControl->tabBar()->focusPolicy(), Qt::NoFocus);
 
-    QCOMPARE(f.FindButton->text(), QStringLiteral("Find"));
-    QCOMPARE(f.StopButton->text(), QStringLiteral("Stop"));
-    QCOMPARE(f.Threaded->text(), QStringLiteral("Threaded Search"));
+    QCOMPARE(Plain(f.FindButton->text()), QStringLiteral("Find"));
+    QCOMPARE(Plain(f.StopButton->text()), QStringLiteral("Stop"));
+    QCOMPARE(Plain(f.Threaded->text()), QStringLiteral("Threaded Search"));
     QVERIFY(f.FindButton->isEnabled());
     QVERIFY(!f.StopButton->isEnabled());
     QVERIFY(f.Threaded->isChecked());
@@ -167,11 +173,11 @@ class WindowTest : public QObject {
 
     // Name & Location.
     const TNamePage& n = *f.NamePage;
-    QCOMPARE(n.Label1->text(),
+    QCOMPARE(Plain(n.Label1->text()),
              QStringLiteral("File Name (Separate multiple names with semicolon):"));
-    QCOMPARE(n.Label2->text(),
+    QCOMPARE(Plain(n.Label2->text()),
              QStringLiteral("Location (Separate multiple directories with semicolon):"));
-    QCOMPARE(n.Label3->text(), QStringLiteral("Content:"));
+    QCOMPARE(Plain(n.Label3->text()), QStringLiteral("Content:"));
     QCOMPARE(n.FileName->text(), QStringLiteral("*.txt"));
     QString home = QDir::homePath();
     if (!home.endsWith(u'/')) home += u'/';
@@ -179,11 +185,11 @@ class WindowTest : public QObject {
     QCOMPARE(n.SpeedButton1->text(), QStringLiteral("..."));
     QCOMPARE(n.SpeedButton1->focusPolicy(), Qt::NoFocus);
     QVERIFY(n.Subfolders->isChecked());
-    QCOMPARE(n.Subfolders->text(), QStringLiteral("Include subfolders"));
+    QCOMPARE(Plain(n.Subfolders->text()), QStringLiteral("Include subfolders"));
     QVERIFY(n.Phrase->text().isEmpty());
-    QCOMPARE(n.Negate->text(), QStringLiteral("Excluded"));
-    QCOMPARE(n.WholeWord->text(), QStringLiteral("Whole Word"));
-    QCOMPARE(n.CaseSenstitive->text(), QStringLiteral("Case Sensitive"));
+    QCOMPARE(Plain(n.Negate->text()), QStringLiteral("Excluded"));
+    QCOMPARE(Plain(n.WholeWord->text()), QStringLiteral("Whole Word"));
+    QCOMPARE(Plain(n.CaseSenstitive->text()), QStringLiteral("Case Sensitive"));
     QVERIFY(!n.Negate->isChecked() && !n.WholeWord->isChecked() && !n.CaseSenstitive->isChecked());
 
     // Date & Time: all boxes clear, all pickers disabled, today's date, the creation time.
@@ -199,9 +205,9 @@ class WindowTest : public QObject {
       const TDatePage::Bound& b = d.Bounds[i];
       QCOMPARE(b.DateBox->objectName(), boxes[qsizetype(i * 2)]);
       QCOMPARE(b.TimeBox->objectName(), boxes[qsizetype(i * 2 + 1)]);
-      QCOMPARE(b.DateBox->text(),
+      QCOMPARE(Plain(b.DateBox->text()),
                i % 2 == 0 ? QStringLiteral("Before Date:") : QStringLiteral("After Date:"));
-      QCOMPARE(b.TimeBox->text(),
+      QCOMPARE(Plain(b.TimeBox->text()),
                i % 2 == 0 ? QStringLiteral("Before Time:") : QStringLiteral("After Time:"));
       QVERIFY(!b.DateBox->isChecked() && !b.TimeBox->isChecked());
       QVERIFY(!b.Date->isEnabled() && !b.Time->isEnabled());
@@ -222,12 +228,11 @@ class WindowTest : public QObject {
     const TSizePage& s = *f.SizePage;
     QCOMPARE(s.FileSize->title(), QStringLiteral(" Size "));
     QCOMPARE(s.Attributes->title(), QStringLiteral(" Attributes "));
-    QCOMPARE(s.Label11->text(), QStringLiteral("At Least:"));
-    QCOMPARE(s.Label10->text(), QStringLiteral("At Most:"));
+    QCOMPARE(Plain(s.Label11->text()), QStringLiteral("At Least:"));
+    QCOMPARE(Plain(s.Label10->text()), QStringLiteral("At Most:"));
     for (const QSpinBox* spin : {s.SizeMin, s.SizeMax}) {
       QCOMPARE(spin->value(), 0);
       QCOMPARE(spin->minimum(), 0);
-      QCOMPARE(spin->maximum(), 32767);
     }
     for (const QComboBox* unit : {s.SizeMinUnit, s.SizeMaxUnit}) {
       QCOMPARE(unit->count(), 4);
@@ -268,7 +273,7 @@ class WindowTest : public QObject {
 
     // Filters.
     const TFiltersPage& fl = *f.FiltersPage;
-    QCOMPARE(fl.Label4->text(), QStringLiteral("Enter each file mask on a separate line:"));
+    QCOMPARE(Plain(fl.Label4->text()), QStringLiteral("Enter each file mask on a separate line:"));
     QCOMPARE(fl.Label6->text(),
              QStringLiteral("As default, all file masks will be considered as exclusion filter. "));
     QCOMPARE(fl.Label5->text(), QStringLiteral("Insert a greater than sign (>) in front of a file "
@@ -373,6 +378,21 @@ class WindowTest : public QObject {
     }
     QCOMPARE(h.dialogs->folderInstructions.size(), 4);
     QCOMPARE(h.dialogs->folderInstructions.first(), QStringLiteral("Select a directory"));
+    // The dialog starts in the first folder Location names.
+    QCOMPARE(h.dialogs->folderStarts, (QStringList{"/a/", "/", "/data/", "/data/"}));
+
+    // A folder whose name holds ';' would be split into other locations: said, not taken.
+    test::FixtureTree tree;
+    tree.AddFile(QStringLiteral("semi;colon/x.txt"), 1, kMorning);
+    tree.AddFile(QStringLiteral("semi/x.txt"), 1, kMorning);
+    f.NamePage->Location->setText(QStringLiteral("2>") + tree.Root());
+    h.dialogs->folderAnswer = tree.Root() + QStringLiteral("semi;colon");
+    QTest::mouseClick(f.NamePage->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(h.dialogs->folderStarts.last(), tree.Root());
+    QCOMPARE(h.dialogs->warnings.size(), 1);
+    QVERIFY2(h.dialogs->warnings[0].contains(QStringLiteral("semi;colon/\" cannot be searched")),
+             qPrintable(h.dialogs->warnings[0]));
+    QCOMPARE(f.NamePage->Location->text(), QStringLiteral("2>") + tree.Root());
   }
 
   void resizing() {
@@ -497,6 +517,25 @@ class WindowTest : public QObject {
     }
   }
 
+  void unreadableAndMissingLocationsAreSaid() {
+    test::FixtureTree tree;
+    MakeFixture(tree);
+    for (const bool threaded : {true, false}) {
+      Harness h;
+      TMainForm& f = *h.form;
+      // A folder met on the way is counted; a location the user named is named, with why.
+      h.files->DenyFolderNamed("deeper");
+      const QString missing = tree.Root() + QStringLiteral("nope");
+      Search(f, tree.Root() + u';' + missing, threaded);
+      const QRegularExpression summary(
+          QStringLiteral("^4 folder\\(s\\) searched and 3 file\\(s\\) found - [0-9.]+ "
+                         "second\\(s\\) - 2 folder\\(s\\) could not be read \\(") +
+          QRegularExpression::escape(missing) + QStringLiteral(": No such file or directory\\)$"));
+      QVERIFY2(summary.match(f.StatusText()).hasMatch(), qPrintable(f.StatusText()));
+      QCOMPARE(f.Model().rowCount(), 3);
+    }
+  }
+
   void fileAtATimeBoundIsInside() {
     // Files stamped at, just before and just after the bounds; both bounds are inclusive, to
     // the millisecond.
@@ -605,11 +644,10 @@ class WindowTest : public QObject {
     QVERIFY(f.ProgressImageTimer->isActive());
     QTRY_VERIFY(f.ProgressFrame() != frameBefore);
     QTRY_COMPARE(f.Folders(), 2);
-    QVERIFY2(f.StatusText().startsWith(tree.Root()) && f.StatusText().endsWith(u'/') &&
-                 f.StatusText() != tree.Root(),
-             qPrintable(f.StatusText()));
-    QCOMPARE(f.StatusText(), tree.Root() + QStringLiteral("sub/"));
     QTRY_COMPARE(f.Model().rowCount(), 3);  // the root's two matches and sub/c.txt
+    // The matches so far beside the folder in hand, so that a long search never looks frozen.
+    QTRY_COMPARE(f.StatusText(),
+                 QStringLiteral("3 file(s) found - ") + tree.Root() + QStringLiteral("sub/"));
 
     // Enter does not start a second search; a header click only warns.
     QTest::keyClick(&f, Qt::Key_Return);
@@ -764,7 +802,7 @@ class WindowTest : public QObject {
       QVERIFY(!f.FindButton->isEnabled());
       QVERIFY(f.StopButton->isEnabled());
       QVERIFY(!f.Threaded->isEnabled());
-      QVERIFY(!f.StatusText().contains(QLatin1String("file(s) found")));
+      QVERIFY(!f.StatusText().contains(QLatin1String("folder(s) searched")));
       QCOMPARE(finished.size(), 0);
     };
     Search(f, tree.Root(), true);

@@ -18,6 +18,16 @@ fi
 [ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || { echo "smoke: expected one line, got: $message" >&2; exit 1; }
 grep -q 'vindrel-find' <<<"$message" || { echo "smoke: the message does not name vindrel-find" >&2; exit 1; }
 
+# A display that is named but cannot be opened (no server on it): the same kind of line and
+# exit status 1, not Qt's abort.
+runtime=$(mktemp -d)
+status=0
+message=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4791 XDG_RUNTIME_DIR="$runtime" "$program" 2>&1) || status=$?
+rmdir "$runtime"
+[ "$status" -eq 1 ] || { echo "smoke: exit status $status with a display that cannot be opened: $message" >&2; exit 1; }
+[ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || { echo "smoke: expected one line, got: $message" >&2; exit 1; }
+grep -q 'vindrel-find' <<<"$message" || { echo "smoke: the message does not name vindrel-find" >&2; exit 1; }
+
 # Files of several types, and settings of our own: never the user's.
 fixture="$out/files"
 config="$out/config"

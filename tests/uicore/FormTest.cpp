@@ -161,6 +161,27 @@ TEST(FormValuesTest, UntickedPickersShowTodayAtTheNextStart) {
   EXPECT_EQ(back.Bounds[biCreatedAfter].time, kNow);
 }
 
+TEST(FormValuesTest, TickedPickerThatCannotBeReadComesBackUnticked) {
+  // A ticked bound whose value is lost would otherwise search with today in its place.
+  TFormValues f = Defaults();
+  f.Bounds[biModifiedBefore] = {true, {2001, 2, 3}, true, {4, 5, 6, 0}};
+  f.Bounds[biModifiedAfter] = {true, {2001, 2, 3}, true, {4, 5, 6, 0}};
+  TMapKeyValues store;
+  SaveFormValues(f, store);
+  store.Put(u"DateTime/ModifiedBeforeDate", u"2001-02-30");
+  store.Put(u"DateTime/ModifiedAfterTime", u"noon");
+  const TFormValues back = RestoreFormValues(store, Defaults());
+  const TBoundValues& before = back.Bounds[biModifiedBefore];
+  const TBoundValues& after = back.Bounds[biModifiedAfter];
+  EXPECT_FALSE(before.dateTicked);
+  EXPECT_EQ(before.date, kToday);
+  EXPECT_TRUE(before.timeTicked);  // each box on its own
+  EXPECT_EQ(before.time, (TPickerTime{4, 5, 6, 0}));
+  EXPECT_TRUE(after.dateTicked);
+  EXPECT_FALSE(after.timeTicked);
+  EXPECT_EQ(after.time, kNow);
+}
+
 TEST(FormValuesTest, NonsenseFallsBackValueByValue) {
   TMapKeyValues store;
   SaveFormValues(Defaults(), store);
@@ -279,6 +300,41 @@ TEST(WindowLayoutTest, SizesAndWidthsWithinTheirLimits) {
   EXPECT_EQ(clipped.nameColumn, 130);
   EXPECT_EQ(clipped.sizeColumn, 70);
   EXPECT_EQ(clipped.modifiedColumn, 16);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormValuesTest, ProblemsAreSaidBeforeASearch) {
+  struct Case {
+    int min, minUnit, max, maxUnit;
+    std::u16string_view problem;  // empty: none
+  };
+  const Case cases[] = {
+      {0, 1, 0, 1, u""},
+      {10, 1, 5, 1, u"At Least (10 KB) is more than At Most (5 KB): no file could match."},
+      {10, 1, 0, 1, u""},  // At Most 0 is no bound
+      {5, 2, 5, 2, u""},   // equal bounds: files of exactly that size
+      {2048, 0, 2, 1, u""},
+      {2049, 0, 2, 1, u"At Least (2049 Bytes) is more than At Most (2 KB): no file could match."},
+      {1, 3, 1023, 2, u"At Least (1 GB) is more than At Most (1023 MB): no file could match."},
+      {40000, 1, 0, 1, u"At Least must be a number from 0 to 32767; 40000 is not."},
+      {0, 1, 32768, 0, u"At Most must be a number from 0 to 32767; 32768 is not."},
+      {32767, 3, 32767, 3, u""},
+  };
+  for (const Case& c : cases) {
+    TFormValues f = Defaults();
+    f.SizeMin = c.min;
+    f.SizeMinUnit = c.minUnit;
+    f.SizeMax = c.max;
+    f.SizeMaxUnit = c.maxUnit;
+    const std::optional<std::u16string> problem = FormProblem(f);
+    if (c.problem.empty())
+      EXPECT_FALSE(problem) << c.min << " " << c.max;
+    else
+      EXPECT_EQ(problem.value_or(u"(none)"), c.problem);
+  }
 }
 
 }  // namespace

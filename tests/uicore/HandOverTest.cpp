@@ -31,9 +31,17 @@ TEST(PendingResultsTest, FirstReportAsksForTheWindow) {
   EXPECT_EQ(batch.matches[1].size, 3);
   // One location text for the run of matches in one folder.
   EXPECT_EQ(batch.matches[0].locationOffset, batch.matches[1].locationOffset);
-  // Taken: the next report asks again.
+  // Taken: the next report asks again, a folder that could not be read too.
   batch.Clear();
-  EXPECT_TRUE(pending.AddMatch(u"/c/", u"z", 0, 0, 0));
+  EXPECT_TRUE(pending.AddUnreadable(u"/nope/", true, u"gone"));
+  EXPECT_FALSE(pending.AddMatch(u"/c/", u"z", 0, 0, 0));
+  pending.Take(batch);
+  ASSERT_EQ(batch.unreadable.size(), 1u);
+  EXPECT_EQ(batch.unreadable[0].folder, u"/nope/");
+  EXPECT_TRUE(batch.unreadable[0].named);
+  EXPECT_EQ(batch.unreadable[0].reason, u"gone");
+  batch.Clear();
+  EXPECT_TRUE(batch.Empty());
 }
 
 TEST(PendingResultsTest, EveryMatchArrivesOnceInOrderAcrossThreads) {

@@ -189,47 +189,6 @@ TEST(ShellActions, ExplorerSelectsTheEntryInANewWindowWithThePathQuoted) {
   for (const auto& c : cases) EXPECT_EQ(ExplorerSelectArguments(c.Path), c.Arguments);
 }
 
-TEST(ShellActions, SeveralRowsAreGroupedByTheirFolderInFirstSeenOrder) {
-  const TFolderGroups groups = GroupByFolder({L"C:\\b\\1.txt", L"C:\\a\\2.txt", L"C:\\b\\3.txt",
-                                              L"C:\\top.txt", L"C:\\b\\sub\\", L"D:\\"});
-  const TFolderGroups expected = {
-      {L"C:\\b", {L"C:\\b\\1.txt", L"C:\\b\\3.txt", L"C:\\b\\sub"}},
-      {L"C:\\a", {L"C:\\a\\2.txt"}},
-      {L"C:\\", {L"C:\\top.txt"}},
-  };
-  EXPECT_EQ(groups, expected);
-}
-
-TEST(ShellActions, OpeningMoreThanTenRowsAsksFirst) {
-  const struct {
-    std::size_t Rows;
-    bool Asks;
-  } cases[] = {{0, false}, {1, false}, {10, false}, {11, true}, {175, true}};
-  for (const auto& c : cases) EXPECT_EQ(OpenAsksFirst(c.Rows), c.Asks) << c.Rows;
-  EXPECT_NE(OpenManyQuestion(175).find(L"175"), std::wstring::npos);
-
-  // Declined: nothing is opened (the paths would not open anyway).
-  const TPaths many(11, L"C:\\no such folder\\x.txt");
-  std::vector<std::wstring> asked;
-  EXPECT_FALSE(OpenPaths(nullptr, many, [&](const std::wstring& Question) {
-    asked.push_back(Question);
-    return false;
-  }));
-  EXPECT_EQ(asked, std::vector<std::wstring>{OpenManyQuestion(11)});
-}
-
-TEST(ShellDialogs, BrowseStartsAtTheFirstFolderOfTheLocation) {
-  const struct {
-    std::wstring Location, Start;
-  } cases[] = {
-      {L"C:\\Data\\", L"C:\\Data\\"},
-      {L"C:\\One\\;D:\\Two\\", L"C:\\One\\"},
-      {L"  C:\\Padded \\  ;x", L"C:\\Padded \\"},
-      {L"", L""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BrowseStartFolder(c.Location), c.Start);
-}
-
 TEST(ShellDialogs, AChosenFolderBecomesTheLocationWithItsDelimiter) {
   const struct {
     std::wstring Folder;
@@ -337,8 +296,7 @@ TEST_F(OleTest, TheFolderPickerStartsAtTheLocationAndOffersNoNewFolder) {
   const std::wstring& start = folder.Path();
   DialogAnswer answer;
   ASSERT_TRUE(answer.Hooked());
-  const std::optional<std::wstring> chosen =
-      BrowseForFolder(nullptr, L"Select a directory", BrowseStartFolder(start + L"\\;C:\\"));
+  const std::optional<std::wstring> chosen = BrowseForFolder(nullptr, L"Select a directory", start);
   ASSERT_TRUE(answer.Seen());
   // Accepting what the picker shows gives back the folder it started at.
   ASSERT_TRUE(chosen.has_value());

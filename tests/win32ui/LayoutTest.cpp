@@ -105,7 +105,32 @@ TEST_F(WindowFixture, CtrlTabShowsTheNextPage) {
   keys[VK_CONTROL] = 0;
   ::SetKeyboardState(keys);
   EXPECT_EQ(window->PageIndex(), 1);
-  EXPECT_TRUE(::IsWindowVisible(window->DateTabs()));
+  EXPECT_TRUE(Shown(::GetParent(window->DateTabs())));    // the Date & Time page
+  EXPECT_FALSE(Shown(::GetParent(Control(idFileName))));  // the Name & Location page
+}
+
+TEST_F(WindowFixture, ALabelsUnderlinedLetterTakesTheFocusToItsField) {
+  const struct {
+    wchar_t letter;
+    int field;
+  } rows[] = {{L'n', idFileName}, {L'l', idLocation}, {L'o', idPhrase}};
+  // The focus moves only within a window that is shown and active.
+  ::ShowWindow(window->Handle(), SW_SHOW);
+  ::SetForegroundWindow(window->Handle());
+  for (const auto& row : rows) {
+    ::SetFocus(Control(idFindButton));
+    MSG key{Control(idFindButton), WM_SYSCHAR, row.letter, 1 << 29, 0, {}};  // with Alt
+    EXPECT_TRUE(window->PreTranslate(key));
+    EXPECT_EQ(::GetFocus(), Control(row.field)) << char(row.letter);
+  }
+}
+
+TEST_F(WindowFixture, EachTimerTickShowsTheNextOfTwelveFrames) {
+  const int first = window->ProgressFrame();
+  for (int tick = 1; tick <= 12; ++tick) {
+    ::SendMessageW(window->Handle(), WM_TIMER, kProgressTimer, 0);
+    EXPECT_EQ(window->ProgressFrame(), (first + tick) % 12);
+  }
 }
 
 }  // namespace

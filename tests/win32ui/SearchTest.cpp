@@ -12,6 +12,7 @@
 #include "tests/cli/JsonLite.h"
 #include "tests/win32/FindProcess.h"
 #include "ui/TextCompare.h"
+#include "ui/win32/Screenshot.h"
 
 namespace vindrel::test {
 namespace {
@@ -90,7 +91,13 @@ TEST_P(WindowSearch, RowsAndSummaryAreWhatTheCommandLineFinds) {
   EXPECT_TRUE(::IsWindowEnabled(Control(idFindButton)));
   EXPECT_FALSE(::IsWindowEnabled(Control(idStopButton)));
   EXPECT_TRUE(::IsWindowEnabled(Control(idThreaded)));
-  EXPECT_FALSE(::IsWindowVisible(Control(idProgressPanel)));
+  EXPECT_FALSE(Shown(Control(idProgressPanel)));
+  // A picture of the rows for a person to look at, in the test's build folder.
+  if (GetParam()) {
+    ui::win32::RunMessagesUntil(
+        *window, [] { return false; }, 300);
+    EXPECT_TRUE(ui::win32::SaveWindowPicture(window->Handle(), L"results.png"));
+  }
 }
 
 TEST_P(WindowSearch, ASecondSearchStartsFromAnEmptyList) {
@@ -109,8 +116,24 @@ TEST_P(WindowSearch, AMissingLocationEndsWithNothingFound) {
   Win32Tree tree;
   Find(u"*.txt", tree.Path(u"missing\\"), GetParam());
   EXPECT_TRUE(ListRows().empty());
-  EXPECT_NE(window->StatusText().find(u" and 0 file(s) found - "), std::u16string::npos)
-      << Narrow(window->StatusText());
+  // The summary says so, and names the location.
+  const std::u16string status = window->StatusText();
+  EXPECT_NE(status.find(u" and 0 file(s) found - "), std::u16string::npos) << Narrow(status);
+  EXPECT_NE(status.find(u" - 1 folder(s) could not be read"), std::u16string::npos)
+      << Narrow(status);
+  EXPECT_NE(status.find(tree.Path(u"missing")), std::u16string::npos) << Narrow(status);
+}
+
+TEST_P(WindowSearch, ASizeRangeNoFileCanMatchIsSaidAndNotSearched) {
+  Win32Tree tree;
+  tree.File(u"a.txt", "a");
+  ::SendMessageW(Control(idSizeMin), UDM_SETPOS32, 0, 10);
+  ::SendMessageW(Control(idSizeMax), UDM_SETPOS32, 0, 5);
+  Find(u"*.txt", tree.Root(), GetParam());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind(L"Warning: ", 0), 0u);
+  EXPECT_EQ(window->Folders(), 0);
+  EXPECT_TRUE(window->StatusText().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowSearch, ::testing::Values(true, false),
@@ -134,7 +157,7 @@ TEST_F(WindowFixture, StopDuringAThreadedSearchCancelsIt) {
   StartLongThreadedSearch(tree);
   ASSERT_TRUE(window->FindFile().Busy());
   EXPECT_FALSE(::IsWindowEnabled(Control(idFindButton)));
-  EXPECT_TRUE(::IsWindowVisible(Control(idProgressPanel)));
+  EXPECT_TRUE(Shown(Control(idProgressPanel)));
   Click(idStopButton);
   EXPECT_EQ(window->StatusText(), u"Cancelling search, please wait...");
   ASSERT_TRUE(WaitIdle());

@@ -25,8 +25,8 @@ void WindowFixture::MakeWindow(std::unique_ptr<ui::TKeyValues> Settings,
     boxes.push_back(std::wstring(Caption) + L": " + Text);
     return IDOK;
   });
-  ::ShowWindow(window->Handle(), SW_SHOWNOACTIVATE);
-  ::UpdateWindow(window->Handle());
+  // Left hidden: its controls work all the same, and a shown window costs Wine two seconds
+  // to take down on a display without a window manager.
 }
 
 void WindowFixture::SetText(int Id, std::u16string_view Text) {

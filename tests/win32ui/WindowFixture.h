@@ -16,6 +16,11 @@ namespace vindrel::test {
 
 using ui::win32::TMainWindow;
 
+// Whether a control is shown within its window (the window itself stays hidden in the tests).
+inline bool Shown(HWND Control) {
+  return (::GetWindowLongPtrW(Control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override;

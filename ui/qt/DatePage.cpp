@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 
+#include "ui/Captions.h"
 #include "ui/FormValues.h"
 #include "ui/qt/FieldPicker.h"
 #include "ui/qt/QtValues.h"
@@ -43,11 +44,11 @@ TDatePage::TDatePage(QWidget* Parent) : QWidget(Parent) {
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(3);
     for (int side = 0; side < 2; ++side) {  // before, after
-      const char* sideName = side == 0 ? "Before" : "After";
       Bound& b = Bounds[static_cast<std::size_t>(page * 2 + side)];
       const TBoundNames& names = kBoundNames[static_cast<std::size_t>(page * 2 + side)];
 
-      b.DateBox = new QCheckBox(QStringLiteral("%1 Date:").arg(QLatin1String(sideName)), sheet);
+      const int bound = page * 2 + side;
+      b.DateBox = new QCheckBox(ToQString(Caption(TRole::DateBox, bound)), sheet);
       b.DateBox->setObjectName(ToQString(names.dateBox));
       b.Date = new TFieldPicker<QDateEdit>(sheet);
       b.Date->setObjectName(ToQString(names.datePicker));
@@ -59,7 +60,7 @@ TDatePage::TDatePage(QWidget* Parent) : QWidget(Parent) {
                                   QLocale().toString(QDate(2024, 12, 28), dateFormat)) +
                               48);
 
-      b.TimeBox = new QCheckBox(QStringLiteral("%1 Time:").arg(QLatin1String(sideName)), sheet);
+      b.TimeBox = new QCheckBox(ToQString(Caption(TRole::TimeBox, bound)), sheet);
       b.TimeBox->setObjectName(ToQString(names.timeBox));
       b.Time = new TFieldPicker<QTimeEdit>(sheet);
       b.Time->setObjectName(ToQString(names.timePicker));

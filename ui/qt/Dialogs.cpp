@@ -13,6 +13,12 @@ void TMessageBoxes::Warning(QWidget* Parent, const QString& Text) {
   QMessageBox::warning(Parent, QStringLiteral("Warning"), Text, QMessageBox::Ok);
 }
 
+bool TMessageBoxes::Confirm(QWidget* Parent, const QString& Text) {
+  return QMessageBox::question(Parent, QStringLiteral("Question"), Text,
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 void TMessageBoxes::Error(QWidget* Parent, const QString& Title, const QString& Text) {
   QMessageBox::critical(Parent, Title, Text, QMessageBox::Ok);
 }
@@ -30,15 +36,17 @@ QFileDialog* MakeFolderDialog(QWidget* Parent, const QString& Instruction) {
   return dialog;
 }
 
-QString TMessageBoxes::ChooseFolder(QWidget* Parent, const QString& Instruction) {
+QString TMessageBoxes::ChooseFolder(QWidget* Parent, const QString& Instruction,
+                                    const QString& StartFolder) {
   const std::unique_ptr<QFileDialog> dialog(MakeFolderDialog(Parent, Instruction));
+  dialog->setDirectory(StartFolder);
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
   return dialog->selectedFiles().constFirst();
 }
 
 QString TMessageBoxes::ChooseSaveFile(QWidget* Parent, const QString& Caption,
-                                      const QString& SuggestedName) {
-  return QFileDialog::getSaveFileName(Parent, Caption, QDir::home().filePath(SuggestedName),
+                                      const QString& SuggestedPath) {
+  return QFileDialog::getSaveFileName(Parent, Caption, SuggestedPath,
                                       QStringLiteral("CSV files (*.csv);;All files (*)"));
 }
 

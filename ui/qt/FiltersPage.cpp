@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "ui/Captions.h"
 #include "ui/FormValues.h"
 #include "ui/qt/QtValues.h"
 
@@ -31,7 +32,7 @@ class TExplanation : public QLabel {
 }  // namespace
 
 TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
-  Label4 = new QLabel(QStringLiteral("Enter each file mask on a separate line:"), this);
+  Label4 = new QLabel(ToQString(Caption(TRole::Filters)), this);
   Label4->setObjectName(QStringLiteral("Label4"));
   Filters = new QPlainTextEdit(this);
   Filters->setObjectName(QStringLiteral("Filters"));

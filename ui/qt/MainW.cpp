@@ -33,6 +33,9 @@
 
 #include "engine/Persistent.h"
 #include "ui/AppInfo.h"
+#include "ui/Captions.h"
+#include "ui/Keys.h"
+#include "ui/Places.h"
 #include "ui/ProgressFrames.h"
 #include "ui/qt/AppIcon.h"
 #include "ui/qt/DatePage.h"
@@ -61,8 +64,6 @@ constexpr int kPublishIntervalMs = 25;
 // time.
 constexpr qint64 kUnthreadedEventIntervalNs = 1'000'000;
 
-const QString kCancelling = QStringLiteral("Cancelling search, please wait...");
-
 }  // namespace
 
 TMainForm::TMainForm(std::shared_ptr<platform::FileSystem> Files, QWidget* Parent)
@@ -71,6 +72,8 @@ TMainForm::TMainForm(std::shared_ptr<platform::FileSystem> Files, QWidget* Paren
       fDialogs(std::make_unique<TMessageBoxes>()),
       fFindFile(std::make_unique<TFindFileW>(nullptr, std::move(Files))) {
   setObjectName(QStringLiteral("MainForm"));
+  // Before any control sees them, so that the inner tabs of the date page do not take them.
+  qApp->installEventFilter(this);
   BuildControls();
   BindEvents();
   FormCreate();
@@ -114,13 +117,13 @@ void TMainForm::BuildControls() {
   // Taller windows give their height to the list alone.
   PageControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-  FindButton = new TFocusMarkButton(QStringLiteral("Find"), central);
+  FindButton = new TFocusMarkButton(ToQString(Caption(TRole::FindButton)), central);
   FindButton->setObjectName(QStringLiteral("FindButton"));
   FindButton->setDefault(true);
-  StopButton = new TFocusMarkButton(QStringLiteral("Stop"), central);
+  StopButton = new TFocusMarkButton(ToQString(Caption(TRole::StopButton)), central);
   StopButton->setObjectName(QStringLiteral("StopButton"));
   StopButton->setEnabled(false);
-  Threaded = new QCheckBox(QStringLiteral("Threaded Search"), central);
+  Threaded = new QCheckBox(ToQString(Caption(TRole::Threaded)), central);
   Threaded->setObjectName(QStringLiteral("Threaded"));
   Threaded->setChecked(true);
 
@@ -248,10 +251,9 @@ void TMainForm::BindEvents() {
   connect(FoundFiles->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &TMainForm::FoundFilesColumnClick);
   connect(FoundFiles, &QTableView::doubleClicked, this, &TMainForm::FoundFilesDblClick);
-  connect(FoundFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
-    PopupMenuPopup();
-    PopupMenu->exec(FoundFiles->viewport()->mapToGlobal(Pos));
-  });
+  connect(FoundFiles, &QWidget::customContextMenuRequested, this, &TMainForm::ShowPopupMenu);
+  connect(FoundFiles, &TResultView::MenuRequested, this, &TMainForm::ShowPopupMenu);
+  connect(FoundFiles, &TResultView::OpenRequested, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileItem, &QAction::triggered, this, &TMainForm::OpenFileItemClick);
   connect(OpenFileLocationItem, &QAction::triggered, this, &TMainForm::OpenFileLocationItemClick);
   connect(CopyPathItem, &QAction::triggered, this, &TMainForm::CopyPathItemClick);
@@ -262,6 +264,16 @@ void TMainForm::BindEvents() {
   finder.SetOnSearchFinish([this](TFindFileW&) { SearchFinish(); });
   finder.SetOnFolderChange([this](TFindFileW&, const std::u16string& Folder, TFolderIgnore&) {
     FindFileFolderChange(Folder);
+  });
+  finder.SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder) {
+    // Asked here, on the walking thread, while the folder is as the walk found it.
+    const bool named = Sender.CurrentLevel() <= 1;
+    const std::u16string reason = named ? UnreadableReason(Folder) : std::u16string();
+    if (fSearchThreaded) {
+      if (fPending.AddUnreadable(Folder, named, reason)) RequestDrain();
+      return;
+    }
+    fStatus.FolderUnreadable(Folder, named, reason);
   });
   finder.SetOnFileMatch(
       [this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
@@ -462,7 +474,12 @@ void TMainForm::SetStatus(const QString& Text) {
 // ---- Find, progress and results ---------------------------------------------------------
 
 void TMainForm::FindButtonClick() {
-  FillCriteria(CollectRequest(), *fFindFile);
+  const TFormValues form = FormValues();
+  if (const std::optional<std::u16string> problem = FormProblem(form)) {
+    fDialogs->Warning(this, ToQString(*problem));
+    return;
+  }
+  FillCriteria(RequestFromForm(form), *fFindFile);
   try {
     fFindFile->Execute();
   } catch (const std::exception& Error) {
@@ -479,7 +496,7 @@ void TMainForm::SearchBegin() {
   // Read here, before any worker exists: the worker's handlers must not reach for the
   // component, which may be in the middle of its teardown when the window closes.
   fSearchThreaded = fFindFile->Threaded();
-  fFolders = 0;
+  fStatus.Begin();
   fSortedColumn = -1;
   ShowSortIndicator();
   // Rows stay in arrival order; the list repaints once for the clearing.
@@ -501,8 +518,8 @@ void TMainForm::FindFileFolderChange(const std::u16string& Folder) {
     if (fPending.AddFolder(Folder)) RequestDrain();
     return;
   }
-  ++fFolders;
-  SetStatus(QString::fromStdU16String(Folder));
+  fStatus.FolderEntered(Folder);
+  ShowProgress();
   ProcessPendingEvents();
 }
 
@@ -523,6 +540,7 @@ void TMainForm::ProcessPendingEvents() {
   if (now - fLastEventsNs < kUnthreadedEventIntervalNs && fLastEventsNs >= 0) return;
   if (now - fLastPublishNs >= kPublishIntervalMs * 1'000'000LL) {
     fModel->Publish();
+    ShowProgress();
     fLastPublishNs = now;
   }
   QCoreApplication::processEvents();
@@ -542,14 +560,21 @@ void TMainForm::RequestDrain() {
 void TMainForm::DrainPending() {
   fPending.Take(fDrained);
   if (fDrained.Empty()) return;
-  fFolders += fDrained.folders;
-  // After Stop the cancelling message stays until the search has ended.
-  if (!fDrained.lastFolder.empty() && !fFindFile->Aborted())
-    SetStatus(QString::fromStdU16String(fDrained.lastFolder));
+  fStatus.FoldersEntered(fDrained.folders, fDrained.lastFolder);
+  for (const TResultBatch::Unreadable& u : fDrained.unreadable)
+    fStatus.FolderUnreadable(u.folder, u.named, u.reason);
   for (const TResultBatch::Match& m : fDrained.matches)
     fModel->Append(fDrained.Location(m), fDrained.Name(m), m.attributes, m.size, m.modified);
   fDrained.Clear();
   fModel->Publish();
+  ShowProgress();
+}
+
+void TMainForm::ShowProgress() {
+  // After Stop the cancelling message stays until the search has ended; before the first
+  // folder the last search's summary stays.
+  if (fFindFile->Aborted() || fStatus.Folders() == 0) return;
+  SetStatus(ToQString(fStatus.RunningText(fModel->StoredCount())));
 }
 
 void TMainForm::SearchFinish() {
@@ -557,8 +582,8 @@ void TMainForm::SearchFinish() {
   fDrainTimer->stop();
   DrainPending();
   fModel->Publish();
-  SetStatus(ToQString(fModel->Texts().SummaryText(fFolders, fModel->rowCount(),
-                                                  TickCount() - fStartTime, fFindFile->Aborted())));
+  SetStatus(ToQString(fStatus.FinishText(fModel->Texts(), fModel->rowCount(),
+                                         TickCount() - fStartTime, fFindFile->Aborted())));
   ProgressImageTimer->stop();
   ProgressImagePanel->hide();
   Threaded->setEnabled(true);
@@ -569,7 +594,7 @@ void TMainForm::SearchFinish() {
 
 void TMainForm::StopButtonClick() {
   fFindFile->Abort();
-  SetStatus(kCancelling);
+  SetStatus(ToQString(kCancellingText));
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -578,6 +603,21 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
   if (fFindFile->Busy()) fFindFile->Abort();
   SaveSettings();
   Event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    const auto* widget = qobject_cast<QWidget*>(Watched);
+    if (widget && widget->window() == this) {
+      const int step = PageStep(KeyPressOf(*static_cast<QKeyEvent*>(Event)));
+      if (step != 0) {
+        PageControl->setCurrentIndex(
+            SteppedPage(PageControl->currentIndex(), step, PageControl->count()));
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* Event) {
@@ -602,9 +642,18 @@ void TMainForm::ProgressImageTimerTimer() {
 }
 
 void TMainForm::SpeedButton1Click() {
-  QString folder = fDialogs->ChooseFolder(this, QStringLiteral("Select a directory"));
+  // In the folder Location names, where the user is most likely to look next.
+  const QString start = ToQString(
+      FirstLocationFolder(View(NamePage->Location->text()),
+                          View(fDossierEnCours.isEmpty() ? QDir::homePath() : fDossierEnCours)));
+  QString folder = fDialogs->ChooseFolder(this, QStringLiteral("Select a directory"), start);
   if (folder.isEmpty()) return;
   if (!folder.endsWith(u'/')) folder += u'/';
+  if (const std::optional<std::u16string> problem = PickedFolderProblem(View(folder))) {
+    // Location would split it and search something else: say so and keep Location.
+    fDialogs->Warning(this, ToQString(*problem));
+    return;
+  }
   NamePage->Location->setText(folder);
   fDossierEnCours = folder;
 }
@@ -650,8 +699,18 @@ void TMainForm::FoundFilesDblClick() {
   OpenFileItemClick();
 }
 
+void TMainForm::ShowPopupMenu(const QPoint& Where) {
+  PopupMenuPopup();
+  PopupMenu->popup(FoundFiles->viewport()->mapToGlobal(Where));
+}
+
 void TMainForm::OpenFileItemClick() {
-  for (const QString& path : fModel->FullPaths(FoundFiles->SelectedRows())) fShell->Open(path);
+  const QStringList paths = fModel->FullPaths(FoundFiles->SelectedRows());
+  // Each row starts a program: many at once only when the user says so.
+  if (OpenNeedsConfirmation(static_cast<int>(paths.size())) &&
+      !fDialogs->Confirm(this, ToQString(OpenConfirmationText(static_cast<int>(paths.size())))))
+    return;
+  for (const QString& path : paths) fShell->Open(path);
 }
 
 void TMainForm::OpenFileLocationItemClick() {
@@ -667,11 +726,17 @@ void TMainForm::CopyPathItemClick() {
 
 void TMainForm::ExportResultsItemClick() {
   if (fModel->rowCount() == 0 || fFindFile->Busy()) return;
-  const QString path = fDialogs->ChooseSaveFile(this, QStringLiteral("Export Results"),
-                                                QStringLiteral("results.csv"));
+  const QString suggestion = ToQString(ExportSuggestion(
+      View(fLastExportFolder), View(NamePage->Location->text()), View(QDir::homePath()), u'/'));
+  const QString path = fDialogs->ChooseSaveFile(this, QStringLiteral("Export Results"), suggestion);
   if (path.isEmpty()) return;
   const QString error = ExportResults(fModel->Store(), path);
-  if (!error.isEmpty()) fDialogs->Error(this, QStringLiteral("Export Results"), error);
+  if (!error.isEmpty()) {
+    fDialogs->Error(this, QStringLiteral("Export Results"), error);
+    return;
+  }
+  fLastExportFolder = ToQString(FolderOf(View(path)));
+  SetStatus(ToQString(ExportDoneText(fModel->rowCount(), View(path))));
 }
 
 }  // namespace vindrel::ui

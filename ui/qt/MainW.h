@@ -13,6 +13,7 @@
 #include "engine/SearchRequest.h"
 #include "ui/FormValues.h"
 #include "ui/PendingResults.h"
+#include "ui/SearchStatus.h"
 #include "ui/TabOrder.h"
 #include "ui/TickCount.h"
 #include "ui/WorkerHold.h"
@@ -70,7 +71,7 @@ class TMainForm : public QMainWindow {
 
   TFindFileW& FindFile() { return *fFindFile; }
   TResultModel& Model() { return *fModel; }
-  int Folders() const { return fFolders; }
+  int Folders() const { return fStatus.Folders(); }
   int SortedColumn() const { return fSortedColumn; }
   bool Descending() const { return fDescending; }
   const QString& DossierEnCours() const { return fDossierEnCours; }
@@ -104,6 +105,8 @@ class TMainForm : public QMainWindow {
   void FoundFilesColumnClick(int Column);
   void FoundFilesDblClick();
   void PopupMenuPopup();
+  // The popup menu of the list, at a point of its viewport.
+  void ShowPopupMenu(const QPoint& Where);
   void OpenFileItemClick();
   void OpenFileLocationItemClick();
   void CopyPathItemClick();
@@ -117,6 +120,9 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   bool focusNextPrevChild(bool Next) override;
+  // Ctrl+Tab and Ctrl+PgDn (and back) change the page from any control of the window, also
+  // from the Date & Time page's own tabs.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void FormCreate();
@@ -130,6 +136,8 @@ class TMainForm : public QMainWindow {
   void SearchFinish();
   void FindFileFolderChange(const std::u16string& Folder);
   void FindFileFileMatch(const TFileDetails& FileInfo);
+  // The running text: the folder in hand and the matches so far.
+  void ShowProgress();
 
   // Threaded searches: the worker's reports are taken over in batches.
   void RequestDrain();
@@ -142,11 +150,12 @@ class TMainForm : public QMainWindow {
   // Filters page's explanations stand on one line each, within the screen; centred.
   void PlaceWindow(QSize Size);
 
-  int fFolders = 0;
+  TSearchStatus fStatus;
   std::uint32_t fStartTime = 0;
   int fSortedColumn = 0;
   bool fDescending = false;
   QString fDossierEnCours;
+  QString fLastExportFolder;  // where the last export went, for the next one
 
   TResultModel* fModel;
   std::vector<QImage> fFrames;

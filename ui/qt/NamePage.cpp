@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/Captions.h"
 #include "ui/FormValues.h"
 #include "ui/qt/QtValues.h"
 
@@ -24,24 +25,21 @@ T* Named(T* Widget, const char* Name) {
 }  // namespace
 
 TNamePage::TNamePage(QWidget* Parent) : QWidget(Parent) {
-  Label1 =
-      Named(new QLabel(QStringLiteral("File Name (Separate multiple names with semicolon):"), this),
-            "Label1");
+  Label1 = Named(new QLabel(ToQString(Caption(TRole::FileName)), this), "Label1");
   FileName = Named(new QLineEdit(QStringLiteral("*.txt"), this), "FileName");
-  Label2 = Named(
-      new QLabel(QStringLiteral("Location (Separate multiple directories with semicolon):"), this),
-      "Label2");
+  Label2 = Named(new QLabel(ToQString(Caption(TRole::Location)), this), "Label2");
   Location = Named(new QLineEdit(this), "Location");
   SpeedButton1 = Named(new QToolButton(this), "SpeedButton1");
   SpeedButton1->setText(QStringLiteral("..."));
   SpeedButton1->setFocusPolicy(Qt::NoFocus);
-  Subfolders = Named(new QCheckBox(QStringLiteral("Include subfolders"), this), "Subfolders");
+  Subfolders = Named(new QCheckBox(ToQString(Caption(TRole::Subfolders)), this), "Subfolders");
   Subfolders->setChecked(true);
-  Label3 = Named(new QLabel(QStringLiteral("Content:"), this), "Label3");
+  Label3 = Named(new QLabel(ToQString(Caption(TRole::Phrase)), this), "Label3");
   Phrase = Named(new QLineEdit(this), "Phrase");
-  Negate = Named(new QCheckBox(QStringLiteral("Excluded"), this), "Negate");
-  WholeWord = Named(new QCheckBox(QStringLiteral("Whole Word"), this), "WholeWord");
-  CaseSenstitive = Named(new QCheckBox(QStringLiteral("Case Sensitive"), this), "CaseSenstitive");
+  Negate = Named(new QCheckBox(ToQString(Caption(TRole::Negate)), this), "Negate");
+  WholeWord = Named(new QCheckBox(ToQString(Caption(TRole::WholeWord)), this), "WholeWord");
+  CaseSenstitive =
+      Named(new QCheckBox(ToQString(Caption(TRole::CaseSensitive)), this), "CaseSenstitive");
   Label1->setBuddy(FileName);
   Label2->setBuddy(Location);
   Label3->setBuddy(Phrase);

@@ -1,6 +1,7 @@
 // Conversions between the core's values and Qt's.
 #include "ui/qt/QtValues.h"
 
+#include <QKeyEvent>
 #include <QSettings>
 #include <QVariant>
 
@@ -75,6 +76,54 @@ platform::LocaleFormats FormatsOf(const QLocale& Locale) {
   f.am = Locale.amText().toStdU16String();
   f.pm = Locale.pmText().toStdU16String();
   return f;
+}
+
+TKeyPress KeyPressOf(const QKeyEvent& Event) {
+  TKeyPress k;
+  switch (Event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      k.key = TKey::Enter;
+      break;
+    case Qt::Key_Home:
+      k.key = TKey::Home;
+      break;
+    case Qt::Key_End:
+      k.key = TKey::End;
+      break;
+    case Qt::Key_Tab:
+      k.key = TKey::Tab;
+      break;
+    case Qt::Key_Backtab:  // Shift+Tab as Qt reports it
+      k.key = TKey::Tab;
+      k.shift = true;
+      break;
+    case Qt::Key_PageUp:
+      k.key = TKey::PageUp;
+      break;
+    case Qt::Key_PageDown:
+      k.key = TKey::PageDown;
+      break;
+    case Qt::Key_Down:
+      k.key = TKey::Down;
+      break;
+    case Qt::Key_F4:
+      k.key = TKey::F4;
+      break;
+    case Qt::Key_F10:
+      k.key = TKey::F10;
+      break;
+    case Qt::Key_Menu:
+      k.key = TKey::Menu;
+      break;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers m = Event.modifiers();
+  k.ctrl = m & Qt::ControlModifier;
+  k.shift = k.shift || (m & Qt::ShiftModifier);
+  k.alt = m & Qt::AltModifier;
+  return k;
 }
 
 QImage ToQImage(const TProgressFrame& Frame) {

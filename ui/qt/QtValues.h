@@ -13,8 +13,10 @@
 #include "platform/LocaleFormats.h"
 #include "ui/ControlValues.h"
 #include "ui/KeyValues.h"
+#include "ui/Keys.h"
 #include "ui/ProgressFrames.h"
 
+class QKeyEvent;
 class QSettings;
 
 namespace vindrel::ui {
@@ -38,6 +40,9 @@ TPickerTime ToPickerTime(const QTime& Time);
 QString LongTimeFormatWithoutZone(const QLocale& Locale);
 // The formats and names of a Qt locale in the shape the engine's texts take.
 platform::LocaleFormats FormatsOf(const QLocale& Locale);
+
+// A key press in the core's terms.
+TKeyPress KeyPressOf(const QKeyEvent& Event);
 
 // A frame of the animation as a 32-bit image with its alpha premultiplied.
 QImage ToQImage(const TProgressFrame& Frame);

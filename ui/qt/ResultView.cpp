@@ -3,8 +3,12 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
+
+#include "ui/Keys.h"
+#include "ui/qt/QtValues.h"
 
 namespace vindrel::ui {
 
@@ -23,6 +27,46 @@ QList<int> TResultView::SelectedRows() const {
   for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
   std::sort(rows.begin(), rows.end());
   return rows;
+}
+
+void TResultView::keyPressEvent(QKeyEvent* Event) {
+  const TListKeyResult r = ListKey(KeyPressOf(*Event), model() && model()->rowCount() > 0);
+  if (!r.handled) {
+    QTableView::keyPressEvent(Event);
+    return;
+  }
+  Event->accept();
+  switch (r.action) {
+    case TListAction::OpenSelection:
+      emit OpenRequested();
+      break;
+    case TListAction::FirstRow:
+    case TListAction::LastRow: {
+      const int row = r.action == TListAction::FirstRow ? 0 : model()->rowCount() - 1;
+      const QModelIndex target = model()->index(row, std::max(0, currentIndex().column()));
+      QItemSelectionModel* selection = selectionModel();
+      if (r.extendSelection && currentIndex().isValid()) {
+        // From the row in hand to the first or last, as Shift with the arrows extends.
+        const QItemSelection rows(model()->index(currentIndex().row(), 0),
+                                  model()->index(row, model()->columnCount() - 1));
+        selection->select(rows, QItemSelectionModel::ClearAndSelect);
+        selection->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+      } else {
+        selection->setCurrentIndex(target,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      }
+      scrollTo(target);
+      break;
+    }
+    case TListAction::ShowMenu: {
+      const QModelIndex current = currentIndex();
+      const QPoint where = current.isValid() ? visualRect(current).bottomLeft() : QPoint(0, 0);
+      emit MenuRequested(where);
+      break;
+    }
+    case TListAction::None:
+      break;
+  }
 }
 
 void TResultView::paintEvent(QPaintEvent* Event) {

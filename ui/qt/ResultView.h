@@ -16,7 +16,14 @@ class TResultView : public QTableView {
   // The selected rows, top to bottom.
   QList<int> SelectedRows() const;
 
+ signals:
+  // Enter: the selection is to be opened. Shift+F10 or the menu key: the popup menu is to be
+  // shown at `Where` (in the viewport's coordinates).
+  void OpenRequested();
+  void MenuRequested(const QPoint& Where);
+
  protected:
+  void keyPressEvent(QKeyEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;

@@ -1,6 +1,7 @@
 // The "Size & Attributes" page: two group boxes that stretch with the window.
 #include "ui/qt/SizePage.h"
 
+#include "ui/Captions.h"
 #include "ui/FormValues.h"
 #include "ui/TabOrder.h"
 #include "ui/qt/QtValues.h"
@@ -12,15 +13,32 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vindrel::ui {
 
 namespace {
 
+// The arrows stay within the spinner's range, but a longer number can be typed, so that Find
+// can say it is too large rather than the edit dropping the digit that made it so.
+class TSizeSpin : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+  void stepBy(int Steps) override { setValue(std::clamp(value() + Steps, 0, kSizeSpinMax)); }
+
+ protected:
+  StepEnabled stepEnabled() const override {
+    StepEnabled enabled = StepNone;
+    if (value() > 0) enabled |= StepDownEnabled;
+    if (value() < kSizeSpinMax) enabled |= StepUpEnabled;
+    return enabled;
+  }
+};
+
 QSpinBox* MakeSpinner(const char* Name, QWidget* Parent) {
-  auto* spin = new QSpinBox(Parent);
+  auto* spin = new TSizeSpin(Parent);
   spin->setObjectName(QLatin1String(Name));
-  spin->setRange(0, kSizeSpinMax);
+  spin->setRange(0, 999'999'999);
   spin->setValue(0);
   return spin;
 }
@@ -38,11 +56,11 @@ QComboBox* MakeUnits(const char* Name, QWidget* Parent) {
 TSizePage::TSizePage(QWidget* Parent) : QWidget(Parent) {
   FileSize = new QGroupBox(QStringLiteral(" Size "), this);
   FileSize->setObjectName(QStringLiteral("FileSize"));
-  Label11 = new QLabel(QStringLiteral("At Least:"), FileSize);
+  Label11 = new QLabel(ToQString(Caption(TRole::SizeMin)), FileSize);
   Label11->setObjectName(QStringLiteral("Label11"));
   SizeMin = MakeSpinner("SizeMin", FileSize);
   SizeMinUnit = MakeUnits("SizeMinUnit", FileSize);
-  Label10 = new QLabel(QStringLiteral("At Most:"), FileSize);
+  Label10 = new QLabel(ToQString(Caption(TRole::SizeMax)), FileSize);
   Label10->setObjectName(QStringLiteral("Label10"));
   SizeMax = MakeSpinner("SizeMax", FileSize);
   SizeMaxUnit = MakeUnits("SizeMaxUnit", FileSize);

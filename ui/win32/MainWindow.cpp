@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "ui/AppInfo.h"
 #include "ui/FormValues.h"
+#include "ui/Keys.h"
 #include "ui/TabOrder.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/FormControls.h"
@@ -555,11 +556,26 @@ void TMainWindow::Command(int Id, int Code, HWND From) {
     case idStopButton:
       if (Code == BN_CLICKED) StopButtonClick();
       return;
+    case IDCANCEL:  // Esc
+      if (::IsWindowEnabled(Control(idStopButton))) StopButtonClick();
+      return;
+    case IDOK:  // Enter where Find is not the default: in the list, it opens the selection
+      if (::GetFocus() == Control(idFoundFiles)) OpenFileItemClick();
+      return;
     case idSpeedButton1:
       if (Code == BN_CLICKED) SpeedButton1Click();
       return;
-    case IDCANCEL:  // Esc
-      if (::IsWindowEnabled(Control(idStopButton))) StopButtonClick();
+    case idOpenFileItem:
+      OpenFileItemClick();
+      return;
+    case idOpenFileLocationItem:
+      OpenFileLocationItemClick();
+      return;
+    case idCopyPathItem:
+      CopyPathItemClick();
+      return;
+    case idExportResultsItem:
+      ExportResultsItemClick();
       return;
     default:
       break;
@@ -575,13 +591,19 @@ void TMainWindow::Command(int Id, int Code, HWND From) {
 LRESULT TMainWindow::Notify(NMHDR& Header) {
   LRESULT result = 0;
   if (fList && fList->Notify(Header, result)) return result;
-  if (Header.code == LVN_COLUMNCLICK && Header.hwndFrom == Control(idFoundFiles)) {
+  const bool fromList = Header.hwndFrom == Control(idFoundFiles);
+  if (fromList && Header.code == LVN_COLUMNCLICK) {
     FoundFilesColumnClick(reinterpret_cast<NMLISTVIEW&>(Header).iSubItem);
-  } else if (Header.code == NM_DBLCLK && Header.hwndFrom == Control(idFoundFiles)) {
+  } else if (fromList && Header.code == NM_DBLCLK) {
     OpenFileItemClick();
-  } else if ((Header.code == LVN_BEGINDRAG || Header.code == LVN_BEGINRDRAG) &&
-             Header.hwndFrom == Control(idFoundFiles)) {
-    FoundFilesBeginDrag();
+  } else if (fromList && Header.code == LVN_BEGINDRAG) {
+    DragRows();
+  } else if (fromList && Header.code == LVN_KEYDOWN) {
+    const WORD key = reinterpret_cast<NMLVKEYDOWN&>(Header).wVKey;
+    if (::GetKeyState(VK_CONTROL) & 0x8000) {
+      if (key == 'C') CopyPathItemClick();
+      if (key == 'A') SelectAllRows();
+    }
   } else if (Header.code == TCN_SELCHANGE) {
     if (Header.hwndFrom == fPageControl)
       ShowPage(TabCtrl_GetCurSel(fPageControl));
@@ -593,26 +615,16 @@ LRESULT TMainWindow::Notify(NMHDR& Header) {
 
 bool TMainWindow::PreTranslate(MSG& Msg) {
   if (!fWindow) return false;
-  // The list's own keys: Enter opens the selection (rather than starting a search), Ctrl+C
-  // copies its paths.
-  if (Msg.message == WM_KEYDOWN && Msg.hwnd == Control(idFoundFiles)) {
-    if (Msg.wParam == VK_RETURN) {
-      OpenFileItemClick();
-      return true;
-    }
-    if (Msg.wParam == 'C' && (::GetKeyState(VK_CONTROL) & 0x8000)) {
-      CopyPathItemClick();
-      return true;
-    }
-  }
-  if (Msg.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000)) {
-    const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    int step = 0;
-    if (Msg.wParam == VK_TAB) step = back ? -1 : 1;
-    if (Msg.wParam == VK_NEXT) step = 1;
-    if (Msg.wParam == VK_PRIOR) step = -1;
-    if (step != 0 && ::IsChild(fWindow, Msg.hwnd)) {
-      ShowPage((PageIndex() + step + kPageCount) % kPageCount);
+  if (Msg.message == WM_KEYDOWN && ::IsChild(fWindow, Msg.hwnd)) {
+    TKeyPress key;
+    key.key = Msg.wParam == VK_TAB     ? TKey::Tab
+              : Msg.wParam == VK_NEXT  ? TKey::PageDown
+              : Msg.wParam == VK_PRIOR ? TKey::PageUp
+                                       : TKey::Other;
+    key.ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    key.shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (const int step = PageStep(key)) {
+      ShowPage(SteppedPage(PageIndex(), step, kPageCount));
       return true;
     }
   }
@@ -650,7 +662,19 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return 0;
     }
     case DM_GETDEFID:
+      // Enter in the list opens its rows; everywhere else it presses Find.
+      if (::GetFocus() == Control(idFoundFiles)) return 0;
       return MAKELRESULT(idFindButton, DC_HASDEFID);
+    case WM_NEXTDLGCTL: {
+      // As a dialog does: the keyboard's mnemonics and Tab reach controls through it.
+      HWND next = LOWORD(LParam) ? reinterpret_cast<HWND>(WParam)
+                                 : ::GetNextDlgTabItem(fWindow, ::GetFocus(), WParam != 0);
+      if (next) ::SetFocus(next);
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      ContextMenu(reinterpret_cast<HWND>(WParam), LParam);
+      return 0;
     case WM_TIMER:
       if (WParam == kProgressTimer) fProgress.Advance();
       return 0;
@@ -668,13 +692,6 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return 0;
     case WM_NOTIFY:
       return Notify(*reinterpret_cast<NMHDR*>(LParam));
-    case WM_CONTEXTMENU:
-      // Right click, Shift+F10 or the menu key on the list.
-      if (reinterpret_cast<HWND>(WParam) == Control(idFoundFiles)) {
-        FoundFilesContextMenu(LParam);
-        return 0;
-      }
-      return ::DefWindowProcW(fWindow, Msg, WParam, LParam);
     case WM_DESTROY:
       if (fQuitOnClose) ::PostQuitMessage(0);
       return 0;

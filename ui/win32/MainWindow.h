@@ -16,12 +16,13 @@
 #include "ui/PendingResults.h"
 #include "ui/ResultStore.h"
 #include "ui/RowTexts.h"
+#include "ui/SearchStatus.h"
 #include "ui/TabOrder.h"
 #include "ui/WorkerHold.h"
 #include "ui/win32/Layout.h"
-#include "ui/win32/PathData.h"
 #include "ui/win32/ProgressPanel.h"
 #include "ui/win32/ResultList.h"
+#include "ui/win32/Shell.h"
 
 namespace vindrel::ui::win32 {
 
@@ -59,6 +60,11 @@ enum TControlId : int {
   idAttribute = 420,  // + the box's place in kAttributeBoxes
   // Filters
   idFilters = 500,
+  // The result list's popup menu
+  idOpenFileItem = 600,
+  idOpenFileLocationItem,
+  idCopyPathItem,
+  idExportResultsItem,
 };
 
 inline constexpr int kDatePageCount = 3;
@@ -107,7 +113,7 @@ class TMainWindow {
   const TResultStore& Store() const { return fStore; }
   TResultList& List() { return *fList; }
   std::u16string StatusText() const;
-  int Folders() const { return fFolders; }
+  int Folders() const { return fStatus.Folders(); }
   int SortedColumn() const { return fSortedColumn; }
   bool Descending() const { return fDescending; }
   int ProgressFrame() const { return fProgress.Frame(); }
@@ -117,21 +123,24 @@ class TMainWindow {
       std::function<int(HWND Owner, const wchar_t* Text, const wchar_t* Caption, UINT Type)>;
   void SetMessageBox(TMessageBox Box) { fMessageBox = std::move(Box); }
 
+  // Replaces the shell and its dialogs (checks answer them themselves).
+  void SetShell(std::unique_ptr<TShell> Shell) { fShell = std::move(Shell); }
+
   // The handlers, named after their control and event.
   void FindButtonClick();
   void StopButtonClick();
+  void SpeedButton1Click();
   void FoundFilesColumnClick(int Column);
-  // The result list's popup menu at WM_CONTEXTMENU's position, and its commands.
-  void FoundFilesContextMenu(LPARAM Position);
   void OpenFileItemClick();
   void OpenFileLocationItemClick();
   void CopyPathItemClick();
   void ExportResultsItemClick();
-  // Export's second half, once the file is chosen: writes every row, says so in the status
-  // bar, and remembers the folder for the next export. False (the user told) on failure.
-  bool ExportResultsTo(const std::wstring& Path);
-  // The "..." button: the folder picker, starting at Location's first folder.
-  void SpeedButton1Click();
+  void SelectAllRows();
+  // The popup menu of the list at a point of the screen.
+  void ShowPopupMenu(POINT ScreenPoint);
+  // The full paths of the selected rows, in list order.
+  std::vector<std::wstring> SelectedPaths() const;
+  // A CF_HDROP block naming the files (global memory, for the clipboard or a drag).
 
  private:
   static LRESULT CALLBACK WindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -155,6 +164,9 @@ class TMainWindow {
   void Command(int Id, int Code, HWND From);
   LRESULT Notify(NMHDR& Header);
   void RestoreSettings();
+  void ContextMenu(HWND From, LPARAM Where);
+  void DragRows();
+  std::u16string FirstLocationFolder() const;
 
   // The component's events and the hand-over from its worker.
   void BindEvents();
@@ -163,12 +175,11 @@ class TMainWindow {
   void FindFileFolderChange(const std::u16string& Folder);
   void FindFileFileMatch(const TFileDetails& FileInfo);
   void DrainPending();
+  void ShowProgress();
   void ProcessPendingMessages();
   void ShowWorkerError(std::unique_ptr<std::wstring> Text);
   void SetStatus(std::u16string_view Text);
   void Close();
-  TPaths SelectedPaths() const;
-  void FoundFilesBeginDrag();
 
   HWND fWindow = nullptr;
   HINSTANCE fInstance = nullptr;
@@ -187,10 +198,11 @@ class TMainWindow {
   TProgressPanel fProgress;
   std::unique_ptr<TKeyValues> fSettings;
   TMessageBox fMessageBox;
-  bool fQuitOnClose = true;
+  std::unique_ptr<TShell> fShell = std::make_unique<TShell>();
   std::wstring fLastExportFolder;  // where the next export's dialog starts
+  bool fQuitOnClose = true;
 
-  int fFolders = 0;
+  TSearchStatus fStatus;
   std::uint32_t fStartTime = 0;
   int fSortedColumn = 0;
   bool fDescending = false;

@@ -1,111 +1,140 @@
-// What the window does with its results: the list's popup menu and its commands (Open, Open
-// File Location, Copy Path, Export Results), double-click, drag out, and the folder picker.
-#include "ui/win32/MainWindow.h"
+// What the user does with the rows: open them, show them in the file browser, copy their
+// paths, export them as CSV, drag them out; and the folder picker of the "..." button.
+#include "ui/win32/Win.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
+
+#include <map>
 
 #include "ui/CsvExport.h"
+#include "ui/Keys.h"
 #include "ui/win32/Clipboard.h"
 #include "ui/win32/DragOut.h"
 #include "ui/win32/ExportCsv.h"
-#include "ui/win32/ResultMenu.h"
-#include "ui/win32/ShellActions.h"
+#include "ui/win32/MainWindow.h"
 #include "ui/win32/ShellDialogs.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::ui::win32 {
 
-namespace {
-
-constexpr wchar_t kCaption[] = L"Vindrel";
-
-}  // namespace
-
-TPaths TMainWindow::SelectedPaths() const {
-  TPaths paths;
-  for (const int row : fList->SelectedRows()) paths.push_back(WideString(fStore.FullPath(row)));
+std::vector<std::wstring> TMainWindow::SelectedPaths() const {
+  std::vector<std::wstring> paths;
+  for (int row : fList->SelectedRows()) paths.push_back(WideString(fStore.FullPath(row)));
   return paths;
 }
 
-void TMainWindow::FoundFilesContextMenu(LPARAM Position) {
-  HWND list = Control(idFoundFiles);
-  const bool selected = ListView_GetSelectedCount(list) > 0;
-  const POINT at = ResultMenuPoint(list, Position);
-  switch (ShowResultMenu(fWindow, at, selected, fStore.Count() > 0)) {
-    case TResultCommand::Open:
-      OpenFileItemClick();
-      break;
-    case TResultCommand::OpenFileLocation:
-      OpenFileLocationItemClick();
-      break;
-    case TResultCommand::CopyPath:
-      CopyPathItemClick();
-      break;
-    case TResultCommand::ExportResults:
-      ExportResultsItemClick();
-      break;
-    case TResultCommand::None:
-      break;
+void TMainWindow::ShowPopupMenu(POINT ScreenPoint) {
+  const bool selected = !fList->SelectedRows().empty();
+  HMENU menu = ::CreatePopupMenu();
+  const UINT rowItem = MF_STRING | (selected ? MF_ENABLED : MF_GRAYED);
+  ::AppendMenuW(menu, rowItem, idOpenFileItem, L"&Open");
+  ::AppendMenuW(menu, rowItem, idOpenFileLocationItem, L"Open File &Location");
+  ::AppendMenuW(menu, rowItem, idCopyPathItem, L"&Copy Path\tCtrl+C");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING | (fStore.Count() > 0 ? MF_ENABLED : MF_GRAYED),
+                idExportResultsItem, L"&Export Results...");
+  ::SetMenuDefaultItem(menu, idOpenFileItem, FALSE);  // shown in bold, as a double-click does
+  const int chosen = static_cast<int>(::TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ScreenPoint.x, ScreenPoint.y, 0, fWindow, nullptr));
+  ::DestroyMenu(menu);
+  if (chosen != 0) Command(chosen, 0, nullptr);
+}
+
+void TMainWindow::ContextMenu(HWND From, LPARAM Where) {
+  if (From != Control(idFoundFiles)) return;
+  POINT point{static_cast<short>(LOWORD(Where)), static_cast<short>(HIWORD(Where))};
+  if (Where == -1) {
+    // From the keyboard (Shift+F10, the menu key): at the focused row, or the list's corner.
+    RECT r{};
+    const int row = fList->FocusedRow();
+    if (row < 0 || !ListView_GetItemRect(From, row, &r, LVIR_LABEL)) ::GetClientRect(From, &r);
+    point = {r.left + 8, r.bottom};
+    ::ClientToScreen(From, &point);
   }
+  ShowPopupMenu(point);
 }
 
 void TMainWindow::OpenFileItemClick() {
-  OpenPaths(fWindow, SelectedPaths(), [this](const std::wstring& Question) {
-    return fMessageBox(fWindow, Question.c_str(), kCaption,
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-  });
+  const std::vector<int> rows = fList->SelectedRows();
+  if (rows.empty()) return;
+  const int count = static_cast<int>(rows.size());
+  if (OpenNeedsConfirmation(count) &&
+      fMessageBox(fWindow, WideString(OpenConfirmationText(count)).c_str(), L"Open",
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  for (int row : rows) fShell->Open(WideString(fStore.Location(row)), WideString(fStore.Name(row)));
 }
 
 void TMainWindow::OpenFileLocationItemClick() {
-  ShowInFileBrowser(fWindow, SelectedPaths());
+  const std::vector<int> rows = fList->SelectedRows();
+  if (rows.size() == 1) {
+    fShell->ShowSelected(WideString(fStore.FullPath(rows[0])));
+    return;
+  }
+  // One browser window per folder, with that folder's rows selected.
+  std::map<std::wstring, std::vector<std::wstring>> byFolder;
+  for (int row : rows)
+    byFolder[WideString(fStore.Location(row))].push_back(WideString(fStore.Name(row)));
+  for (const auto& [folder, names] : byFolder) fShell->ShowSelectedInFolder(folder, names);
 }
 
 void TMainWindow::CopyPathItemClick() {
-  const TPaths paths = SelectedPaths();
+  const std::vector<std::wstring> paths = SelectedPaths();
+  // As text, one path a line, and as files for pasting into a file browser: both or neither.
   if (paths.empty() || CopyPathsToClipboard(fWindow, paths)) return;
   fMessageBox(fWindow, L"The paths could not be put on the clipboard: another program holds it.",
-              kCaption, MB_OK | MB_ICONERROR);
+              L"Copy Path", MB_OK | MB_ICONERROR);
 }
 
-void TMainWindow::ExportResultsItemClick() {
-  const std::optional<std::wstring> path =
-      ChooseCsvFile(fWindow, ExportStartFolder(fLastExportFolder), kExportName);
-  if (path) ExportResultsTo(*path);
-}
-
-bool TMainWindow::ExportResultsTo(const std::wstring& Path) {
-  const std::wstring problem = SaveCsv(Path, [this](const platform::win32::TByteSink& Sink) {
-    return WriteResultsCsv(fStore, Sink);
-  });
-  if (!problem.empty()) {
-    fMessageBox(fWindow, problem.c_str(), kCaption, MB_OK | MB_ICONERROR);
-    return false;
-  }
-  fLastExportFolder = ExportFolderOf(Path);
-  const std::string rows = std::to_string(fStore.Count());
-  SetStatus(std::u16string(rows.begin(), rows.end()) + u" row(s) exported to " +
-            std::u16string(Utf16(Path)));
-  return true;
-}
-
-void TMainWindow::FoundFilesBeginDrag() {
+void TMainWindow::DragRows() {
   DragOutPaths(SelectedPaths());
 }
 
-void TMainWindow::SpeedButton1Click() {
-  HWND location = Control(idLocation);
-  const std::optional<std::wstring> folder = BrowseForFolder(
-      fWindow, L"Select a directory", BrowseStartFolder(Wide(WindowText(location))));
-  if (!folder) return;
-  const std::optional<std::wstring> text = LocationFromBrowse(*folder);
-  if (!text) {
-    const std::wstring message = L"The folder " + *folder +
-                                 L" cannot be put into Location: ';' in its name separates "
-                                 L"folders there. Location is left as it was.";
-    fMessageBox(fWindow, message.c_str(), kCaption, MB_OK | MB_ICONWARNING);
+void TMainWindow::ExportResultsItemClick() {
+  const auto path = fShell->PickSaveFile(fWindow, ExportStartFolder(fLastExportFolder));
+  if (!path) return;
+  const std::wstring problem = SaveCsv(*path, [this](const platform::win32::TByteSink& Sink) {
+    return WriteResultsCsv(fStore, Sink);
+  });
+  if (!problem.empty()) {
+    fMessageBox(fWindow, problem.c_str(), L"Export Results", MB_OK | MB_ICONERROR);
     return;
   }
-  SetWindowText(location, Utf16(*text));
+  fLastExportFolder = ExportFolderOf(*path);
+  const std::string count = std::to_string(fStore.Count());
+  SetStatus(u"Exported " + std::u16string(count.begin(), count.end()) + u" row(s) to " +
+            std::u16string(Utf16(*path)));
+}
+
+std::u16string TMainWindow::FirstLocationFolder() const {
+  // The first folder of the Location text, without its level prefix ("2>", ">", "<").
+  std::u16string text = WindowText(Control(idLocation));
+  text = text.substr(0, text.find(u';'));
+  const std::size_t marker = text.find_first_of(u"<>");
+  if (marker != std::u16string::npos) text.erase(0, marker + 1);
+  while (!text.empty() && text.front() <= u' ') text.erase(0, 1);
+  while (!text.empty() && text.back() <= u' ') text.pop_back();
+  return text;
+}
+
+void TMainWindow::SpeedButton1Click() {
+  const auto chosen = fShell->PickFolder(fWindow, WideString(FirstLocationFolder()));
+  if (!chosen) return;
+  // Location separates its folders with ';': such a folder would be searched as two others.
+  const std::optional<std::wstring> location = LocationFromBrowse(*chosen);
+  if (!location) {
+    const std::wstring text = L"\"" + *chosen +
+                              L"\" cannot be searched from Location: its name holds a "
+                              L"semicolon, which separates folders there.";
+    fMessageBox(fWindow, text.c_str(), L"Select a directory", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  ::SetWindowTextW(Control(idLocation), location->c_str());
+}
+
+void TMainWindow::SelectAllRows() {
+  ListView_SetItemState(Control(idFoundFiles), -1, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 }  // namespace vindrel::ui::win32

@@ -10,6 +10,7 @@
 #include "engine/Persistent.h"
 #include "engine/SearchRequest.h"
 #include "ui/AppInfo.h"
+#include "ui/SearchStatus.h"
 #include "ui/TickCount.h"
 #include "ui/win32/FormControls.h"
 #include "ui/win32/MainWindow.h"
@@ -19,7 +20,6 @@ namespace vindrel::ui::win32 {
 
 namespace {
 
-constexpr std::u16string_view kCancelling = u"Cancelling search, please wait...";
 // An unthreaded search lets the window handle its messages at most this often: often enough
 // for Stop, the timer and repaints, rarely enough that a fast walk is not slowed by them.
 constexpr ULONGLONG kUnthreadedMessageIntervalMs = 15;
@@ -58,6 +58,17 @@ void TMainWindow::BindEvents() {
   });
   fFindFile->SetOnFileMatch(
       [this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
+  fFindFile->SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder) {
+    // Asked here, on the walking thread, while the folder is as the walk found it.
+    const bool named = Sender.CurrentLevel() <= 1;
+    const std::u16string reason = named ? UnreadableReason(Folder) : std::u16string();
+    if (fSearchThreaded) {
+      if (fPending.AddUnreadable(Folder, named, reason))
+        ::PostMessageW(fWindow, kDrainMessage, 0, 0);
+      return;
+    }
+    fStatus.FolderUnreadable(Folder, named, reason);
+  });
   // On the worker: the error box is shown by the window's thread while the worker waits, so
   // that the search ends only once the user has read it.
   fFindFile->SetErrorReport([this](const std::string& ClassName, const std::string& Message) {
@@ -75,7 +86,12 @@ void TMainWindow::BindEvents() {
 
 void TMainWindow::FindButtonClick() {
   if (fFindFile->Busy()) return;
-  FillCriteria(RequestFromForm(ReadForm([this](int Id) { return Control(Id); })), *fFindFile);
+  const TFormValues form = ReadForm([this](int Id) { return Control(Id); });
+  if (const std::optional<std::u16string> problem = FormProblem(form)) {
+    fMessageBox(fWindow, WideString(*problem).c_str(), L"Warning", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  FillCriteria(RequestFromForm(form), *fFindFile);
   try {
     fFindFile->Execute();
   } catch (const std::exception& Error) {
@@ -91,7 +107,7 @@ void TMainWindow::FindButtonClick() {
 void TMainWindow::SearchBegin() {
   // Read here, before any worker exists: the worker's handlers never reach for the component.
   fSearchThreaded = fFindFile->Threaded();
-  fFolders = 0;
+  fStatus.Begin();
   fSortedColumn = -1;
   fList->ShowSortArrow(-1, false);
   fList->Clear();
@@ -110,8 +126,8 @@ void TMainWindow::FindFileFolderChange(const std::u16string& Folder) {
     if (fPending.AddFolder(Folder)) ::PostMessageW(fWindow, kDrainMessage, 0, 0);
     return;
   }
-  ++fFolders;
-  SetStatus(Folder);
+  fStatus.FolderEntered(Folder);
+  ShowProgress();
   ProcessPendingMessages();
 }
 
@@ -131,6 +147,7 @@ void TMainWindow::ProcessPendingMessages() {
   const ULONGLONG now = ::GetTickCount64();
   if (fLastMessagesTick != 0 && now - fLastMessagesTick < kUnthreadedMessageIntervalMs) return;
   fList->Refresh();
+  ShowProgress();
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -148,13 +165,21 @@ void TMainWindow::ProcessPendingMessages() {
 void TMainWindow::DrainPending() {
   fPending.Take(fDrained);
   if (fDrained.Empty()) return;
-  fFolders += fDrained.folders;
-  // After Stop the cancelling message stays until the search has ended.
-  if (!fDrained.lastFolder.empty() && !fFindFile->Aborted()) SetStatus(fDrained.lastFolder);
+  fStatus.FoldersEntered(fDrained.folders, fDrained.lastFolder);
+  for (const TResultBatch::Unreadable& u : fDrained.unreadable)
+    fStatus.FolderUnreadable(u.folder, u.named, u.reason);
   for (const TResultBatch::Match& m : fDrained.matches)
     fStore.Append(fDrained.Location(m), fDrained.Name(m), m.attributes, m.size, m.modified);
   fDrained.Clear();
   fList->Refresh();
+  ShowProgress();
+}
+
+void TMainWindow::ShowProgress() {
+  // After Stop the cancelling message stays until the search has ended; before the first
+  // folder the last search's summary stays.
+  if (fFindFile->Aborted() || fStatus.Folders() == 0) return;
+  SetStatus(fStatus.RunningText(fStore.Count()));
 }
 
 void TMainWindow::SearchFinish() {
@@ -163,7 +188,7 @@ void TMainWindow::SearchFinish() {
   DrainPending();
   fList->Refresh();
   SetStatus(
-      fTexts.SummaryText(fFolders, fStore.Count(), TickCount() - fStartTime, fFindFile->Aborted()));
+      fStatus.FinishText(fTexts, fStore.Count(), TickCount() - fStartTime, fFindFile->Aborted()));
   ::KillTimer(fWindow, kProgressTimer);
   ::ShowWindow(Control(idProgressPanel), SW_HIDE);
   ::EnableWindow(Control(idThreaded), TRUE);
@@ -175,7 +200,7 @@ void TMainWindow::SearchFinish() {
 
 void TMainWindow::StopButtonClick() {
   fFindFile->Abort();
-  SetStatus(kCancelling);
+  SetStatus(kCancellingText);
 }
 
 void TMainWindow::FoundFilesColumnClick(int Column) {

@@ -6,8 +6,6 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <cwctype>
-
 namespace vindrel::ui::win32 {
 
 namespace {
@@ -17,22 +15,12 @@ bool IsFolder(const std::wstring& Path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::wstring_view Trimmed(std::wstring_view Text) {
-  while (!Text.empty() && iswspace(Text.front())) Text.remove_prefix(1);
-  while (!Text.empty() && iswspace(Text.back())) Text.remove_suffix(1);
-  return Text;
-}
-
 int CALLBACK SelectStart(HWND Dialog, UINT Message, LPARAM, LPARAM Start) {
   if (Message == BFFM_INITIALIZED && Start) SendMessageW(Dialog, BFFM_SETSELECTIONW, TRUE, Start);
   return 0;
 }
 
 }  // namespace
-
-std::wstring BrowseStartFolder(std::wstring_view Location) {
-  return std::wstring(Trimmed(Location.substr(0, Location.find(L';'))));
-}
 
 std::optional<std::wstring> LocationFromBrowse(std::wstring_view Folder) {
   if (Folder.empty() || Folder.find(L';') != std::wstring_view::npos) return std::nullopt;

@@ -9,10 +9,6 @@
 
 namespace vindrel::ui::win32 {
 
-// The folder where the picker starts: the first folder of the Location text (folders are
-// separated by ';'), without blanks around it.
-std::wstring BrowseStartFolder(std::wstring_view Location);
-
 // What a folder chosen in the picker puts into Location: its path ending with the delimiter.
 // Nothing for a folder whose name holds ';', which Location would split into other folders.
 std::optional<std::wstring> LocationFromBrowse(std::wstring_view Folder);

@@ -1,0 +1,84 @@
+// The status bar's texts: the running count beside the folder, and the summary that says
+// which folders could not be read.
+#include <gtest/gtest.h>
+
+#include "ui/SearchStatus.h"
+
+using namespace vindrel;
+using namespace vindrel::ui;
+
+namespace {
+
+TEST(SearchStatusTest, RunningTextPutsTheCountFirst) {
+  TSearchStatus s;
+  s.Begin();
+  s.FolderEntered(u"/data/a/");
+  EXPECT_EQ(s.RunningText(0), u"0 file(s) found - /data/a/");
+  s.FoldersEntered(3, u"/data/a/b/c/");
+  EXPECT_EQ(s.Folders(), 4);
+  EXPECT_EQ(s.RunningText(1234), u"1234 file(s) found - /data/a/b/c/");
+  // A batch with no folder keeps the one in hand.
+  s.FoldersEntered(0, u"");
+  EXPECT_EQ(s.RunningText(5), u"5 file(s) found - /data/a/b/c/");
+}
+
+TEST(SearchStatusTest, FinishTextSaysWhatCouldNotBeRead) {
+  const TRowTexts texts;
+  struct Unreadable {
+    std::u16string_view folder;
+    bool named;
+    std::u16string_view reason;
+  };
+  struct Case {
+    std::vector<Unreadable> unreadable;
+    std::u16string_view tail;  // after the summary
+  };
+  const Case cases[] = {
+      {{}, u""},
+      {{{u"/t/sub/", false, u""}, {u"/t/sub2/", false, u""}}, u" - 2 folder(s) could not be read"},
+      {{{u"/nope/", true, u"No such file or directory"}},
+       u" - 1 folder(s) could not be read (/nope: No such file or directory)"},
+      {{{u"/x", true, u""}, {u"/t/s/", false, u""}},
+       u" - 2 folder(s) could not be read (/x: cannot be read)"},
+      {{{u"/a/", true, u"r"},
+        {u"/b/", true, u"r"},
+        {u"/c/", true, u"r"},
+        {u"/d/", true, u"r"},
+        {u"/e/", true, u"r"}},
+       u" - 5 folder(s) could not be read (/a: r; /b: r; /c: r; 2 more)"},
+  };
+  for (const Case& c : cases) {
+    TSearchStatus s;
+    s.Begin();
+    s.FolderEntered(u"/t/");
+    for (const Unreadable& u : c.unreadable) s.FolderUnreadable(u.folder, u.named, u.reason);
+    EXPECT_EQ(s.Unreadable(), static_cast<int>(c.unreadable.size()));
+    EXPECT_EQ(
+        s.FinishText(texts, 2, 250, false),
+        u"1 folder(s) searched and 2 file(s) found - 0.250 second(s)" + std::u16string(c.tail));
+  }
+}
+
+TEST(SearchStatusTest, BeginForgetsTheLastSearch) {
+  TSearchStatus s;
+  s.FolderEntered(u"/a/");
+  s.FolderUnreadable(u"/a/", true, u"gone");
+  s.Begin();
+  EXPECT_EQ(s.Folders(), 0);
+  EXPECT_EQ(s.Unreadable(), 0);
+  EXPECT_EQ(s.FinishText(TRowTexts(), 0, 1, true),
+            u"Search cancelled - 0 folder(s) searched and 0 file(s) found - 0.001 second(s)");
+}
+
+TEST(SearchStatusTest, DisplayFolder) {
+  struct Case {
+    std::u16string_view in, out;
+  };
+  const Case cases[] = {
+      {u"/nope/", u"/nope"},     {u"/", u"/"},     {u"C:\\x\\", u"C:\\x"}, {u"C:\\", u"C:\\"},
+      {u"//srv/s/", u"//srv/s"}, {u"/a//", u"/a"}, {u"plain", u"plain"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DisplayFolder(c.in), c.out);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// What the status bar says about a search: the folder in hand with the matches so far while it
+// runs, and at its end the summary with the folders that could not be read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/RowTexts.h"
+
+namespace vindrel::ui {
+
+inline constexpr std::u16string_view kCancellingText = u"Cancelling search, please wait...";
+
+class TSearchStatus {
+ public:
+  // A new search: nothing counted.
+  void Begin();
+  void FolderEntered(std::u16string_view Folder);
+  // A folder the walk could not read; `Named` when it is a location the user gave (level 1),
+  // `Reason` in the system's words (may be empty).
+  void FolderUnreadable(std::u16string_view Folder, bool Named, std::u16string_view Reason);
+  // Counts several folders at once (a threaded search's batch); `LastFolder` is the latest.
+  void FoldersEntered(int Count, std::u16string_view LastFolder);
+
+  int Folders() const { return fFolders; }
+  int Unreadable() const { return fUnreadable; }
+  const std::u16string& CurrentFolder() const { return fCurrentFolder; }
+
+  // While searching: "N file(s) found - <folder>", the count first so that a long path never
+  // hides it.
+  std::u16string RunningText(int Matches) const;
+  // At the end: the summary, then " - N folder(s) could not be read" when any could not, with
+  // the locations the user named among them and why, for example
+  // "1 folder(s) searched and 0 file(s) found - 0.001 second(s) - 1 folder(s) could not be
+  // read (/nope: No such file or directory)".
+  std::u16string FinishText(const TRowTexts& Texts, int Files, std::uint32_t ElapsedMs,
+                            bool Aborted) const;
+
+ private:
+  // At most this many named locations are spelled out; the rest are counted.
+  static constexpr std::size_t kNamedShown = 3;
+  int fFolders = 0;
+  int fUnreadable = 0;
+  std::u16string fCurrentFolder;
+  std::vector<std::u16string> fNamed;  // "<location>: <reason>"
+  int fNamedCount = 0;
+};
+
+// Why a folder cannot be read, in the system's words; empty when that cannot be told.
+std::u16string UnreadableReason(std::u16string_view Folder);
+
+// A folder for a message: its path without the trailing delimiter (a root keeps its own).
+std::u16string DisplayFolder(std::u16string_view Folder);
+
+}  // namespace vindrel::ui

@@ -1,0 +1,29 @@
+// What the window asks of the Windows shell and its common dialogs, behind one interface so
+// that checks can stand in for it.
+#pragma once
+
+#include "ui/win32/Win.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vindrel::ui::win32 {
+
+class TShell {
+ public:
+  virtual ~TShell() = default;
+  // Opens `Name` in `Folder` with its associated program (ShellExecuteW "open").
+  virtual void Open(const std::wstring& Folder, const std::wstring& Name);
+  // One entry shown selected in a new file browser window (explorer.exe /n,/select,"path").
+  virtual void ShowSelected(const std::wstring& Path);
+  // Several entries of one folder shown selected in one browser window.
+  virtual void ShowSelectedInFolder(const std::wstring& Folder,
+                                    const std::vector<std::wstring>& Names);
+  // The folder picker (no "New Folder" button), opened at `Start`; nothing when cancelled.
+  virtual std::optional<std::wstring> PickFolder(HWND Owner, const std::wstring& Start);
+  // The save dialog for a CSV file, opened in `Folder`; nothing when cancelled.
+  virtual std::optional<std::wstring> PickSaveFile(HWND Owner, const std::wstring& Folder);
+};
+
+}  // namespace vindrel::ui::win32
