@@ -6,15 +6,18 @@
 #include "ui/win32/ExportCsv.h"
 #include "ui/win32/ShellActions.h"
 #include "ui/win32/ShellDialogs.h"
+#include "ui/win32/ShellHandles.h"
 
 namespace vindrel::ui::win32 {
 
 namespace {
 
-struct TPidl {
-  PIDLIST_ABSOLUTE pidl = nullptr;
-  ~TPidl() { ::CoTaskMemFree(pidl); }
-};
+// The shell's item ID list for a path; empty when it names nothing there.
+TItemIdList ParseName(const std::wstring& Path) {
+  PIDLIST_ABSOLUTE list = nullptr;
+  if (FAILED(::SHParseDisplayName(Path.c_str(), nullptr, &list, 0, nullptr))) return {};
+  return TItemIdList(list);
+}
 
 }  // namespace
 
@@ -30,17 +33,20 @@ void TShell::ShowSelected(const std::wstring& Path) {
 
 void TShell::ShowSelectedInFolder(const std::wstring& Folder,
                                   const std::vector<std::wstring>& Names) {
-  TPidl folder;
-  if (FAILED(::SHParseDisplayName(Folder.c_str(), nullptr, &folder.pidl, 0, nullptr))) return;
-  std::vector<TPidl> items(Names.size());
+  const TItemIdList folder = ParseName(Folder);
+  if (!folder) return;
+  std::vector<TItemIdList> items;
   std::vector<PCUITEMID_CHILD> children;
-  for (std::size_t i = 0; i < Names.size(); ++i) {
-    const std::wstring path = Folder + Names[i];
-    if (SUCCEEDED(::SHParseDisplayName(path.c_str(), nullptr, &items[i].pidl, 0, nullptr)))
-      children.push_back(::ILFindLastID(items[i].pidl));
+  for (const std::wstring& name : Names) {
+    // An entry deleted since the search cannot be selected; the others still are.
+    TItemIdList item = ParseName(Folder + name);
+    if (!item) continue;
+    children.push_back(::ILFindLastID(item.get()));
+    items.push_back(std::move(item));
   }
   if (children.empty()) return;
-  ::SHOpenFolderAndSelectItems(folder.pidl, static_cast<UINT>(children.size()), children.data(), 0);
+  ::SHOpenFolderAndSelectItems(folder.get(), static_cast<UINT>(children.size()), children.data(),
+                               0);
 }
 
 std::optional<std::wstring> TShell::PickFolder(HWND Owner, const std::wstring& Start) {
