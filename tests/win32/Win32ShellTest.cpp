@@ -189,34 +189,6 @@ TEST(ShellActions, ExplorerSelectsTheEntryInANewWindowWithThePathQuoted) {
   for (const auto& c : cases) EXPECT_EQ(ExplorerSelectArguments(c.Path), c.Arguments);
 }
 
-TEST(ShellDialogs, AChosenFolderBecomesTheLocationWithItsDelimiter) {
-  const struct {
-    std::wstring Folder;
-    std::optional<std::wstring> Location;
-  } cases[] = {
-      {L"C:\\", L"C:\\"},
-      {L"D:\\Data", L"D:\\Data\\"},
-      {L"\\\\server\\share", L"\\\\server\\share\\"},
-      // Location would split it and search other folders.
-      {L"C:\\semi;colon", std::nullopt},
-      {L"", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LocationFromBrowse(c.Folder), c.Location);
-}
-
-TEST(ShellDialogs, ExportStartsInTheLastFolderWhileItExistsElseInDocuments) {
-  test::Win32Tree tree;
-  const std::wstring documents = DocumentsFolder();
-  EXPECT_FALSE(documents.empty());
-  EXPECT_EQ(ExportStartFolder(W(tree.Root())), W(tree.Root()));
-  EXPECT_EQ(ExportStartFolder(W(tree.Path(u"gone"))), documents);
-  EXPECT_EQ(ExportStartFolder(L""), documents);
-
-  EXPECT_EQ(ExportFolderOf(L"C:\\Data\\out.csv"), L"C:\\Data");
-  EXPECT_EQ(ExportFolderOf(L"C:\\out.csv"), L"C:\\");
-  EXPECT_EQ(ExportFolderOf(L"out.csv"), L"");
-}
-
 // Answers the next dialog this thread shows: once it is up, its buttons' texts are noted and
 // OK is pressed, as a user who accepts what the dialog offers.
 class DialogAnswer {
@@ -273,6 +245,13 @@ class DialogAnswer {
 
 // A folder made for the test in Documents and removed at its end: the folder picker does not
 // list the temporary folder, which is hidden.
+std::wstring DocumentsFolder() {
+  PWSTR found = nullptr;
+  const HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &found);
+  const TTaskString owned(found);
+  return SUCCEEDED(result) && owned ? std::wstring(owned.get()) : std::wstring();
+}
+
 class DocumentsFolderForTest {
  public:
   DocumentsFolderForTest()
@@ -311,7 +290,7 @@ TEST_F(OleTest, TheSaveDialogStartsInTheGivenFolderWithTheSuggestedName) {
   const std::wstring folder = W(tree.Root()).substr(0, tree.Root().size() - 1);
   DialogAnswer answer;
   ASSERT_TRUE(answer.Hooked());
-  const std::optional<std::wstring> chosen = ChooseCsvFile(nullptr, folder, kExportName);
+  const std::optional<std::wstring> chosen = ChooseCsvFile(nullptr, folder + L"\\results.csv");
   ASSERT_TRUE(answer.Seen());
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(*chosen, folder + L"\\results.csv");

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "ui/Keys.h"
-#include "ui/win32/ShellDialogs.h"
+#include "ui/Places.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::test {
@@ -35,13 +35,13 @@ class RecordingShell : public TShell {
     pickerStart = Start;
     return folder;
   }
-  std::optional<std::wstring> PickSaveFile(HWND, const std::wstring& Folder) override {
-    saveStarts.push_back(Folder);
+  std::optional<std::wstring> PickSaveFile(HWND, const std::wstring& Suggestion) override {
+    suggestion = Suggestion;
     return saveAs;
   }
 
-  std::vector<std::wstring> opened, shown, saveStarts;
-  std::wstring pickerStart;
+  std::vector<std::wstring> opened, shown;
+  std::wstring pickerStart, suggestion;
   std::optional<std::wstring> folder, saveAs;
 };
 
@@ -192,16 +192,14 @@ TEST_F(WindowActions, ExportWritesEveryRowAsCsv) {
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
   EXPECT_NE(csv.find("b c.txt,"), std::string::npos);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(window->StatusText().rfind(u"Exported 3 row(s) to ", 0), 0u);
-
-  // The first export starts in Documents, the next where the last one went.
-  tree.Folder(u"next\\");
-  shell->saveAs = W(tree.Path(u"next\\again.csv"));
+  EXPECT_EQ(window->StatusText(), ui::ExportDoneText(3, tree.Path(u"out.csv")));
+  // Proposed in the searched folder first, then where the last export went.
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"results.csv")));
+  shell->saveAs = W(tree.Path(u"sub\\again.csv"));
   Menu(idExportResultsItem);
-  const std::wstring root = W(tree.Root());
-  EXPECT_EQ(shell->saveStarts,
-            (std::vector<std::wstring>{DocumentsFolder(), root.substr(0, root.size() - 1)}));
-  EXPECT_EQ(ReadFile(*shell->saveAs), csv);
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"results.csv")));
+  Menu(idExportResultsItem);
+  EXPECT_EQ(shell->suggestion, W(tree.Path(u"sub\\results.csv")));
 }
 
 TEST_F(WindowActions, AnExportThatCannotBeWrittenSaysSo) {
@@ -210,7 +208,9 @@ TEST_F(WindowActions, AnExportThatCannotBeWrittenSaysSo) {
   shell->saveAs = W(tree.Path(u"missing\\out.csv"));
   Menu(idExportResultsItem);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find(L"could not be saved to " + *shell->saveAs), std::wstring::npos)
+  // The file and the system's reason.
+  EXPECT_NE(boxes[0].find(L"could not be saved to " + *shell->saveAs + L".\n\nCannot create"),
+            std::wstring::npos)
       << testing::PrintToString(boxes[0]);
   EXPECT_EQ(::GetFileAttributesW(shell->saveAs->c_str()), INVALID_FILE_ATTRIBUTES);
 }

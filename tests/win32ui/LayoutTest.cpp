@@ -113,7 +113,7 @@ TEST_F(WindowFixture, ALabelsUnderlinedLetterTakesTheFocusToItsField) {
   const struct {
     wchar_t letter;
     int field;
-  } rows[] = {{L'n', idFileName}, {L'l', idLocation}, {L'o', idPhrase}};
+  } rows[] = {{L'n', idFileName}, {L'l', idLocation}, {L'c', idPhrase}};
   // The focus moves only within a window that is shown and active.
   ::ShowWindow(window->Handle(), SW_SHOW);
   ::SetForegroundWindow(window->Handle());

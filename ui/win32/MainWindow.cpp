@@ -9,6 +9,7 @@
 #include "engine/AttributeTable.h"
 #include "platform/Paths.h"
 #include "ui/AppInfo.h"
+#include "ui/Captions.h"
 #include "ui/FormValues.h"
 #include "ui/Keys.h"
 #include "ui/TabOrder.h"
@@ -221,17 +222,19 @@ void TMainWindow::BuildControls() {
   }
 
   // Created in the order of the Tab cycle: Find, Stop, the page on show, Threaded, the list.
-  AddControl(fWindow, WC_BUTTONW, L"&Find", BS_DEFPUSHBUTTON | WS_TABSTOP, idFindButton,
-             {429, 28, 104, 25}, akTopRight);
-  AddControl(fWindow, WC_BUTTONW, L"&Stop", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, idStopButton,
-             {429, 59, 104, 25}, akTopRight);
+  AddControl(fWindow, WC_BUTTONW, WideString(Caption(TRole::FindButton)).c_str(),
+             BS_DEFPUSHBUTTON | WS_TABSTOP, idFindButton, {429, 28, 104, 25}, akTopRight);
+  AddControl(fWindow, WC_BUTTONW, WideString(Caption(TRole::StopButton)).c_str(),
+             BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, idStopButton, {429, 59, 104, 25},
+             akTopRight);
   for (auto& page : fPages) page = AddPage(fPageControl);
   BuildNamePage(fPages[0]);
   BuildDatePage(fPages[1]);
   BuildSizePage(fPages[2]);
   BuildFiltersPage(fPages[3]);
-  HWND threaded = AddControl(fWindow, WC_BUTTONW, L"T&hreaded Search", BS_AUTOCHECKBOX | WS_TABSTOP,
-                             idThreaded, {429, 95, 104, 13}, akTopRight);
+  HWND threaded =
+      AddControl(fWindow, WC_BUTTONW, WideString(Caption(TRole::Threaded)).c_str(),
+                 BS_AUTOCHECKBOX | WS_TABSTOP, idThreaded, {429, 95, 104, 13}, akTopRight);
   ::SendMessageW(threaded, BM_SETCHECK, BST_CHECKED, 0);
   AddControl(fWindow, TProgressPanel::kClassName, L"", WS_BORDER, idProgressPanel,
              {429, 121, 104, 104}, akTopRight);
@@ -279,11 +282,11 @@ void TMainWindow::BuildControls() {
 
 void TMainWindow::BuildNamePage(HWND Page) {
   constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_TABSTOP;
-  AddControl(Page, WC_STATICW, L"File &Name (Separate multiple names with semicolon):", 0, -1,
+  AddControl(Page, WC_STATICW, WideString(Caption(TRole::FileName)).c_str(), 0, -1,
              {13, 6, 376, 14}, akLeftTop);
   AddControl(Page, WC_EDITW, L"*.txt", kEdit, idFileName, {13, 22, 376, 21}, akLeftTopRight,
              WS_EX_CLIENTEDGE);
-  AddControl(Page, WC_STATICW, L"&Location (Separate multiple directories with semicolon):", 0, -1,
+  AddControl(Page, WC_STATICW, WideString(Caption(TRole::Location)).c_str(), 0, -1,
              {13, 63, 376, 14}, akLeftTop);
   AddControl(Page, WC_EDITW, L"C:\\", kEdit, idLocation, {13, 79, 340, 21}, akLeftTopRight,
              WS_EX_CLIENTEDGE);
@@ -291,18 +294,19 @@ void TMainWindow::BuildNamePage(HWND Page) {
   AddControl(Page, WC_BUTTONW, L"...", BS_PUSHBUTTON, idSpeedButton1, {359, 78, 28, 22},
              akTopRight);
   HWND subfolders =
-      AddControl(Page, WC_BUTTONW, L"Include s&ubfolders", BS_AUTOCHECKBOX | WS_TABSTOP,
-                 idSubfolders, {279, 105, 108, 17}, akTopRight);
+      AddControl(Page, WC_BUTTONW, WideString(Caption(TRole::Subfolders)).c_str(),
+                 BS_AUTOCHECKBOX | WS_TABSTOP, idSubfolders, {279, 105, 108, 17}, akTopRight);
   ::SendMessageW(subfolders, BM_SETCHECK, BST_CHECKED, 0);
-  AddControl(Page, WC_STATICW, L"C&ontent:", 0, -1, {13, 121, 100, 14}, akLeftTop);
+  AddControl(Page, WC_STATICW, WideString(Caption(TRole::Phrase)).c_str(), 0, -1,
+             {13, 121, 100, 14}, akLeftTop);
   AddControl(Page, WC_EDITW, L"", kEdit, idPhrase, {13, 137, 376, 21}, akLeftTopRight,
              WS_EX_CLIENTEDGE);
-  AddControl(Page, WC_BUTTONW, L"E&xcluded", BS_AUTOCHECKBOX | WS_TABSTOP, idNegate,
-             {121, 162, 64, 17}, akTopRight);
-  AddControl(Page, WC_BUTTONW, L"&Whole Word", BS_AUTOCHECKBOX | WS_TABSTOP, idWholeWord,
-             {201, 162, 82, 17}, akTopRight);
-  AddControl(Page, WC_BUTTONW, L"&Case Sensitive", BS_AUTOCHECKBOX | WS_TABSTOP, idCaseSensitive,
-             {296, 162, 91, 17}, akTopRight);
+  AddControl(Page, WC_BUTTONW, WideString(Caption(TRole::Negate)).c_str(),
+             BS_AUTOCHECKBOX | WS_TABSTOP, idNegate, {121, 162, 64, 17}, akTopRight);
+  AddControl(Page, WC_BUTTONW, WideString(Caption(TRole::WholeWord)).c_str(),
+             BS_AUTOCHECKBOX | WS_TABSTOP, idWholeWord, {201, 162, 82, 17}, akTopRight);
+  AddControl(Page, WC_BUTTONW, WideString(Caption(TRole::CaseSensitive)).c_str(),
+             BS_AUTOCHECKBOX | WS_TABSTOP, idCaseSensitive, {296, 162, 91, 17}, akTopRight);
 }
 
 void TMainWindow::BuildDatePage(HWND Page) {
@@ -344,20 +348,21 @@ void TMainWindow::BuildDateSubpage(HWND Page, int Index) {
   // The Created page sits 8 pixels higher than the other two.
   const int shift = Index == 0 ? 0 : 8;
   const struct {
-    const wchar_t* caption;
+    TRole role;
     int left, top, boxWidth, pickerWidth;
     DWORD pickerStyle;
   } slots[4] = {
-      {L"Before Date:", 32, 20, 82, 130, DTS_SHORTDATEFORMAT},
-      {L"Before Time:", 177, 20, 82, 105, DTS_TIMEFORMAT},
-      {L"After Date:", 32, 78, 74, 130, DTS_SHORTDATEFORMAT},
-      {L"After Time:", 177, 78, 82, 105, DTS_TIMEFORMAT},
+      {TRole::DateBox, 32, 20, 82, 130, DTS_SHORTDATEFORMAT},
+      {TRole::TimeBox, 177, 20, 82, 105, DTS_TIMEFORMAT},
+      {TRole::DateBox, 32, 78, 74, 130, DTS_SHORTDATEFORMAT},
+      {TRole::TimeBox, 177, 78, 82, 105, DTS_TIMEFORMAT},
   };
   for (int s = 0; s < 4; ++s) {
     const auto& slot = slots[s];
-    AddControl(Page, WC_BUTTONW, slot.caption, BS_AUTOCHECKBOX | WS_TABSTOP,
-               idDateBox + 4 * Index + s, {slot.left, slot.top + shift, slot.boxWidth, 17},
-               akLeftTop);
+    const int bound = 2 * Index + s / 2;  // before, then after
+    AddControl(Page, WC_BUTTONW, WideString(Caption(slot.role, bound)).c_str(),
+               BS_AUTOCHECKBOX | WS_TABSTOP, idDateBox + 4 * Index + s,
+               {slot.left, slot.top + shift, slot.boxWidth, 17}, akLeftTop);
     AddControl(Page, DATETIMEPICK_CLASSW, L"", slot.pickerStyle | WS_TABSTOP | WS_DISABLED,
                idDatePicker + 4 * Index + s,
                {slot.left, slot.top + shift + 17, slot.pickerWidth, 21}, akLeftTop);
@@ -367,15 +372,16 @@ void TMainWindow::BuildDateSubpage(HWND Page, int Index) {
 void TMainWindow::BuildSizePage(HWND Page) {
   AddControl(Page, WC_BUTTONW, L" Size ", BS_GROUPBOX, -1, {14, 7, 375, 65}, akLeftTopRight);
   const struct {
-    const wchar_t* label;
+    TRole label;
     int labelLeft, editLeft, spinLeft, unitLeft, edit, spin, unit;
   } bounds[2] = {
-      {L"At Le&ast:", 11, 11, 82, 101, idSizeMinEdit, idSizeMin, idSizeMinUnit},
-      {L"At &Most:", 177, 176, 247, 269, idSizeMaxEdit, idSizeMax, idSizeMaxUnit},
+      {TRole::SizeMin, 11, 11, 82, 101, idSizeMinEdit, idSizeMin, idSizeMinUnit},
+      {TRole::SizeMax, 177, 176, 247, 269, idSizeMaxEdit, idSizeMax, idSizeMaxUnit},
   };
   constexpr int gx = 14, gy = 7;  // the group's origin: its controls sit on the page
   for (const auto& b : bounds) {
-    AddControl(Page, WC_STATICW, b.label, 0, -1, {gx + b.labelLeft, gy + 20, 60, 13}, akLeftTop);
+    AddControl(Page, WC_STATICW, WideString(Caption(b.label)).c_str(), 0, -1,
+               {gx + b.labelLeft, gy + 20, 60, 13}, akLeftTop);
     HWND edit = AddControl(Page, WC_EDITW, L"0", ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, b.edit,
                            {gx + b.editLeft, gy + 33, 71, 21}, akLeftTop, WS_EX_CLIENTEDGE);
     HWND spin =
@@ -412,7 +418,7 @@ void TMainWindow::BuildSizePage(HWND Page) {
 }
 
 void TMainWindow::BuildFiltersPage(HWND Page) {
-  AddControl(Page, WC_STATICW, L"&Enter each file mask on a separate line:", 0, -1, {8, 8, 387, 14},
+  AddControl(Page, WC_STATICW, WideString(Caption(TRole::Filters)).c_str(), 0, -1, {8, 8, 387, 14},
              akLeftTop);
   AddControl(
       Page, WC_EDITW, L"",

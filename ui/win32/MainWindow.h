@@ -140,7 +140,6 @@ class TMainWindow {
   void ShowPopupMenu(POINT ScreenPoint);
   // The full paths of the selected rows, in list order.
   std::vector<std::wstring> SelectedPaths() const;
-  // A CF_HDROP block naming the files (global memory, for the clipboard or a drag).
 
  private:
   static LRESULT CALLBACK WindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -166,7 +165,6 @@ class TMainWindow {
   void RestoreSettings();
   void ContextMenu(HWND From, LPARAM Where);
   void DragRows();
-  std::u16string FirstLocationFolder() const;
 
   // The component's events and the hand-over from its worker.
   void BindEvents();
@@ -199,10 +197,10 @@ class TMainWindow {
   std::unique_ptr<TKeyValues> fSettings;
   TMessageBox fMessageBox;
   std::unique_ptr<TShell> fShell = std::make_unique<TShell>();
-  std::wstring fLastExportFolder;  // where the next export's dialog starts
   bool fQuitOnClose = true;
 
   TSearchStatus fStatus;
+  std::u16string fLastExportFolder;  // where the last export went
   std::uint32_t fStartTime = 0;
   int fSortedColumn = 0;
   bool fDescending = false;

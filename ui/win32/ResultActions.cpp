@@ -7,13 +7,14 @@
 
 #include <map>
 
+#include "platform/Paths.h"
 #include "ui/CsvExport.h"
 #include "ui/Keys.h"
+#include "ui/Places.h"
 #include "ui/win32/Clipboard.h"
 #include "ui/win32/DragOut.h"
 #include "ui/win32/ExportCsv.h"
 #include "ui/win32/MainWindow.h"
-#include "ui/win32/ShellDialogs.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::ui::win32 {
@@ -92,7 +93,9 @@ void TMainWindow::DragRows() {
 }
 
 void TMainWindow::ExportResultsItemClick() {
-  const auto path = fShell->PickSaveFile(fWindow, ExportStartFolder(fLastExportFolder));
+  const std::u16string suggestion = ExportSuggestion(
+      fLastExportFolder, WindowText(Control(idLocation)), platform::HomeDirectory(), u'\\');
+  const auto path = fShell->PickSaveFile(fWindow, WideString(suggestion));
   if (!path) return;
   const std::wstring problem = SaveCsv(*path, [this](const platform::win32::TByteSink& Sink) {
     return WriteResultsCsv(fStore, Sink);
@@ -101,36 +104,23 @@ void TMainWindow::ExportResultsItemClick() {
     fMessageBox(fWindow, problem.c_str(), L"Export Results", MB_OK | MB_ICONERROR);
     return;
   }
-  fLastExportFolder = ExportFolderOf(*path);
-  const std::string count = std::to_string(fStore.Count());
-  SetStatus(u"Exported " + std::u16string(count.begin(), count.end()) + u" row(s) to " +
-            std::u16string(Utf16(*path)));
-}
-
-std::u16string TMainWindow::FirstLocationFolder() const {
-  // The first folder of the Location text, without its level prefix ("2>", ">", "<").
-  std::u16string text = WindowText(Control(idLocation));
-  text = text.substr(0, text.find(u';'));
-  const std::size_t marker = text.find_first_of(u"<>");
-  if (marker != std::u16string::npos) text.erase(0, marker + 1);
-  while (!text.empty() && text.front() <= u' ') text.erase(0, 1);
-  while (!text.empty() && text.back() <= u' ') text.pop_back();
-  return text;
+  fLastExportFolder = FolderOf(Utf16(*path));
+  SetStatus(ExportDoneText(fStore.Count(), Utf16(*path)));
 }
 
 void TMainWindow::SpeedButton1Click() {
-  const auto chosen = fShell->PickFolder(fWindow, WideString(FirstLocationFolder()));
-  if (!chosen) return;
-  // Location separates its folders with ';': such a folder would be searched as two others.
-  const std::optional<std::wstring> location = LocationFromBrowse(*chosen);
-  if (!location) {
-    const std::wstring text = L"\"" + *chosen +
-                              L"\" cannot be searched from Location: its name holds a "
-                              L"semicolon, which separates folders there.";
-    fMessageBox(fWindow, text.c_str(), L"Select a directory", MB_OK | MB_ICONWARNING);
+  const std::u16string start =
+      FirstLocationFolder(WindowText(Control(idLocation)), platform::HomeDirectory());
+  const auto chosen = fShell->PickFolder(fWindow, WideString(start));
+  if (!chosen || chosen->empty()) return;
+  std::wstring folder = *chosen;
+  if (const std::optional<std::u16string> problem = PickedFolderProblem(Utf16(folder))) {
+    fMessageBox(fWindow, WideString(*problem).c_str(), L"Select a directory",
+                MB_OK | MB_ICONWARNING);
     return;
   }
-  ::SetWindowTextW(Control(idLocation), location->c_str());
+  if (folder.back() != L'\\') folder += L'\\';
+  ::SetWindowTextW(Control(idLocation), folder.c_str());
 }
 
 void TMainWindow::SelectAllRows() {

@@ -3,7 +3,6 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include "ui/win32/ExportCsv.h"
 #include "ui/win32/ShellActions.h"
 #include "ui/win32/ShellDialogs.h"
 #include "ui/win32/ShellHandles.h"
@@ -53,8 +52,8 @@ std::optional<std::wstring> TShell::PickFolder(HWND Owner, const std::wstring& S
   return BrowseForFolder(Owner, L"Select a directory", Start);
 }
 
-std::optional<std::wstring> TShell::PickSaveFile(HWND Owner, const std::wstring& Folder) {
-  return ChooseCsvFile(Owner, Folder, kExportName);
+std::optional<std::wstring> TShell::PickSaveFile(HWND Owner, const std::wstring& Suggestion) {
+  return ChooseCsvFile(Owner, Suggestion);
 }
 
 }  // namespace vindrel::ui::win32

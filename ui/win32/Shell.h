@@ -22,8 +22,9 @@ class TShell {
                                     const std::vector<std::wstring>& Names);
   // The folder picker (no "New Folder" button), opened at `Start`; nothing when cancelled.
   virtual std::optional<std::wstring> PickFolder(HWND Owner, const std::wstring& Start);
-  // The save dialog for a CSV file, opened in `Folder`; nothing when cancelled.
-  virtual std::optional<std::wstring> PickSaveFile(HWND Owner, const std::wstring& Folder);
+  // The save dialog for a CSV file, proposing `Suggestion` (a full path); nothing when
+  // cancelled.
+  virtual std::optional<std::wstring> PickSaveFile(HWND Owner, const std::wstring& Suggestion);
 };
 
 }  // namespace vindrel::ui::win32

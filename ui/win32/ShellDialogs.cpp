@@ -22,13 +22,6 @@ int CALLBACK SelectStart(HWND Dialog, UINT Message, LPARAM, LPARAM Start) {
 
 }  // namespace
 
-std::optional<std::wstring> LocationFromBrowse(std::wstring_view Folder) {
-  if (Folder.empty() || Folder.find(L';') != std::wstring_view::npos) return std::nullopt;
-  std::wstring location(Folder);
-  if (location.back() != L'\\') location += L'\\';
-  return location;
-}
-
 std::optional<std::wstring> BrowseForFolder(HWND Owner, std::wstring_view Instruction,
                                             std::wstring_view Start) {
   const std::wstring instruction(Instruction), start(Start);
@@ -55,24 +48,7 @@ std::optional<std::wstring> BrowseForFolder(HWND Owner, std::wstring_view Instru
   return path;
 }
 
-std::wstring DocumentsFolder() {
-  PWSTR found = nullptr;
-  if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &found))) {
-    CoTaskMemFree(found);
-    return {};
-  }
-  const TTaskString owned(found);
-  return owned.get();
-}
-
-std::wstring ExportStartFolder(std::wstring_view LastExportFolder) {
-  const std::wstring last(LastExportFolder);
-  if (!last.empty() && IsFolder(last)) return last;
-  return DocumentsFolder();
-}
-
-std::optional<std::wstring> ChooseCsvFile(HWND Owner, std::wstring_view Folder,
-                                          std::wstring_view SuggestedName) {
+std::optional<std::wstring> ChooseCsvFile(HWND Owner, std::wstring_view Suggestion) {
   IFileSaveDialog* made = nullptr;
   if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
                               IID_PPV_ARGS(&made))))
@@ -86,7 +62,13 @@ std::optional<std::wstring> ChooseCsvFile(HWND Owner, std::wstring_view Folder,
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_OVERWRITEPROMPT | FOS_PATHMUSTEXIST |
                      FOS_NOREADONLYRETURN);
-  const std::wstring folder(Folder), name(SuggestedName);
+  const std::size_t slash = Suggestion.find_last_of(L"\\/");
+  // A drive's root keeps its delimiter ("C:" alone means the drive's current folder).
+  const std::size_t folderEnd =
+      slash == std::wstring_view::npos ? 0 : (slash == 2 && Suggestion[1] == L':' ? 3 : slash);
+  const std::wstring folder(Suggestion.substr(0, folderEnd));
+  const std::wstring name(slash == std::wstring_view::npos ? Suggestion
+                                                           : Suggestion.substr(slash + 1));
   IShellItem* start = nullptr;
   if (!folder.empty() &&
       SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(&start)))) {
