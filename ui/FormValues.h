@@ -90,6 +90,9 @@ struct TWindowLayout {
   int sizeColumn = 0;
   int modifiedColumn = 0;
 };
+// The window is never smaller than this, nor than its controls need to show every caption whole.
+inline constexpr int kMinWindowWidth = 560;
+inline constexpr int kMinWindowHeight = 400;
 inline constexpr int kMinColumnWidth = 16;
 inline constexpr int kMaxColumnWidth = 4000;
 inline constexpr int kMaxWindowSide = 16384;

@@ -2,6 +2,7 @@
 // with and without rows, with pickers enabled), the pickers as single stops whose fields the
 // arrows walk, the focus marks of Find and the list, and the folder picker's buttons.
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -219,6 +220,25 @@ class KeyboardTest : public QObject {
     // On the size page Alt+L goes to At Least.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(Focused(f), static_cast<QWidget*>(f.SizePage->SizeMin));
+  }
+
+  void calendarByKeyboard() {
+    test::Harness h;
+    TMainForm& f = *h.form;
+    QVERIFY(ShownAndActive(f));
+    f.PageControl->setCurrentIndex(1);
+    const TDatePage::Bound& b = f.DatePage->Bounds[0];
+    b.DateBox->setChecked(true);
+    const QDate before = b.Date->date();
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+      b.Date->setFocus();
+      QTest::keyClick(b.Date, key, modifiers);
+      // The calendar opens, and the date is as it was (Alt+Down used to change the year).
+      QTRY_VERIFY(b.Date->calendarWidget()->isVisible());
+      QCOMPARE(b.Date->date(), before);
+      b.Date->calendarWidget()->window()->hide();
+    }
   }
 
   void pickerFieldsAndTab() {

@@ -139,7 +139,8 @@ class WindowTest : public QObject {
     QCOMPARE(ToQString(ApplicationTitle()),
              QStringLiteral("Vindrel || https://vindrel.example.org  "));
     QCOMPARE(f.objectName(), QStringLiteral("MainForm"));
-    QCOMPARE(f.minimumSize(), QSize(560, 400));
+    // 560 x 400, or more where the controls need more to show their captions whole.
+    QVERIFY(f.minimumSize().width() >= 560 && f.minimumSize().height() >= 400);
     QVERIFY(!f.windowIcon().isNull());
 
     QCOMPARE(f.PageControl->count(), 4);
@@ -460,19 +461,28 @@ class WindowTest : public QObject {
     TMainForm& f = *h.form;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    for (int page = 0; page < f.PageControl->count(); ++page) {
-      f.PageControl->setCurrentIndex(page);
-      QCoreApplication::processEvents();
-      for (QWidget* w : f.PageControl->currentWidget()->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        if (auto* box = qobject_cast<QCheckBox*>(w))
-          QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->objectName()));
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
-          QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+    // At the first size, and made as small as the window goes.
+    for (const bool smallest : {false, true}) {
+      if (smallest) {
+        f.resize(f.minimumSize());
+        QTRY_COMPARE(f.size(), f.minimumSize());
       }
+      for (int page = 0; page < f.PageControl->count(); ++page) {
+        f.PageControl->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (QWidget* w : f.PageControl->currentWidget()->findChildren<QWidget*>()) {
+          if (!w->isVisible()) continue;
+          const QByteArray what = w->objectName().toUtf8() + (smallest ? " at the least size" : "");
+          if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            QVERIFY2(box->width() >= box->sizeHint().width(), what.constData());
+          }
+          if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+            QVERIFY2(label->width() >= label->sizeHint().width(), what.constData());
+        }
+      }
+      for (QWidget* w : QList<QWidget*>{f.FindButton, f.StopButton, f.Threaded})
+        QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
     }
-    for (QWidget* w : QList<QWidget*>{f.FindButton, f.StopButton, f.Threaded})
-      QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
   }
 
   void filtersExplanationsStandOnOneLine() {

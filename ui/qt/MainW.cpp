@@ -311,7 +311,17 @@ void TMainForm::FormCreate() {
   if (temp.isEmpty()) temp = qEnvironmentVariable("TMPDIR");
   fDossierEnCours = temp.left(3);
 
-  setMinimumSize(560, 400);
+  // No smaller than the layout needs, so that no caption is ever cut: a box never narrower than
+  // its caption, and the window no smaller than its boxes need.
+  for (QCheckBox* box : findChildren<QCheckBox*>()) {
+    QSizePolicy policy = box->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Minimum);
+    box->setSizePolicy(policy);
+  }
+  PageControl->setMinimumWidth(std::max(410, PageControl->minimumSizeHint().width()));
+  const QSize needed = minimumSizeHint();
+  setMinimumSize(std::max(kMinWindowWidth, needed.width()),
+                 std::max(kMinWindowHeight, needed.height()));
   const QSize hint = sizeHint();
   PlaceWindow(QSize(hint.width(), std::max(hint.height(), 462 + statusBar()->sizeHint().height())));
 }

@@ -25,7 +25,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"VindrelMainWindow";
 constexpr wchar_t kPageClass[] = L"VindrelPage";
 constexpr int kClientWidth = 544, kClientHeight = 462;
-constexpr int kMinWidth = 560, kMinHeight = 400;
+
 constexpr int kTabsMinWidth = 410;
 
 std::wstring Widen(std::string_view Text) {
@@ -135,8 +135,8 @@ void TMainWindow::RestoreSettings() {
   TWindowLayout current{
       frame.right - frame.left, frame.bottom - frame.top, ListView_GetColumnWidth(list, ColName),
       ListView_GetColumnWidth(list, ColSize), ListView_GetColumnWidth(list, ColModified)};
-  const TWindowLayout l = RestoreWindowLayout(*fSettings, current, fLayout.ScaleX(kMinWidth),
-                                              fLayout.ScaleY(kMinHeight));
+  const TWindowLayout l = RestoreWindowLayout(*fSettings, current, fLayout.ScaleX(kMinWindowWidth),
+                                              fLayout.ScaleY(kMinWindowHeight));
   ListView_SetColumnWidth(list, ColName, l.nameColumn);
   ListView_SetColumnWidth(list, ColSize, l.sizeColumn);
   ListView_SetColumnWidth(list, ColModified, l.modifiedColumn);
@@ -655,7 +655,7 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(LParam);
-      info->ptMinTrackSize = {fLayout.ScaleX(kMinWidth), fLayout.ScaleY(kMinHeight)};
+      info->ptMinTrackSize = {fLayout.ScaleX(kMinWindowWidth), fLayout.ScaleY(kMinWindowHeight)};
       return 0;
     }
     case WM_DPICHANGED: {
