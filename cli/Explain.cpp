@@ -1,7 +1,7 @@
 // Printing the target list that the file criteria build.
 #include "cli/Explain.h"
 
-#include "cli/JsonWriter.h"
+#include "cli/JsonObject.h"
 
 namespace vindrel::cli {
 

@@ -1,7 +1,7 @@
 // Hints for the options of find, fd and rg that vindrel-find spells differently or lacks.
 #include "cli/Habits.h"
 
-#include <array>
+#include <string_view>
 
 namespace vindrel::cli {
 
@@ -14,7 +14,7 @@ struct Habit {
 
 // Words of find (one dash) and of fd and rg (two dashes, or short letters we give no
 // meaning). Options that vindrel-find has under the same name (-L, --hidden, -0) are absent.
-constexpr std::array<Habit, 47> kHabits{{
+constexpr Habit kHabits[] = {
     {"-name", "masks are -n here and ignore case: -n '*.c'"},
     {"-iname", "masks are -n here and ignore case: -n '*.c'"},
     {"-path", "a filter on the full path is -f: -f '>*/src/*' -f '*'"},
@@ -29,15 +29,17 @@ constexpr std::array<Habit, 47> kHabits{{
     {"-maxdepth", "the depth limit is -d N (1: the folder's own entries)"},
     {"-mindepth", "the first level reported is --min-level N"},
     {"-size", "sizes are --min-size N[U] and --max-size N[U]"},
-    {"-mtime", "modification times are --modified-after T and --modified-before T"},
-    {"-mmin", "modification times are --modified-after T and --modified-before T"},
+    {"-mtime", "modification times back from now are --changed-within 2d and --changed-before 2d"},
+    {"-mmin",
+     "modification times back from now are --changed-within 90min and --changed-before "
+     "90min"},
     {"-newer", "modification times are --modified-after T and --modified-before T"},
     {"-atime", "access times are --accessed-after T and --accessed-before T"},
     {"-amin", "access times are --accessed-after T and --accessed-before T"},
     {"-ctime", "creation times are --created-after T and --created-before T"},
-    {"-follow", "links to folders are always followed (-L is accepted)"},
-    {"-xdev", "keep the walk out of folders with -X MASK, e.g. -X /proc -X /sys"},
-    {"-mount", "keep the walk out of folders with -X MASK, e.g. -X /proc -X /sys"},
+    {"-follow", "links to folders are followed by default (-L is accepted; -P turns it off)"},
+    {"-xdev", "stay on one file system with --xdev (--one-file-system)"},
+    {"-mount", "stay on one file system with --xdev (--one-file-system)"},
     {"-prune", "keep the walk out of folders with -X MASK, e.g. -X '*/.git'"},
     {"-exec", "vindrel-find runs no commands: -0 | xargs -0 COMMAND"},
     {"-execdir", "vindrel-find runs no commands: -0 | xargs -0 COMMAND"},
@@ -60,9 +62,31 @@ constexpr std::array<Habit, 47> kHabits{{
     {"-l", "a listing with sizes and times is --format table"},
     {"--list-details", "a listing with sizes and times is --format table"},
     {"--min-depth", "the first level reported is --min-level N (the same numbers)"},
-    {"--changed-within", "modification times are --modified-after T"},
-    {"--changed-before", "modification times are --modified-before T"},
-}};
+    {"-S", "fd's sizes are --min-size N[U] and --max-size N[U]: -S +1M is --min-size 1M"},
+    {"--size", "fd's sizes are --min-size N[U] and --max-size N[U]: -S +1M is --min-size 1M"},
+    {"-F", "masks are plain text but for * and ?, and the phrase of -c is plain text already"},
+    {"--fixed-strings",
+     "masks are plain text but for * and ?, and the phrase of -c is plain text already"},
+    {"-j", "there is no thread count: --threaded walks on one worker thread"},
+    {"--threads", "there is no thread count: --threaded walks on one worker thread"},
+    {"-q",
+     "for a yes or no, read the exit status (0: something matched) and send the output "
+     "to /dev/null"},
+    {"--quiet",
+     "for a yes or no, read the exit status (0: something matched) and send the "
+     "output to /dev/null"},
+    {"-r",
+     "subfolders are searched already (--no-subfolders stops it); a phrase in files is "
+     "-c PHRASE"},
+    {"--recursive",
+     "subfolders are searched already (--no-subfolders stops it); a phrase in "
+     "files is -c PHRASE"},
+    {"-v", "files that do NOT contain the phrase of -c are -x"},
+    {"--invert-match", "files that do NOT contain the phrase of -c are -x"},
+    {"-empty", "empty files and folders are --empty"},
+    {"--exec", "vindrel-find runs no commands: -0 | xargs -0 COMMAND"},
+    {"--max-results", "the first N results are | head -n N"},
+};
 
 std::string TypeHint(std::string_view kind) {
   if (kind == "f" || kind == "file") return "files only: -a directory=unset";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -11,10 +12,15 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "cli/ErrorLine.h"
+#include "cli/PathArguments.h"
+#include "cli/ShellText.h"
 #include "cli/SizeParse.h"
 #include "cli/TimeParse.h"
 #include "cli/WordCheck.h"
 #include "platform/CharServices.h"
+#include "platform/DateTime.h"
+#include "platform/Paths.h"
 #include "platform/StandardStreams.h"
 #include "platform/Unicode.h"
 
@@ -25,9 +31,11 @@ namespace {
 constexpr const char* kFooter = R"(Locations:
   A LOCATION is a folder, optionally prefixed: '>DIR' descends into subfolders, '<DIR' does
   not, 'N>DIR' descends to level N (DIR itself is level 1), 'A-B>DIR' reports levels A to B.
-  Without locations and --path the current folder is searched. A location that begins with
+  Without locations and --path the current folder is searched; a relative folder, or a path
+  line without one, is below the current folder. A location that begins with
   '-' goes after '--': vindrel-find -n '*.log' -- '-2>/srv/data'.
-  Links to folders are always followed (-L is accepted for habit).
+  Links to folders are followed, after the location's own tree (-L is accepted for habit);
+  -P reports them without entering them.
 
 Words:
   Every word that begins with '-' must be an option: find's -name is -n here, -type f is
@@ -45,8 +53,9 @@ Output formats (--format, any letter case):
   (listed with --verbose).
 
 Exit status:
-  0 something matched, 1 nothing matched, 2 a bad option or value, a failed search or
-  output that could not be written, 130 interrupted by Ctrl-C.)";
+  0 something matched, 1 nothing matched or a location could not be read, 2 a bad option
+  or value, a failed search or output that could not be written, 130 interrupted by Ctrl-C.
+  Criteria that can select nothing get a warning on standard error and still run.)";
 
 struct StateName {
   std::string_view name;
@@ -81,25 +90,6 @@ std::u16string Joined(const std::vector<std::string>& pieces) {
   return Text(joined);
 }
 
-std::vector<std::u16string> Lines(const std::vector<std::string>& lines) {
-  std::vector<std::u16string> out;
-  out.reserve(lines.size());
-  for (const auto& line : lines) out.push_back(Text(line));
-  return out;
-}
-
-std::uint16_t ParseLevel(const char* option, const std::string& text) {
-  long long value = -1;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (begin == end || error != std::errc() || stop != end || value < 0 || value > 65535)
-    throw UsageError(
-        fmt::format("{}: level '{}' is not a whole number from 0 to 65535", option, text));
-  return static_cast<std::uint16_t>(value);
-}
-
 TDateTime ParseTime(const char* option, const std::optional<std::string>& text) {
   if (!text) return 0;
   const auto value = ParseTimeBound(*text);
@@ -109,6 +99,27 @@ TDateTime ParseTime(const char* option, const std::optional<std::string>& text) 
                     "YYYY-MM-DDTHH:MM[:SS[.mmm]])",
                     option, *text));
   return *value;
+}
+
+// fd's bounds on the modification time: a span back from now ("2d"), or a time as the
+// absolute bounds take it.
+TDateTime ParseChangedBound(const char* option, const std::optional<std::string>& text) {
+  if (!text) return 0;
+  if (const auto span = ParseTimeSpan(*text)) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    const std::int64_t seconds = ns / 1'000'000'000 - *span;
+    TDateTime bound = platform::FileTimeToLocalDateTime(
+        platform::UnixToFileTime(seconds, static_cast<std::uint32_t>(ns % 1'000'000'000)));
+    // An instant at midnight would read as the whole day; a millisecond later it cannot.
+    if (platform::SplitDateTime(bound).ms == 0) bound += 1.0 / 86'400'000;
+    return bound;
+  }
+  if (const auto value = ParseTimeBound(*text)) return *value;
+  throw UsageError(
+      fmt::format("{}: '{}' is neither a span back from now (2d, 12h, 1w, 1h30min) nor a time "
+                  "(YYYY-MM-DD[THH:MM[:SS[.mmm]]])",
+                  option, *text));
 }
 
 std::int64_t ParseSizeBound(const char* option, const std::optional<std::string>& text) {
@@ -199,10 +210,16 @@ std::string ExtensionMask(const std::string& extension) {
 // The options of the app, as the word check needs them.
 std::vector<OptionName> OptionNames(const CLI::App& app) {
   std::vector<OptionName> names;
+  int number = 0;
   for (const CLI::Option* option : app.get_options()) {
     const bool takesValue = option->get_items_expected_max() > 0;
-    for (const auto& name : option->get_snames()) names.push_back({"-" + name, takesValue});
-    for (const auto& name : option->get_lnames()) names.push_back({"--" + name, takesValue});
+    const bool once =
+        takesValue && option->get_multi_option_policy() != CLI::MultiOptionPolicy::TakeAll;
+    ++number;
+    for (const auto& name : option->get_snames())
+      names.push_back({"-" + name, takesValue, once, number});
+    for (const auto& name : option->get_lnames())
+      names.push_back({"--" + name, takesValue, once, number});
   }
   return names;
 }
@@ -210,7 +227,7 @@ std::vector<OptionName> OptionNames(const CLI::App& app) {
 // Help and version go to standard output; a failed write is an error, not a silent success.
 int PrintAndExit(std::string_view text) {
   if (const int error = platform::WriteAll(platform::StandardStream::Output, text)) {
-    std::fprintf(stderr, "vindrel-find: cannot write the output: %s\n", std::strerror(error));
+    ErrorLine(std::string("cannot write the output: ") + std::strerror(error));
     return 2;
   }
   return 0;
@@ -227,7 +244,13 @@ CLI::Option* Repeatable(CLI::Option* option) {
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line) {
   CLI::App app{"Finds files and folders by name, location, attributes, times, size and content.",
                "vindrel-find"};
-  app.footer(kFooter);
+  std::string footer = kFooter;
+  const std::string_view posixLocation = "'-2>/srv/data'";
+  footer.replace(footer.find(posixLocation), posixLocation.size(),
+                 SystemExample(posixLocation, "'-2>D:\\Data'"));
+  app.footer(footer);
+  // "/" begins a path, never an option: /tmp/x and /d are locations.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", std::string("vindrel-find ") + VINDREL_VERSION,
                        "Print the version and exit");
   app.get_formatter()->column_width(34);
@@ -242,7 +265,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                             "Files ending in .EXT, as the mask '*.EXT' (repeatable)"))
       ->type_name("EXT");
   Repeatable(app.add_option("-p,--path", line.paths,
-                            "A path line: [prefix]folder/mask, e.g. '/var/log/*.log' (repeatable)"))
+                            fmt::format("A path line: [prefix]folder/mask, e.g. '{}' (repeatable)",
+                                        SystemExample("/var/log/*.log", "C:\\Logs\\*.log"))))
       ->type_name("LINE");
   app.add_flag("--no-subfolders", line.noSubfolders, "Do not descend into subfolders");
   app.add_option("--min-level", line.minLevel, "First level reported (the folder itself is 1)")
@@ -253,13 +277,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                  "fd's depth: entries at most N levels down (1: the folder's own entries); "
                  "the same as --max-level N")
       ->type_name("N");
-  Repeatable(app.add_option("-X,--exclude-folder", line.excludeFolders,
-                            "Do not enter a folder whose name or full path matches MASK, e.g. "
-                            "-X /proc -X '*/.git' (repeatable; the locations themselves are "
-                            "searched)"))
+  Repeatable(app.add_option(
+                 "-X,--exclude-folder", line.excludeFolders,
+                 fmt::format("Do not enter a folder whose name or full path matches "
+                             "MASK, e.g. {} (repeatable; the locations themselves are "
+                             "searched)",
+                             SystemExample("-X /proc -X '*/.git'", "-X C:\\Windows -X '*\\.git'"))))
       ->type_name("MASK");
   app.add_flag("-L,--follow", line.follow,
-               "Accepted for habit: links to folders are always followed");
+               "Accepted for habit: links to folders are followed by default");
+  app.add_flag("-P,--no-follow", line.noFollow,
+               "Report links to folders but never enter the folders they lead to");
+  app.add_flag("--one-file-system,--xdev", line.oneFileSystem,
+               "Stay on each location's file system: folders on another are reported, not "
+               "entered");
   Repeatable(app.add_option("-f,--filter", line.filters,
                             "A filter line on the full path: '>MASK' includes, 'MASK' or '<MASK' "
                             "excludes; the first match decides (repeatable)"))
@@ -281,6 +312,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   timeOption("--modified-before", line.modifiedBefore, "Modified on or before T");
   timeOption("--modified-after", line.modifiedAfter, "Modified on or after T");
   timeOption("--accessed-before", line.accessedBefore, "Accessed on or before T");
+  timeOption("--changed-within", line.changedWithin,
+             "Modified within this span back from now: 2d, 12h, 1w, 1h30min (fd's option); or "
+             "on or after a time, as --modified-after");
+  timeOption("--changed-before", line.changedBefore,
+             "Modified longer ago than this span (fd's option); or on or before a time, as "
+             "--modified-before");
   timeOption("--accessed-after", line.accessedAfter,
              "Accessed on or after T. T is YYYY-MM-DD (whole day), HH:MM[:SS[.mmm]] (time of "
              "day, any date) or both, joined by 'T' or a space");
@@ -294,9 +331,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("-s,--case-sensitive", line.caseSensitive, "Match the phrase's letter case");
   app.add_flag("-w,--whole-word", line.wholeWord, "Match the phrase as a whole word");
   app.add_flag("-x,--excluded", line.excluded, "Files that do NOT contain the phrase");
+  app.add_flag("--empty", line.empty,
+               "Only files of size 0, and folders that hold nothing (where folders are "
+               "accepted: -a directory=ignore)");
   app.add_flag("--threaded", line.threaded, "Walk the folders on a worker thread");
   app.add_option("--format", line.format, "Output: plain, null, table or json (default: plain)")
       ->type_name("FORMAT");
+  app.add_option("--encoding", line.encoding,
+                 "Results sent to a pipe or a file: utf8 (the default), utf16, ansi or oem, for "
+                 "scripts that read another code page (a console shows every character)")
+      ->type_name("ENC");
   app.add_flag("-0,--print0", line.nullTerminated, "Paths ended by NUL, as --format null");
   app.add_flag("--explain", line.explain,
                "Print the target folders as JSON lines and exit without searching");
@@ -305,17 +349,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
 
   const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
   if (const auto refusal = CheckWords(words, OptionNames(app))) {
-    std::fprintf(stderr, "vindrel-find: %s\n", refusal->c_str());
+    ErrorLine(ForShell(*refusal));
     return 2;
   }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    return PrintAndExit(app.help());
+    return PrintAndExit(ForShell(app.help()));
   } catch (const CLI::CallForVersion& e) {
     return PrintAndExit(std::string(e.what()) + "\n");
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "vindrel-find: %s (see --help)\n", e.what());
+    ErrorLine(std::string(e.what()) + " (see --help)");
     return 2;
   }
   return std::nullopt;
@@ -326,20 +370,29 @@ Invocation BuildInvocation(const CommandLine& line) {
   TSearchRequest& r = run.search;
   std::vector<std::string> masks = line.names;
   for (const auto& extension : line.extensions) masks.push_back(ExtensionMask(extension));
+  CheckMasks("--name", line.names);
+  CheckMasks("--extension", line.extensions);
   r.FileName = Joined(masks);
-  if (!line.locations.empty())
-    r.Location = Joined(line.locations);
-  else if (line.paths.empty())
-    r.Location = Text(".");
-  r.Paths = Lines(line.paths);
+  CheckPathTexts("location", line.locations);
+  CheckPathTexts("--path", line.paths);
+  // Each argument keeps its bytes; the reader makes every folder absolute, so that neither
+  // trimming nor an empty folder part can turn it into another folder.
+  LocationReader where;
+  for (const auto& location : line.locations) where.AddLocation(location);
+  if (line.locations.empty() && line.paths.empty()) where.AddLocation(".");
+  for (const auto& path : line.paths) where.AddPathLine(path);
+  r.Location = where.Location();
+  r.Paths = where.PathLines();
+  run.named = where.Named();
+  run.warnings = where.Warnings();
   r.Subfolders = !line.noSubfolders;
   if (line.minLevel) r.MinLevel = ParseLevel("--min-level", *line.minLevel);
   if (line.maxLevel && line.maxDepth)
     throw UsageError("--max-depth and --max-level both set the deepest level; give one");
   if (line.maxLevel) r.MaxLevel = ParseLevel("--max-level", *line.maxLevel);
   if (line.maxDepth) r.MaxLevel = ParseDepth(*line.maxDepth);
-  r.Filters = Lines(line.filters);
-  run.excludeFolders = Lines(line.excludeFolders);
+  r.Filters = PathMasks(line.filters);
+  run.excludeFolders = PathMasks(line.excludeFolders);
   // From the fresh state (hidden, system and directory must be clear), or from nothing; then
   // hidden entries, then each attribute as given.
   if (line.allAttributes) r.Attributes.fill(fsIgnore);
@@ -352,20 +405,80 @@ Invocation BuildInvocation(const CommandLine& line) {
   r.Bounds[biCreatedAfter] = ParseTime("--created-after", line.createdAfter);
   r.Bounds[biModifiedBefore] = ParseTime("--modified-before", line.modifiedBefore);
   r.Bounds[biModifiedAfter] = ParseTime("--modified-after", line.modifiedAfter);
+  if (line.changedWithin && line.modifiedAfter)
+    throw UsageError(
+        "--changed-within and --modified-after both set the earliest modification "
+        "time; give one");
+  if (line.changedBefore && line.modifiedBefore)
+    throw UsageError(
+        "--changed-before and --modified-before both set the latest modification "
+        "time; give one");
+  if (line.changedWithin)
+    r.Bounds[biModifiedAfter] = ParseChangedBound("--changed-within", line.changedWithin);
+  if (line.changedBefore)
+    r.Bounds[biModifiedBefore] = ParseChangedBound("--changed-before", line.changedBefore);
   r.Bounds[biAccessedBefore] = ParseTime("--accessed-before", line.accessedBefore);
   r.Bounds[biAccessedAfter] = ParseTime("--accessed-after", line.accessedAfter);
   r.MinSize = ParseSizeBound("--min-size", line.minSize);
   r.MaxSize = ParseSizeBound("--max-size", line.maxSize);
+  // Criteria that no entry can meet are searched as asked, with a word of warning.
+  if (r.MaxSize != 0 && r.MinSize > r.MaxSize)
+    run.warnings.push_back(fmt::format("--min-size {} is above --max-size {}, so no file matches",
+                                       *line.minSize, *line.maxSize));
+  if (r.MaxLevel != 0 && r.MinLevel > r.MaxLevel)
+    run.warnings.push_back(fmt::format(
+        "--min-level {} is deeper than the deepest level walked, {}, so nothing is reported",
+        r.MinLevel, r.MaxLevel));
+  const auto checkWindow = [&](int after, int before, const char* afterName, const char* beforeName,
+                               const std::optional<std::string>& afterText,
+                               const std::optional<std::string>& beforeText) {
+    if (NoTimeBetween(r.Bounds[after], r.Bounds[before]))
+      run.warnings.push_back(fmt::format("{} {} is later than {} {}, so no entry matches",
+                                         afterName, *afterText, beforeName, *beforeText));
+  };
+  checkWindow(biCreatedAfter, biCreatedBefore, "--created-after", "--created-before",
+              line.createdAfter, line.createdBefore);
+  checkWindow(biModifiedAfter, biModifiedBefore,
+              line.changedWithin ? "--changed-within" : "--modified-after",
+              line.changedBefore ? "--changed-before" : "--modified-before",
+              line.changedWithin ? line.changedWithin : line.modifiedAfter,
+              line.changedBefore ? line.changedBefore : line.modifiedBefore);
+  checkWindow(biAccessedAfter, biAccessedBefore, "--accessed-after", "--accessed-before",
+              line.accessedAfter, line.accessedBefore);
   // The phrase is text the user typed in the terminal's character set; masks and paths are
   // compared with file names, so they keep their bytes as file names do.
+  if (!line.contains) {
+    // Without a phrase these would change nothing, and fd users read -s as names' case.
+    for (const auto& [given, option] : {std::pair{line.caseSensitive, "-s/--case-sensitive"},
+                                        {line.wholeWord, "-w/--whole-word"},
+                                        {line.excluded, "-x/--excluded"}})
+      if (given)
+        throw UsageError(fmt::format(
+            "{} applies to the phrase of -c, and none was given (masks and names always ignore "
+            "letter case)",
+            option));
+  } else if (line.contains->empty()) {
+    run.warnings.push_back("-c '': an empty phrase is in every file, so every file matches");
+  }
   if (line.contains) r.Phrase = platform::DecodeLocaleText(*line.contains);
   if (line.caseSensitive) r.ContentOptions |= csoCaseSensitive;
   if (line.wholeWord) r.ContentOptions |= csoWholeWord;
   if (line.excluded) r.ContentOptions |= csoNegate;
   r.Threaded = line.threaded;
+  if (line.follow && line.noFollow) throw UsageError("-L and -P cannot be given together");
+  r.FollowLinks = !line.noFollow;
+  r.OneFileSystem = line.oneFileSystem;
   run.format = ParseFormat(line);
+  if (line.encoding) {
+    const auto encoding = ParseOutputEncoding(*line.encoding);
+    if (!encoding)
+      throw UsageError(fmt::format(
+          "--encoding: unknown encoding '{}' (expected utf8, utf16, ansi or oem)", *line.encoding));
+    run.encoding = *encoding;
+  }
   run.explain = line.explain;
   run.verbose = line.verbose;
+  run.empty = line.empty;
   return run;
 }
 

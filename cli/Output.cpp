@@ -3,7 +3,9 @@
 
 #include <cstring>
 
-#include "cli/JsonWriter.h"
+#include "cli/JsonObject.h"
+#include "cli/LocaleText.h"
+#include "platform/Paths.h"
 #include "platform/Unicode.h"
 
 namespace vindrel::cli {
@@ -12,12 +14,15 @@ namespace {
 
 constexpr std::u16string_view kOutputFailedPrefix = u"Search cut short, the output failed - ";
 
-// A name's bytes for a tab-separated row: a tab, line break or backslash in it would break the
-// row, so they are written as escapes.
+// A name's bytes for a tab-separated row: a tab or line break in it would break the row, so it
+// is written as an escape, and so is a backslash, which would make the escapes ambiguous. Where
+// "\" is the path delimiter no name holds it (nor a tab or line break), so paths stay as typed.
 void AppendTableField(std::u16string_view text, std::string& line) {
   const std::size_t start = line.size();
   platform::AppendUtf16AsUtf8(text, line);
-  if (line.find_first_of("\t\n\r\\", start) == std::string::npos) return;
+  const bool delimiter = platform::PathDelim == u'\\';
+  const char* special = delimiter ? "\t\n\r" : "\t\n\r\\";
+  if (line.find_first_of(special, start) == std::string::npos) return;
   std::string escaped;
   for (std::size_t i = start; i < line.size(); ++i) {
     switch (line[i]) {
@@ -31,7 +36,7 @@ void AppendTableField(std::u16string_view text, std::string& line) {
         escaped += "\\r";
         break;
       case '\\':
-        escaped += "\\\\";
+        escaped += delimiter ? "\\" : "\\\\";
         break;
       default:
         escaped.push_back(line[i]);
@@ -44,8 +49,12 @@ void AppendTableField(std::u16string_view text, std::string& line) {
 // The formats read by people: results on `out`, the summary line on `err` at the end.
 class HumanWriter : public ResultWriter {
  public:
-  HumanWriter(OutputStream& out, std::FILE* err, const platform::LocaleFormats& formats)
-      : out_(out), err_(err), formats_(formats) {}
+  HumanWriter(OutputStream& out, OutputStream& err, const platform::LocaleFormats& formats)
+      : out_(out),
+        err_(err),
+        formats_(formats),
+        outText_(out.Converts() ? std::string("UTF-8") : platform::OutputCharset().name),
+        errText_(platform::OutputCharset().name) {}
 
   void Finish(const SearchSummary& summary) final {
     // Results first, so that a terminal shows the summary below them.
@@ -57,23 +66,26 @@ class HumanWriter : public ResultWriter {
                         summary.aborted && !outputFailed, formats_);
     if (summary.unreadable > 0) text += UnreadableFoldersText(summary.unreadable);
     std::string line;
-    platform::AppendUtf16AsUtf8(text, line);
+    errText_.Append(text, line);
     line.push_back('\n');
-    std::fwrite(line.data(), 1, line.size(), err_);
-    std::fflush(err_);
+    err_.Write(line);
+    err_.Flush();
   }
 
  protected:
   OutputStream& out_;
-  std::FILE* err_;
+  OutputStream& err_;
   const platform::LocaleFormats& formats_;
+  // The table's texts and the summary's: in the locale's character set, or in UTF-8 where
+  // the output converts them itself (--encoding).
+  const LocaleText outText_, errText_;
   std::string line_;  // reused for every match
 };
 
 // One full path per match, ended by `terminator`.
 class PathWriter final : public HumanWriter {
  public:
-  PathWriter(OutputStream& out, std::FILE* err, char terminator,
+  PathWriter(OutputStream& out, OutputStream& err, char terminator,
              const platform::LocaleFormats& formats)
       : HumanWriter(out, err, formats), terminator_(terminator) {}
 
@@ -111,9 +123,9 @@ class TableWriter final : public HumanWriter {
     line_.push_back('\t');
     AppendTableField(details.Location, line_);
     line_.push_back('\t');
-    platform::AppendUtf16AsUtf8(SizeColumnText(details.Attributes, details.Size, formats_), line_);
+    outText_.Append(SizeColumnText(details.Attributes, details.Size, formats_), line_);
     line_.push_back('\t');
-    platform::AppendUtf16AsUtf8(ModifiedColumnText(details.ModifiedTime, formats_), line_);
+    outText_.Append(ModifiedColumnText(details.ModifiedTime, formats_), line_);
     line_.push_back('\n');
     out_.Write(line_);
   }
@@ -141,10 +153,12 @@ class JsonWriter final : public ResultWriter {
                    .Line());
   }
   void Match(const TFileDetails& details, int level) override {
+    path_.assign(details.Location).append(details.Name);
     out_.Write(JsonObject()
                    .String("event", u"match")
                    .String("location", details.Location)
                    .String("name", details.Name)
+                   .String("path", path_)
                    .Integer("attributes", details.Attributes)
                    .Integer("size", details.Size)
                    .AsciiString("created", IsoDateTime(details.CreatedTime))
@@ -166,12 +180,13 @@ class JsonWriter final : public ResultWriter {
 
  private:
   OutputStream& out_;
+  std::u16string path_;  // the full path of the match, for `jq -r .path`
 };
 
 }  // namespace
 
 std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
-                                               std::FILE* err,
+                                               OutputStream& err,
                                                const platform::LocaleFormats& formats) {
   switch (format) {
     case OutputFormat::Plain:

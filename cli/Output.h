@@ -50,7 +50,7 @@ class ResultWriter {
 // `out` receives the results; `err` the summary line, for every format but json. The table
 // and the summary line are written in `formats`, as the window writes them.
 std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
-                                               std::FILE* err,
+                                               OutputStream& err,
                                                const platform::LocaleFormats& formats);
 
 }  // namespace vindrel::cli

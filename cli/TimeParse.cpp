@@ -1,6 +1,8 @@
 // Time bounds from text, encoded exactly as the engine encodes the times it compares.
 #include "cli/TimeParse.h"
 
+#include <cmath>
+
 namespace vindrel::cli {
 
 namespace {
@@ -97,6 +99,66 @@ std::optional<platform::TDateTime> ParseTimeBound(std::string_view text) {
   }
   if (pos != text.size()) return std::nullopt;
   return platform::EncodeDateTime(parts);
+}
+
+std::optional<std::int64_t> ParseTimeSpan(std::string_view text) {
+  struct Unit {
+    std::string_view name;
+    std::int64_t seconds;
+  };
+  constexpr std::int64_t kDay = 86400;
+  constexpr Unit kUnits[] = {
+      {"s", 1},           {"sec", 1},          {"secs", 1},         {"second", 1},
+      {"seconds", 1},     {"m", 60},           {"min", 60},         {"mins", 60},
+      {"minute", 60},     {"minutes", 60},     {"h", 3600},         {"hr", 3600},
+      {"hour", 3600},     {"hours", 3600},     {"d", kDay},         {"day", kDay},
+      {"days", kDay},     {"w", 7 * kDay},     {"week", 7 * kDay},  {"weeks", 7 * kDay},
+      {"M", 2629746},     {"month", 2629746},  {"months", 2629746}, {"y", 31556952},
+      {"year", 31556952}, {"years", 31556952},
+  };
+  constexpr std::int64_t kLongest = 10000 * std::int64_t{31556952};
+  std::int64_t total = 0;
+  std::size_t pos = 0;
+  const auto skipSpaces = [&] {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+  };
+  skipSpaces();
+  if (pos == text.size()) return std::nullopt;
+  while (pos < text.size()) {
+    std::int64_t number = 0;
+    const std::size_t digits = pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+      number = number * 10 + (text[pos++] - '0');
+      if (number > kLongest) return std::nullopt;
+    }
+    if (pos == digits) return std::nullopt;
+    skipSpaces();
+    const std::size_t letters = pos;
+    while (pos < text.size() &&
+           ((text[pos] >= 'a' && text[pos] <= 'z') || (text[pos] >= 'A' && text[pos] <= 'Z')))
+      ++pos;
+    const std::string_view name = text.substr(letters, pos - letters);
+    const Unit* unit = nullptr;
+    for (const Unit& u : kUnits)
+      if (u.name == name) unit = &u;
+    if (unit == nullptr) return std::nullopt;
+    total += number * unit->seconds;
+    if (total > kLongest) return std::nullopt;
+    skipSpaces();
+  }
+  return total;
+}
+
+bool NoTimeBetween(platform::TDateTime after, platform::TDateTime before) {
+  if (after == 0 || before == 0) return false;
+  const bool afterIsTime = std::trunc(after) == 0, beforeIsTime = std::trunc(before) == 0;
+  if (afterIsTime != beforeIsTime) return false;
+  constexpr std::int32_t kLastMsOfDay = 86'399'999;
+  const platform::DayAndTime first = platform::SplitDateTime(after);
+  platform::DayAndTime last = platform::SplitDateTime(before);
+  if (afterIsTime) return first.ms > last.ms;
+  if (last.ms == 0) last.ms = kLastMsOfDay;  // a date: its whole day
+  return first.day != last.day ? first.day > last.day : first.ms > last.ms;
 }
 
 }  // namespace vindrel::cli

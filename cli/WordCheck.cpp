@@ -2,6 +2,7 @@
 // find or fd, what to type instead.
 #include "cli/WordCheck.h"
 
+#include <map>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -34,6 +35,16 @@ std::optional<std::string> CheckWords(const std::vector<std::string>& words,
                                       const std::vector<OptionName>& options) {
   constexpr std::string_view kLocationHint =
       "a location that begins with '-' goes after '--' (vindrel-find -- '-2>DIR')";
+  std::map<int, std::string> given;  // the options of one value met so far, as spelt
+  const auto twice = [&given](const OptionName& option,
+                              std::string_view spelt) -> std::optional<std::string> {
+    if (!option.once) return std::nullopt;
+    const auto [first, added] = given.emplace(option.option, spelt);
+    if (added) return std::nullopt;
+    if (first->second == spelt) return fmt::format("{} is given twice; it takes one value", spelt);
+    return fmt::format("{} and {} are one option, given twice; it takes one value", first->second,
+                       spelt);
+  };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string_view word = words[i];
     const std::string_view next = i + 1 < words.size() ? std::string_view(words[i + 1]) : "";
@@ -44,6 +55,7 @@ std::optional<std::string> CheckWords(const std::vector<std::string>& words,
       const std::string_view name = word.substr(0, word.find('='));
       const OptionName* option = Find(options, name);
       if (option == nullptr) return Refusal(name, next, {});
+      if (auto refusal = twice(*option, name)) return refusal;
       if (option->takesValue && name.size() == word.size()) ++i;  // the value is the next word
       continue;
     }
@@ -54,6 +66,7 @@ std::optional<std::string> CheckWords(const std::vector<std::string>& words,
       const OptionName* option = Find(options, std::string{'-', word[j]});
       if (option == nullptr) return Refusal(word, next, j == 1 ? kLocationHint : "");
       if (!option->takesValue) continue;
+      if (auto refusal = twice(*option, option->name)) return refusal;
       const std::string_view attached = word.substr(j + 1);
       if (attached.empty()) {
         ++i;  // the value is the next word

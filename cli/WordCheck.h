@@ -11,10 +11,13 @@ namespace vindrel::cli {
 struct OptionName {
   std::string name;  // "-n" or "--name"
   bool takesValue = false;
+  bool once = false;  // a value that may be given only once
+  int option = 0;     // the same number for every name of one option
 };
 
 // The message for the first word that is not an option, nor the value of one, nor a location
-// (one that begins with '-' must come after "--"); nullopt when every word is fine.
+// (one that begins with '-' must come after "--"), or that gives a second value to an option
+// that takes one; nullopt when every word is fine.
 //
 // Short options may be run together (-sw); a value follows as the next word, or attached when
 // it does not begin with a letter (-d3, -n*.c), so that find's -name is refused rather than

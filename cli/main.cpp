@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/EmptyEntries.h"
+#include "cli/ErrorLine.h"
 #include "cli/Explain.h"
 #include "cli/FolderExclusions.h"
 #include "cli/Options.h"
@@ -14,8 +16,10 @@
 #include "cli/OutputStream.h"
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
-#include "platform/FolderProblem.h"
 #include "platform/Interrupt.h"
+#include "platform/Paths.h"
+#include "platform/StandardStreams.h"
+#include "platform/SystemError.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -26,14 +30,30 @@ constexpr int kExitError = 2;
 constexpr int kExitInterrupted = 130;
 
 void Fail(const std::string& message) {
-  std::fprintf(stderr, "vindrel-find: %s\n", message.c_str());
+  vindrel::cli::ErrorLine(message);
 }
 
 // A folder as the user names it: its bytes, without the final delimiter.
 std::string DisplayFolder(const std::u16string& folder) {
-  std::string path = vindrel::platform::Utf16ToUtf8(folder);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+  using vindrel::platform::PathPieceDelimiters, vindrel::platform::PathSeparators;
+  std::u16string_view path = folder;
+  // A root keeps its delimiter ("/", "C:\").
+  const auto isRoot = [](std::u16string_view p) {
+    return p.size() == 1 ||
+           (p[p.size() - 2] == u':' && PathPieceDelimiters.find(u':') != std::u16string_view::npos);
+  };
+  while (!path.empty() && PathSeparators.find(path.back()) != std::u16string_view::npos &&
+         !isRoot(path))
+    path.remove_suffix(1);
+  return vindrel::platform::Utf16ToUtf8(path);
+}
+
+// The location or path line that named `folder`, if one did.
+const vindrel::cli::NamedLocation* Named(const vindrel::cli::Invocation& run,
+                                         std::u16string_view folder) {
+  for (const auto& named : run.named)
+    if (named.folder == folder) return &named;
+  return nullptr;
 }
 
 int Run(const vindrel::cli::Invocation& run) {
@@ -46,18 +66,22 @@ int Run(const vindrel::cli::Invocation& run) {
   cli::OutputStream out;
   // The first write that fails (a full disk, a closed pipe whose SIGPIPE is ignored) ends the
   // search at once: nothing it finds after that could be reported.
-  out.SetOnFailure([&out, &finder] {
-    Fail(std::string("cannot write the output: ") + std::strerror(out.Error()));
+  out.SetOnFailure([&finder](int error) {
+    Fail(std::string("cannot write the output: ") + std::strerror(error));
     if (finder.Busy() && !finder.Aborted()) finder.Abort();
   });
+  out.SetEncoder(cli::MakeOutputEncoder(run.encoding));
   if (run.explain) {
     cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
     return out.Flush() ? kExitMatched : kExitError;
   }
 
   const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
-  const auto writer = cli::MakeResultWriter(run.format, out, stderr, formats);
-  finder.SetMatchDetails(writer->NeedsDetails());
+  cli::OutputStream errors(platform::StandardStream::Error);
+  const auto writer = cli::MakeResultWriter(run.format, out, errors, formats);
+  // --empty reads each match's size.
+  finder.SetMatchDetails(writer->NeedsDetails() || run.empty);
+  cli::EmptyEntries empty;
   const cli::FolderExclusions exclusions(run.excludeFolders);
   cli::SearchSummary summary;
   Clock::time_point started;
@@ -85,25 +109,33 @@ int Run(const vindrel::cli::Invocation& run) {
       [&](TFindFileW& sender, const std::u16string& folder, TFolderIgnore& ignore) {
         keepAborting(sender);
         // The locations themselves are always searched; -X keeps the walk out below them.
-        if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder)) {
+        if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder, sender.CurrentLevel())) {
           ignore = fiThisAndSubfolders;
           return;
         }
         ++summary.folders;
         writer->Folder(folder, sender.CurrentLevel());
       });
-  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder) {
+  bool namedUnreadable = false;  // written on the worker thread only before it ends
+  finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder, int error) {
     ++summary.unreadable;
     const int level = sender.CurrentLevel();
-    const std::string reason = platform::FolderProblem(folder);
+    const std::string reason = platform::SystemErrorText(error);
     writer->Unreadable(folder, level, reason);
-    // A location the user named gets its line; the folders met on the way are counted in
-    // the summary, and named with --verbose.
-    if (level <= 1 || run.verbose)
-      Fail(DisplayFolder(folder) + ": " + (reason.empty() ? "cannot be read" : reason));
+    // A folder the user named gets its line and makes the exit status 1, as find does; the
+    // folders met on the way are counted in the summary, and named with --verbose.
+    if (level <= 1) namedUnreadable = true;
+    if (level > 1 && !run.verbose) return;
+    const cli::NamedLocation* named = level <= 1 ? Named(run, folder) : nullptr;
+    std::string line = DisplayFolder(folder) + ": " + (reason.empty() ? "cannot be read" : reason);
+    // fd's order (pattern, then folder) puts a name where a folder goes.
+    if (named != nullptr && named->bare && platform::IsNoFolderError(error))
+      line += "; to find names, use -n " + named->typed;
+    Fail(line);
   });
   finder.SetOnFileMatch([&](TFindFileW& sender, const TFileDetails& details) {
     keepAborting(sender);
+    if (run.empty && !empty.Holds(details)) return;
     ++summary.matches;
     writer->Match(details, sender.CurrentLevel());
   });
@@ -117,6 +149,8 @@ int Run(const vindrel::cli::Invocation& run) {
   finder.SetErrorReport(
       [&failure](const std::string&, const std::string& message) { failure = message; });
 
+  // Matches show in a pipe soon after they are found, even while the search goes on.
+  out.FlushEvery(std::chrono::milliseconds(100));
   try {
     finder.Execute();
     if (run.search.Threaded) finder.ThreadWindow().RunUntil([&finder] { return !finder.Busy(); });
@@ -132,12 +166,16 @@ int Run(const vindrel::cli::Invocation& run) {
     return kExitError;
   }
   if (interrupt.Interrupted()) return kExitInterrupted;
-  return summary.matches > 0 ? kExitMatched : kExitNothingMatched;
+  return summary.matches > 0 && !namedUnreadable ? kExitMatched : kExitNothingMatched;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!vindrel::platform::ClaimStandardStreams()) {
+    Fail("standard output is closed");
+    return kExitError;
+  }
   // The table's dates, times and sizes and the summary's seconds follow the user's locale.
   std::setlocale(LC_ALL, "");
 
@@ -157,8 +195,15 @@ int main(int argc, char** argv) {
     return kExitError;
   }
 
+  for (const auto& warning : run.warnings) Fail("warning: " + warning);
+
+  // Names need no code page: only a phrase must be encoded in it.
   try {
-    vindrel::BuildCharTables();
+    const std::string& error = vindrel::CharTables().CodePageError;
+    if (!error.empty() && !run.search.Phrase.empty()) {
+      Fail("the phrase cannot be searched for: " + error);
+      return kExitError;
+    }
   } catch (const std::exception& e) {
     Fail(e.what());
     return kExitError;

@@ -28,7 +28,8 @@ std::unique_ptr<TCharTables> Build() {
     opened = std::make_unique<platform::CodePage>(choice.name);
   } catch (const std::exception& e) {
     // Name the setting the page came from: the user may not know that the locale chose it.
-    throw std::runtime_error(std::string(e.what()) + " (" + choice.setting + ")");
+    t->CodePageError = std::string(e.what()) + " (" + choice.setting + ")";
+    opened = std::make_unique<platform::CodePage>("UTF-8");
   }
   const platform::CodePage& page = *opened;
   t->CodePage = page.Name();
@@ -57,12 +58,20 @@ const TCharTables& CharTables() {
 }
 
 void BuildCharTables() {
-  (void)CharTables();
+  if (const std::string& error = CharTables().CodePageError; !error.empty())
+    throw std::runtime_error(error);
 }
 
 bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask) {
   const char16_t* lower = CharTables().WideLowerMap;
   return platform::WildcardMatch(Name, Mask, [lower](char16_t c) { return lower[c]; });
+}
+
+std::u16string MaskKey(std::u16string_view Mask) {
+  const char16_t* lower = CharTables().WideLowerMap;
+  std::u16string key(Mask);
+  for (char16_t& unit : key) unit = lower[unit];
+  return key;
 }
 
 }  // namespace vindrel

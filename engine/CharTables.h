@@ -18,19 +18,26 @@ struct TCharTables {
   // number resolved to its name).
   std::string CodePage;
   bool AnsiIsUtf8 = true;
+  // Why the code page could not be opened, naming the setting it came from; the Ansi tables
+  // then describe UTF-8. Names need no code page, so a search without a phrase can go on.
+  std::string CodePageError;
 };
 
 // Fills the tables from the character services: the Wide tables from Unicode's simple
 // lower-case mapping and alphanumeric property, the Ansi tables from the 8-bit code page.
 // A code page of several bytes per character (EUC-JP, GB18030) folds and classifies ASCII
 // only, as UTF-8 does. Built once, on the first call; every later call returns the same
-// tables. Throws std::runtime_error, naming the setting it came from (VINDREL_CODEPAGE or
-// the locale), when the code page is unknown.
+// tables. BuildCharTables throws std::runtime_error with CodePageError when the code page is
+// unknown; CharTables never throws for it.
 void BuildCharTables();
 const TCharTables& CharTables();
 
 // True when `Mask` matches the whole of `Name`, without regard to case (through
 // WideLowerMap on both sides). "*" matches any run, "?" one unit while the name lasts.
 bool MatchFileMask(std::u16string_view Name, std::u16string_view Mask);
+
+// A mask as MatchFileMask sees it: every unit through WideLowerMap. Two masks match the same
+// names exactly when their keys are equal, so only then is one a repeat of the other.
+std::u16string MaskKey(std::u16string_view Mask);
 
 }  // namespace vindrel

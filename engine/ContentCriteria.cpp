@@ -8,15 +8,40 @@
 
 namespace vindrel {
 
+namespace {
+
+// Whether every character of `text` has bytes of its own in `page`: such a character comes
+// back from its bytes unchanged, one the page lacks comes back as '?'. A byte escape (a lone
+// U+DC80..U+DCFF) stands for its byte, which every page holds.
+bool PageHolds(const platform::CodePage& page, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+      n = 2;
+    const std::u16string_view character = text.substr(i, n);
+    const bool byteEscape = n == 1 && character[0] >= 0xDC80 && character[0] <= 0xDCFF;
+    if (!byteEscape && page.Decode(page.Encode(character)) != character) return false;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
 void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants) {
   Variants.Unicode.assign(Phrase);
   Variants.Utf8 = platform::Utf16ToUtf8(Phrase);
   // The 8-bit form is the phrase's bytes in the code page of the character tables ('?' for
   // what it lacks, a byte escape back to its byte); under a UTF-8 locale that is UTF-8 itself.
-  if (CharTables().AnsiIsUtf8)
+  Variants.AnsiHeld = true;
+  if (CharTables().AnsiIsUtf8) {
     Variants.Ansi = Variants.Utf8;
-  else
-    Variants.Ansi = platform::CodePage(CharTables().CodePage).Encode(Phrase);
+    return;
+  }
+  const platform::CodePage page(CharTables().CodePage);
+  Variants.Ansi = page.Encode(Phrase);
+  Variants.AnsiHeld = PageHolds(page, Phrase);
 }
 
 void TContentCriteria::SetPhrase(std::u16string_view Value) {
@@ -39,12 +64,13 @@ void TContentCriteria::Clear() {
   fOptions = 0;
 }
 
-bool TContentCriteria::Matches(std::u16string_view FileName, platform::FileSystem& Files) const {
+bool TContentCriteria::Matches(std::u16string_view FileName, platform::FileSystem& Files,
+                               const TReadLimits& Limits) const {
   if (fPhrase.empty()) return true;
   try {
-    return FileContainsPhrase(Files, FileName, fPhraseVariants, fOptions);
+    return FileContainsPhrase(Files, FileName, fPhraseVariants, fOptions, Limits);
   } catch (const std::exception&) {
-    return false;  // a file that cannot be opened or read never matches
+    return false;  // a file that cannot be opened or read, or whose scan is stopped, never matches
   }
 }
 

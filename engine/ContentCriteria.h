@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/BoundedReader.h"
 #include "engine/Persistent.h"
 #include "platform/FileSystem.h"
 
@@ -23,6 +24,9 @@ struct TStringVariants {
   std::string Ansi;        // the 8-bit code page ("?" for characters it lacks)
   std::u16string Unicode;  // the phrase itself
   std::string Utf8;
+  // False when the 8-bit code page lacks a character of the phrase: it then has no 8-bit
+  // form, and 8-bit text never holds it (Ansi's "?" would find every "?").
+  bool AnsiHeld = true;
 };
 
 void MakeStringVariants(std::u16string_view Phrase, TStringVariants& Variants);
@@ -42,8 +46,10 @@ class TContentCriteria : public TCustomCriteria {
   void SetOptions(TContentSearchOptions Value) { fOptions = Value; }
 
   // True when the file at `FileName` passes: always with an empty phrase (nothing is
-  // opened); otherwise the scanners' verdict, and false whenever the file cannot be read.
-  bool Matches(std::u16string_view FileName, platform::FileSystem& Files) const;
+  // opened); otherwise the scanners' verdict on what `Limits` lets be read, and false
+  // whenever the file cannot be read or the scan is stopped.
+  bool Matches(std::u16string_view FileName, platform::FileSystem& Files,
+               const TReadLimits& Limits = {}) const;
 
  private:
   std::u16string fPhrase;

@@ -39,7 +39,7 @@ int StrToIntDef(std::u16string_view text, int Default) {
 std::u16string ListKey(std::u16string_view piece, TListCase Case) {
   if (Case == TListCase::Exact) return std::u16string(piece);
   if (Case == TListCase::FolderName) return platform::FolderNameKey(piece);
-  return platform::FoldCase(piece);
+  return MaskKey(piece);
 }
 
 }  // namespace
@@ -82,8 +82,12 @@ TTargetPath& TTargetPaths::Items(int Index) const {
 }
 
 TTargetPath* TTargetPaths::Find(std::u16string_view Folder) const {
-  const auto it = fByFolder.find(platform::FolderNameKey(Folder));
-  return it != fByFolder.end() ? it->second : nullptr;
+  if (const auto it = fByFolder.find(platform::FolderNameKey(Folder)); it != fByFolder.end())
+    return it->second;
+  // Another name of a folder already held: a long form, a short name, another share path.
+  if (const platform::FileId id = platform::FolderIdentity(Folder); id.Known())
+    if (const auto it = fById.find(id); it != fById.end()) return it->second;
+  return nullptr;
 }
 
 void TTargetPaths::ParsePathInfo(std::u16string_view Info, bool& Recursive, int& MinLevel,
@@ -113,11 +117,22 @@ TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recurs
                                      int MaxLevel) {
   std::u16string folder;
   ParsePathInfo(FolderInfo, Recursive, MinLevel, MaxLevel, folder);
-  TTargetPath* target = Find(folder);
-  if (target == nullptr) {
-    fItems.push_back(std::make_unique<TTargetPath>());
-    target = fItems.back().get();
-    fByFolder.emplace(platform::FolderNameKey(folder), target);
+  std::u16string key = platform::FolderNameKey(folder);
+  TTargetPath* target = nullptr;
+  if (const auto it = fByFolder.find(key); it != fByFolder.end()) {
+    target = it->second;
+  } else {
+    // A name not met yet: the file system is asked once whether it names a folder held.
+    const platform::FileId id = platform::FolderIdentity(folder);
+    if (const auto held = id.Known() ? fById.find(id) : fById.end(); held != fById.end()) {
+      target = held->second;
+    } else {
+      fItems.push_back(std::make_unique<TTargetPath>());
+      target = fItems.back().get();
+      if (id.Known()) fById.emplace(id, target);
+    }
+    // Every name the folder was given finds it again without asking the file system.
+    fByFolder.emplace(std::move(key), target);
   }
   target->SetFolder(folder);
   target->SetRecursive(Recursive);
@@ -129,10 +144,10 @@ TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recurs
 namespace {
 
 // A mask the target already holds is not added again: the folder would be listed twice.
-// `held` is the set of the target's masks, case-folded, made once for a run of additions.
+// `held` is the set of the target's mask keys, made once for a run of additions.
 void AddMask(TTargetPath& target, std::unordered_set<std::u16string>& held,
              std::u16string_view mask) {
-  if (held.insert(platform::FoldCase(mask)).second) target.FileMasks().Add(mask);
+  if (held.insert(MaskKey(mask)).second) target.FileMasks().Add(mask);
 }
 
 }  // namespace
@@ -142,7 +157,7 @@ std::unordered_set<std::u16string>& TTargetPaths::HeldMasks(const TTargetPath& T
   // The masks are distinct, so a set of another size means the list was changed meanwhile.
   if (held.size() != static_cast<std::size_t>(Target.FileMasks().Count())) {
     held.clear();
-    for (const auto& mask : Target.FileMasks()) held.insert(platform::FoldCase(mask));
+    for (const auto& mask : Target.FileMasks()) held.insert(MaskKey(mask));
   }
   return held;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/Persistent.h"
 #include "engine/StringList.h"
+#include "platform/FindData.h"
 
 namespace vindrel {
 
@@ -53,6 +54,7 @@ class TTargetPaths {
   void Clear() {
     fItems.clear();
     fByFolder.clear();
+    fById.clear();
     fHeldMasks.clear();
   }
 
@@ -65,7 +67,7 @@ class TTargetPaths {
  private:
   TTargetPath& AddParsed(std::u16string_view FolderInfo, bool Recursive, int MinLevel,
                          int MaxLevel);
-  // The case-folded masks a target holds, kept across additions so that thousands of path
+  // The mask keys (MaskKey) a target holds, kept across additions so that thousands of path
   // lines into one folder cost one pass; made again if the target's masks were changed.
   std::unordered_set<std::u16string>& HeldMasks(const TTargetPath& Target);
 
@@ -73,11 +75,13 @@ class TTargetPaths {
   // Each target by its folder's key (platform::FolderNameKey), so that many locations are
   // told apart in one pass.
   std::unordered_map<std::u16string, TTargetPath*> fByFolder;
+  // Each target by its folder's identity, where the file system gives one (Windows).
+  std::unordered_map<platform::FileId, TTargetPath*, platform::FileIdHash> fById;
   std::unordered_map<const TTargetPath*, std::unordered_set<std::u16string>> fHeldMasks;
 };
 
-// How SplitUniqueList tells repeated pieces apart.
-// FolderName compares as folder identity does (platform::SameFolderName).
+// How SplitUniqueList tells repeated pieces apart: IgnoreCase as masks match (MaskKey),
+// FolderName as the file system names folders (platform::SameFolderName).
 enum class TListCase { IgnoreCase, Exact, FolderName };
 
 // Cuts `Text` at every `Separator`, trims the pieces and keeps the distinct non-empty ones in

@@ -909,14 +909,17 @@ bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& V
   // No mark (or an incomplete one): the whole file is text in the 8-bit code page.
   if (n > 0) SeekBack(Stream, n);
   if (CharTables().AnsiIsUtf8) return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize);
+  if (!Variants.AnsiHeld) return (Options & csoNegate) != 0;  // no 8-bit form: never found
   return ScanAnsiStream(Stream, Variants.Ansi, Options, BlockSize);
 }
 
 bool FileContainsPhrase(platform::FileSystem& Files, std::u16string_view FileName,
-                        const TStringVariants& Variants, TContentSearchOptions Options) {
+                        const TStringVariants& Variants, TContentSearchOptions Options,
+                        const TReadLimits& Limits) {
   const auto reader = Files.OpenForReading(FileName);
   if (!reader) throw std::runtime_error("cannot open the file for reading");
-  return StreamContainsPhrase(*reader, Variants, Options);
+  TBoundedReader bounded(*reader, Limits);
+  return StreamContainsPhrase(bounded, Variants, Options);
 }
 
 }  // namespace vindrel

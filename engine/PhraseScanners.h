@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/BoundedReader.h"
 #include "engine/ContentCriteria.h"
 #include "platform/FileSystem.h"
 
@@ -20,9 +21,11 @@ inline constexpr std::size_t ScanBufferSize = 61440;
 
 // Opens the file, tells its encoding by its byte-order mark and returns the scanner's verdict.
 // Throws std::runtime_error when the file cannot be opened (a missing file, a folder, or
-// anything that is not a regular file).
+// anything that is not a regular file), and TScanStopped when `Limits.Stop` is set before the
+// verdict is known. Reads no further than `Limits.Size`.
 bool FileContainsPhrase(platform::FileSystem& Files, std::u16string_view FileName,
-                        const TStringVariants& Variants, TContentSearchOptions Options);
+                        const TStringVariants& Variants, TContentSearchOptions Options,
+                        const TReadLimits& Limits = {});
 
 // The same dispatch on a stream positioned at the start of the file: FF FE is UTF-16
 // little-endian, FE FF big-endian, EF BB BF UTF-8; anything else is text in the 8-bit code

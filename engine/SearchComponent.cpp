@@ -90,6 +90,8 @@ void TFindFileW::BeginSearch() {
   fActiveCriteria->Assign(*fCriteria);
   SubfolderOffAttrs = fActiveCriteria->Attributes().fOffAttributes & kSubfolderStopBits;
   ActiveMatchDetails = fMatchDetails;
+  ActiveFollowLinks = fFollowLinks;
+  ActiveOneFileSystem = fOneFileSystem;
   MatchLookupBits = ActiveMatchDetails ? platform::kEveryAttribute : fActiveCriteria->LookupBits();
   fLocalTimes.Reset();  // the time zone may have changed since the last search
   fFiles->BeginSearch();
@@ -125,6 +127,7 @@ void TFindFileW::SearchTargets() {
       self.fHelperCriteria.reset();
       self.fLevels.clear();                       // closes the folder handles
       self.fVisited = decltype(self.fVisited)();  // gives its memory back
+      self.fLinks.clear();
       self.fPath = std::u16string();
       self.fCurrentLevel.store(0, std::memory_order_relaxed);
     }
@@ -149,11 +152,23 @@ void TFindFileW::SearchTargets() {
     fCurrentLevel.store(0, std::memory_order_relaxed);
     ActiveTarget = &targets.Items(i);
     fVisited.clear();
-    SearchFolder(ActiveTarget->Folder());
+    fLinks.clear();
+    fTargetDevice.reset();
+    SearchFolder(ActiveTarget->Folder(), 1);
+    // Then the folders that links lead to, shallowest link first, each unless entered already.
+    while (!fLinks.empty() && !Aborted()) {
+      const auto first = fLinks.begin();
+      const std::uint16_t level = first->first;
+      LinkedFolder link = std::move(first->second);
+      fLinks.erase(first);
+      if (link.id.Known() && fVisited.contains(link.id)) continue;
+      SearchFolder(link.path, level);
+    }
   }
 }
 
-void TFindFileW::SearchFolder(const std::u16string& Folder) {
+void TFindFileW::SearchFolder(const std::u16string& Folder, std::uint16_t Level) {
+  fLevelBase = static_cast<std::uint16_t>(Level - 1);
   std::size_t depth = 0;
   // On every way out (the end, an abort, an exception) the folders still entered are left.
   struct Unwind {
@@ -180,8 +195,19 @@ void TFindFileW::SearchFolder(const std::u16string& Folder) {
         (entry.dwFileAttributes & SubfolderOffAttrs) != 0 || IsDotOrDotDot(entry.cFileName))
       continue;
     if (entry.id.Known() && fVisited.contains(entry.id)) continue;  // no need to open it
+    if (ActiveOneFileSystem && entry.id.Known() && fTargetDevice &&
+        entry.id.device != *fTargetDevice)
+      continue;
     fPath.resize(level.pathLength);
     fPath.append(entry.cFileName).push_back(platform::PathDelim);
+    if (entry.dwFileAttributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) {
+      // A link to a folder: walked after the target's own tree, so that a folder inside the
+      // target is reported under its own path and walked from its own level.
+      if (ActiveFollowLinks && fLevelBase + depth < UINT16_MAX)
+        fLinks.emplace(static_cast<std::uint16_t>(fLevelBase + depth + 1),
+                       LinkedFolder{fPath, entry.id});
+      continue;
+    }
     EnterFolder(&level.listing, entry.cFileName, depth);
   }
 }
@@ -190,12 +216,12 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
                              std::size_t& Depth) {
   if (Aborted()) return;
   // Levels are counted in 16 bits: a folder below the deepest countable level is not entered.
-  if (Depth >= UINT16_MAX) return;
-  const auto level = static_cast<std::uint16_t>(Depth + 1);
-  while (fLevels.size() < level) fLevels.push_back(std::make_unique<WalkLevel>());
-  WalkLevel& walkLevel = *fLevels[level - 1];
+  if (fLevelBase + Depth >= UINT16_MAX) return;
+  const auto level = static_cast<std::uint16_t>(fLevelBase + Depth + 1);
+  while (fLevels.size() <= Depth) fLevels.push_back(std::make_unique<WalkLevel>());
+  WalkLevel& walkLevel = *fLevels[Depth];
   walkLevel.pathLength = fPath.size();
-  Depth = level;  // from here on, LeaveFolder undoes the entry
+  ++Depth;  // from here on, LeaveFolder undoes the entry
   fCurrentLevel.store(level, std::memory_order_relaxed);
   platform::FolderListing& listing = walkLevel.listing;
 
@@ -203,8 +229,13 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
   // already, reached again through a link or a bind mount, is passed over without a word.
   const bool readable = Parent != nullptr ? fFiles->ReadSubfolder(*Parent, Name, fPath, listing)
                                           : fFiles->ReadFolder(fPath, listing);
-  if (readable && listing.FolderId().Known() && !fVisited.insert(listing.FolderId()).second)
-    return LeaveFolder(Depth);
+  if (readable && listing.FolderId().Known()) {
+    // The first folder of a target sets the file system it stays on, when asked to.
+    if (!fTargetDevice) fTargetDevice = listing.FolderId().device;
+    if (ActiveOneFileSystem && listing.FolderId().device != *fTargetDevice)
+      return LeaveFolder(Depth);
+    if (!fVisited.insert(listing.FolderId()).second) return LeaveFolder(Depth);
+  }
 
   const TFolderIgnore answer = NotifyFolderChange(fPath);
   const TTargetPath& target = *ActiveTarget;
@@ -212,7 +243,7 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
       (answer == fiNone || answer == fiJustSubfolders) && level >= target.MinLevel();
   const bool subfolderPass = target.Recursive() && (answer == fiNone || answer == fiJustThis) &&
                              (target.MaxLevel() == 0 || level < target.MaxLevel());
-  if (!readable && (maskPass || subfolderPass)) NotifyFolderUnreadable(fPath);
+  if (!readable && (maskPass || subfolderPass)) NotifyFolderUnreadable(fPath, listing.Error());
   if (!readable || (!maskPass && !subfolderPass)) return LeaveFolder(Depth);
 
   if (maskPass) {
@@ -242,8 +273,9 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
   }
 
   if (!subfolderPass) return LeaveFolder(Depth);
+  // The link bit tells the folders that links lead to, which wait for the end of the target.
   walkLevel.subfolders.emplace(*fFiles, listing, u"*.*", platform::EnumerationScope::FoldersOnly,
-                               SubfolderOffAttrs);
+                               SubfolderOffAttrs | platform::FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 void TFindFileW::LeaveFolder(std::size_t& Depth) {
@@ -253,7 +285,8 @@ void TFindFileW::LeaveFolder(std::size_t& Depth) {
   level.subfolders.reset();
   level.listing.Reset();  // lets go of the folder's handle
   --Depth;
-  fCurrentLevel.store(static_cast<std::uint16_t>(Depth), std::memory_order_relaxed);
+  fCurrentLevel.store(static_cast<std::uint16_t>(Depth == 0 ? 0 : fLevelBase + Depth),
+                      std::memory_order_relaxed);
 }
 
 void TFindFileW::NotifySearchBegin() {
@@ -288,7 +321,7 @@ void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Fin
 bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& FindData) {
   if (Aborted()) return false;
   if (fJudgedIndex != kNoIndex) return SharedVerdict(fJudgedIndex, Folder, FindData);
-  return fActiveCriteria->Matches(Folder, FindData, *fFiles);
+  return fActiveCriteria->Matches(Folder, FindData, *fFiles, &fAborted);
 }
 
 void TFindFileW::OpenVerdicts(std::size_t Count) {
@@ -306,13 +339,13 @@ bool TFindFileW::SharedVerdict(std::size_t Index, std::u16string_view Folder,
   for (;;) {
     std::uint8_t state = kVerdictOpen;
     if (verdict.compare_exchange_strong(state, kVerdictTaken, std::memory_order_acq_rel)) {
-      const bool accepted = fActiveCriteria->Matches(Folder, FindData, *fFiles);
+      const bool accepted = fActiveCriteria->Matches(Folder, FindData, *fFiles, &fAborted);
       // Kept for a later mask that names the entry again.
       verdict.store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
       return accepted;
     }
     while (state == kVerdictTaken) {
-      std::this_thread::yield();
+      verdict.wait(kVerdictTaken, std::memory_order_acquire);
       state = verdict.load(std::memory_order_acquire);
     }
     if (state != kVerdictOpen) return state == kVerdictYes && !Aborted();
@@ -335,12 +368,13 @@ void TFindFileW::JudgeAhead(platform::FolderListing& Listing, std::size_t Index)
   try {
     FindData entry;
     const bool accepted = platform::ReadEntry(*fFiles, Listing, Index, MatchLookupBits, entry) &&
-                          fHelperCriteria->Matches(fPath, entry, *fFiles);
+                          fHelperCriteria->Matches(fPath, entry, *fFiles, &fAborted);
     fVerdicts[Index].store(accepted ? kVerdictYes : kVerdictNo, std::memory_order_release);
   } catch (...) {
     // Left to the walk, which judges the entry again and reports what goes wrong there.
     fVerdicts[Index].store(kVerdictOpen, std::memory_order_release);
   }
+  fVerdicts[Index].notify_all();  // the walk, if it waits for this entry
 }
 
 void TFindFileW::ThreadWndProc(platform::Message& Message) {

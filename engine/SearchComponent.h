@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -51,10 +53,11 @@ using TFileMatchEvent = std::function<void(TFindFileW& Sender, const TFileDetail
 using TFolderChangeEvent = std::function<void(TFindFileW& Sender, const std::u16string& Folder,
                                               TFolderIgnore& IgnoreFolder)>;
 using TNotifyEvent = std::function<void(TFindFileW& Sender)>;
-// A folder the walk was to read and could not (missing, not a folder, no permission); called
-// on the walking thread, after OnFolderChange for that folder.
+// A folder the walk was to read and could not (missing, not a folder, no permission), with
+// the system's error number (platform::SystemErrorText tells it); called on the walking
+// thread, after OnFolderChange for that folder.
 using TFolderUnreadableEvent =
-    std::function<void(TFindFileW& Sender, const std::u16string& Folder)>;
+    std::function<void(TFindFileW& Sender, const std::u16string& Folder, int Error)>;
 // Shows an exception that ended a threaded walk; called on the worker thread.
 using TErrorReport = std::function<void(const std::string& ClassName, const std::string& Message)>;
 
@@ -105,6 +108,14 @@ class TFindFileW : public TComponent {
   // carry the attribute bits the criteria test and no size or times.
   bool MatchDetails() const { return fMatchDetails; }
   void SetMatchDetails(bool Value) { fMatchDetails = Value; }
+  // Whether the folders that links lead to are walked (the default), after the target's own
+  // tree; otherwise links to folders are reported as entries and never entered.
+  bool FollowLinks() const { return fFollowLinks; }
+  void SetFollowLinks(bool Value) { fFollowLinks = Value; }
+  // Whether the walk stays on the file system (device; volume on Windows) of each target's
+  // folder: folders on another one are reported as entries and never entered.
+  bool OneFileSystem() const { return fOneFileSystem; }
+  void SetOneFileSystem(bool Value) { fOneFileSystem = Value; }
 
   bool Aborted() const { return fAborted.load(std::memory_order_acquire); }
   bool Busy() const { return fBusy.load(std::memory_order_acquire); }
@@ -146,8 +157,8 @@ class TFindFileW : public TComponent {
   virtual void NotifySearchFinish();
   virtual TFolderIgnore NotifyFolderChange(const std::u16string& Folder);
   virtual void NotifyFileMatch(std::u16string_view Folder, const platform::FindData& FindData);
-  void NotifyFolderUnreadable(const std::u16string& Folder) {
-    if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder);
+  void NotifyFolderUnreadable(const std::u16string& Folder, int Error) {
+    if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder, Error);
   }
   // Whether the entry the walk holds passes the criteria. Where a helper judges entries
   // ahead of the walk, this takes the helper's verdict on that entry, or judges it here.
@@ -159,8 +170,9 @@ class TFindFileW : public TComponent {
   void BeginSearch();
   void EndSearch();
   void SearchTargets();
-  // Walks `Folder` and, as far as the target allows, everything below it.
-  void SearchFolder(const std::u16string& Folder);
+  // Walks `Folder`, found at `Level` of the target, and, as far as the target allows,
+  // everything below it; links to folders met on the way are put in fLinks.
+  void SearchFolder(const std::u16string& Folder, std::uint16_t Level);
   struct WalkLevel;
   // Enters the folder whose path fPath holds, one level below the `Depth` levels entered:
   // reads it, announces it and reports its entries. It stays entered (Depth grows by one)
@@ -175,6 +187,8 @@ class TFindFileW : public TComponent {
   bool fThreaded = false;
   TThreadPriority fThreadPriority = tpNormal;
   bool fMatchDetails = true;
+  bool fFollowLinks = true;
+  bool fOneFileSystem = false;
   std::atomic<bool> fAborted{false};
   std::atomic<bool> fBusy{false};
   std::atomic<std::uint16_t> fCurrentLevel{0};
@@ -193,6 +207,8 @@ class TFindFileW : public TComponent {
   // The attribute bits a reported entry must have told (kEveryAttribute: look every one up).
   std::uint32_t MatchLookupBits = platform::kEveryAttribute;
   bool ActiveMatchDetails = true;  // MatchDetails as the running search began
+  bool ActiveFollowLinks = true;
+  bool ActiveOneFileSystem = false;
   std::unique_ptr<TSearchThread> SearchThread;
 
   // One entry per level of the walk, reused from folder to folder: the walk keeps its place
@@ -205,6 +221,16 @@ class TFindFileW : public TComponent {
   // mounts make reachable by many paths is entered by the first alone, so loops end and
   // branching links cannot multiply the walk.
   std::unordered_set<platform::FileId, platform::FileIdHash> fVisited;
+  // Links to folders met in the current target, by the level of the link, in the order met.
+  struct LinkedFolder {
+    std::u16string path;  // ends with the delimiter
+    platform::FileId id;  // of the folder it leads to, when known
+  };
+  std::multimap<std::uint16_t, LinkedFolder> fLinks;
+  // The levels above the first folder of the walk in hand (a link's folder starts deeper).
+  std::uint16_t fLevelBase = 0;
+  // The device of the target's first folder, once read.
+  std::optional<std::uint64_t> fTargetDevice;
   // Looks the entries of the folder in hand up on a second processor, where that pays.
   std::unique_ptr<platform::LookupAhead> fLookupAhead;
   // The helper's own copy of the criteria, and each entry's verdict in the folder in hand,

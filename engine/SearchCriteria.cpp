@@ -37,12 +37,13 @@ void TSearchCriteria::Clear() {
 }
 
 std::uint32_t TSearchCriteria::LookupBits() const {
-  if (fSize->AnyBound() || fTimeStamp->AnyBound()) return platform::kEveryAttribute;
+  if (fSize->AnyBound() || fTimeStamp->AnyBound() || !fContent->Phrase().empty())
+    return platform::kEveryAttribute;
   return fAttributes->TestedBits();
 }
 
 bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindData& FindData,
-                              platform::FileSystem& Files) const {
+                              platform::FileSystem& Files, const std::atomic<bool>* Stop) const {
   if (!fAttributes->Matches(FindData.dwFileAttributes)) return false;
   if (!fSize->Matches(FindData.Size())) return false;
   if (!fTimeStamp->Matches(FindData.ftCreationTime, FindData.ftLastWriteTime,
@@ -56,7 +57,7 @@ bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindDa
   if (fContent->Phrase().empty()) return true;
   fFullPath.assign(Folder);
   fFullPath.append(name);
-  return fContent->Matches(fFullPath, Files);
+  return fContent->Matches(fFullPath, Files, TReadLimits{FindData.Size(), Stop});
 }
 
 }  // namespace vindrel

@@ -1,6 +1,7 @@
 // The whole description of a search: five criteria consulted cheapest first.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string_view>
 
@@ -38,11 +39,12 @@ class TSearchCriteria : public TCustomCriteria {
   void SetContent(const TContentCriteria& Value) { fContent->Assign(Value); }
 
   // Attributes, then size, then time stamps, then name filters, then content; the first
-  // rejection decides. Only the content test opens the file, through `Files`.
+  // rejection decides. Only the content test opens the file, through `Files`; it reads up to
+  // the entry's size and gives up (rejecting the entry) once `Stop` is set.
   bool Matches(std::u16string_view Folder, const platform::FindData& FindData,
-               platform::FileSystem& Files) const;
+               platform::FileSystem& Files, const std::atomic<bool>* Stop = nullptr) const;
   // The attribute bits an entry must have told for Matches; every bit when a size or time
-  // bound needs the entry's metadata anyway.
+  // bound or a phrase (read up to the entry's size) needs the entry's metadata anyway.
   std::uint32_t LookupBits() const;
 
  private:

@@ -49,6 +49,8 @@ void FillCriteria(const TSearchRequest& Request, TSearchCriteria& Criteria) {
 
 void FillCriteria(const TSearchRequest& Request, TFindFileW& FindFile) {
   FindFile.SetThreaded(Request.Threaded);
+  FindFile.SetFollowLinks(Request.FollowLinks);
+  FindFile.SetOneFileSystem(Request.OneFileSystem);
   FillCriteria(Request, FindFile.Criteria());
 }
 

@@ -29,6 +29,8 @@ enum TBoundIndex {
 
 struct TSearchRequest {
   bool Threaded = false;
+  bool FollowLinks = true;     // walk the folders that links lead to
+  bool OneFileSystem = false;  // stay on each location's file system
   // Names and places
   std::u16string FileName;  // masks joined with ';'
   std::u16string Location;  // locations joined with ';'
@@ -50,7 +52,8 @@ struct TSearchRequest {
 // Writes every criterion of the request into `Criteria`, whatever its previous state.
 // Needs the character tables (for the phrase).
 void FillCriteria(const TSearchRequest& Request, TSearchCriteria& Criteria);
-// The same into the component's criteria, and its Threaded switch.
+// The same into the component's criteria, and its Threaded, FollowLinks and OneFileSystem
+// switches.
 void FillCriteria(const TSearchRequest& Request, TFindFileW& FindFile);
 
 }  // namespace vindrel

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/JsonWriter.h"
+#include "cli/JsonObject.h"
 #include "fuzz/FuzzText.h"
 #include "platform/Unicode.h"
 #include "tests/support/ReferenceUtf8.h"

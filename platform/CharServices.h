@@ -30,9 +30,9 @@ std::u16string FoldCase(std::u16string_view text);
 // The key under which two folder paths count as one folder (see SameFolderName).
 std::u16string FolderNameKey(std::u16string_view path);
 
-// Whether two folder paths name the same folder by their text. POSIX file names are
-// case-sensitive, so the comparison is exact there; on Windows it ignores case, through the
-// user locale's comparison.
+// Whether two folder paths name the same folder by their text, by the file system's rule and
+// never a language's: exact on POSIX, where file names are bytes; on Windows an ordinal
+// comparison without case (upper case per unit), so Straße and Strasse are two folders.
 bool SameFolderName(std::u16string_view a, std::u16string_view b);
 
 // A character set and the setting it was taken from, so that a message can name what the
@@ -47,6 +47,16 @@ struct CharsetChoice {
 // library gives that locale. "UTF-8" when none is set or the C library lacks that locale
 // (the C locale's ASCII, which CodePage reads as UTF-8 too). On Windows, the ANSI code page.
 CharsetChoice LocaleCharset();
+
+// The character set of texts written for people on standard output and error (the table's
+// sizes and dates, the summary line): the locale's on POSIX; UTF-8 on Windows, whose console
+// output takes UTF-8 from the program.
+CharsetChoice OutputCharset();
+
+// The character set that programs reading a console's text expect (cmd's "for /f" among
+// them): on Windows the console's output code page, else the OEM code page; on POSIX the
+// locale's character set.
+CharsetChoice ConsoleCharset();
 
 // The 8-bit code page of this process: VINDREL_CODEPAGE when set, else LocaleCharset().
 CharsetChoice CodePageChoice();
@@ -66,8 +76,8 @@ std::u16string DecodeLocaleText(std::string_view bytes);
 class CodePage {
  public:
   // Opens the named code page; a bare number N is the desktop's code page N (1252 is
-  // windows-1252). Throws std::runtime_error when the system does not know it, or when the page does
-  // not write ASCII as ASCII (UTF-16, UTF-7): an 8-bit scan could not read such text.
+  // windows-1252). Throws std::runtime_error when the system does not know it, or when the page
+  // does not write ASCII as ASCII (UTF-16, UTF-7): an 8-bit scan could not read such text.
   explicit CodePage(const std::string& name);
   ~CodePage();
   CodePage(const CodePage&) = delete;

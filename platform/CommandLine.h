@@ -10,4 +10,9 @@ namespace vindrel::platform {
 // ANSI code page, they are read again from the UTF-16 command line.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
+// The quote that keeps the user's shell from reading an argument's '*', ';' and spaces, for
+// the examples in messages: ' in POSIX shells; " on Windows, where cmd passes ' on as part
+// of the argument.
+char ArgumentQuote();
+
 }  // namespace vindrel::platform

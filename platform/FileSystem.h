@@ -72,7 +72,7 @@ class FolderListing {
   }
   // Gives a claimed entry back, undescribed (its look-up failed in a way to be met again).
   void ReleaseClaim(std::size_t i) { StoreState(i, State::Pending); }
-  // Waits while another thread looks the entry up.
+  // Blocks while another thread looks the entry up.
   void AwaitDescribed(std::size_t i) const;
   void SetDescribed(std::size_t i, const FindData& data);
   void SetVanished(std::size_t i) { StoreState(i, State::Vanished); }
@@ -82,6 +82,11 @@ class FolderListing {
   const std::u16string& Folder() const { return folder_; }
   const std::string& RawFolder() const { return rawFolder_; }
   FileId FolderId() const { return folderId_; }
+
+  // Why the folder could not be read: the system's error number (see SystemErrorText), 0
+  // when it was read.
+  int Error() const { return error_; }
+  void SetError(int error) { error_ = error; }
 
   // An open handle on the folder for relative look-ups; -1 when there is none.
   int Handle() const { return handle_; }
@@ -93,8 +98,11 @@ class FolderListing {
     return std::atomic_ref<State>(const_cast<State&>(entries_[i].state))
         .load(std::memory_order_acquire);
   }
+  // Publishes a claimed entry's outcome and wakes a thread blocked in AwaitDescribed.
   void StoreState(std::size_t i, State s) {
-    std::atomic_ref<State>(entries_[i].state).store(s, std::memory_order_release);
+    const std::atomic_ref<State> state(entries_[i].state);
+    state.store(s, std::memory_order_release);
+    state.notify_all();
   }
   // Finishes the entry whose texts were just appended to names_ and rawNames_.
   void Push(std::size_t nameOffset, std::size_t rawOffset, EntryKind kind, std::uint64_t inode);
@@ -121,6 +129,7 @@ class FolderListing {
   FolderListing* parent_ = nullptr;
   std::size_t depth_ = 1;
   int handle_ = -1;
+  int error_ = 0;
 };
 
 // An open file, read forwards in blocks.
@@ -153,7 +162,8 @@ class FileSystem {
   virtual void BeginSearch() {}
 
   // Reads the names of `folder` (a full path ending with the delimiter) into `listing`.
-  // False, with an empty listing, when the folder cannot be opened or read.
+  // False, with an empty listing that holds the system's error number, when the folder
+  // cannot be opened or read.
   virtual bool ReadFolder(std::u16string_view folder, FolderListing& listing) = 0;
 
   // Reads the subfolder `name` of the folder that `parent` lists; `folder` is its full path

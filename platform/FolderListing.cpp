@@ -1,6 +1,4 @@
 // Folder listings and the mask enumeration over them.
-#include <thread>
-
 #include "platform/CharServices.h"
 #include "platform/FileSystem.h"
 #include "platform/Unicode.h"
@@ -22,6 +20,7 @@ void FolderListing::Reset() {
   folderId_ = {};
   parent_ = nullptr;
   depth_ = 1;
+  error_ = 0;
   SetHandle(-1);
 }
 
@@ -104,7 +103,9 @@ bool FolderListing::IsDotOrDotDot(std::size_t i) const {
 }
 
 void FolderListing::AwaitDescribed(std::size_t i) const {
-  while (LoadState(i) == State::Claimed) std::this_thread::yield();
+  const std::atomic_ref<State> state(const_cast<State&>(entries_[i].state));
+  while (state.load(std::memory_order_acquire) == State::Claimed)
+    state.wait(State::Claimed, std::memory_order_acquire);
 }
 
 void FolderListing::SetDescribed(std::size_t i, const FindData& data) {

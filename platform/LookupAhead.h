@@ -7,9 +7,7 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 #include "platform/FileSystem.h"
@@ -36,19 +34,24 @@ class LookupAhead {
   void End();
 
  private:
-  enum Phase : int { kIdle, kPosted, kWorking };
+  // Who waits for what, each blocked on phase_ (a futex on Linux), never spinning:
+  //
+  //   walk:    Begin: kIdle -> kPosted      End: kPosted -> kIdle (withdrawn), or waits
+  //                                              while kWorking, after setting stopJob_
+  //   helper:  waits while kIdle; kPosted -> kWorking, works, kWorking -> kIdle
+  //   closing: kQuit, once the walk has taken its folder back
+  //
+  // The folder belongs to the helper only while kWorking; listing_ is written before kPosted
+  // is published and read only after the helper has taken it.
+  enum Phase : int { kIdle, kPosted, kWorking, kQuit };
   void Run();
   void LookUp(FolderListing& listing);
 
   FileSystem& fs_;
   std::function<void(FolderListing&, std::size_t)> work_;
-  FolderListing* listing_ = nullptr;  // written before kPosted is published
+  FolderListing* listing_ = nullptr;
   std::atomic<int> phase_{kIdle};
   std::atomic<bool> stopJob_{false};
-  std::atomic<bool> quit_{false};
-  std::atomic<bool> sleeping_{false};
-  std::mutex mutex_;
-  std::condition_variable wake_;
   std::thread thread_;
 };
 

@@ -16,6 +16,13 @@ std::u16string_view NamePart(std::u16string_view path) {
 
 }  // namespace
 
+std::u16string WithPathDelim(std::u16string_view path) {
+  std::u16string text(path);
+  for (char16_t& c : text)
+    if (PathSeparators.find(c) != std::u16string_view::npos) c = PathDelim;
+  return text;
+}
+
 std::u16string ExtractFilePath(std::u16string_view path) {
   const auto cut = LastDelimiter(path);
   if (cut == std::u16string_view::npos) return {};

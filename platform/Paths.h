@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FindData.h"
+
 namespace vindrel::platform {
 
 #ifdef _WIN32
@@ -11,11 +13,24 @@ inline constexpr char16_t PathDelim = u'\\';
 // Windows takes "/" for "\" in every path, so the pieces do too; ":" ends a drive.
 inline constexpr std::u16string_view PathSeparators = u"\\/";
 inline constexpr std::u16string_view PathPieceDelimiters = u"\\/:";
+// Characters that no file name holds, delimiters aside ('*' and '?' are a mask's own).
+inline constexpr std::u16string_view CharactersNoNameHolds = u"\"|";
 #else
 inline constexpr char16_t PathDelim = u'/';
 inline constexpr std::u16string_view PathSeparators = u"/";
 inline constexpr std::u16string_view PathPieceDelimiters = u"/";
+inline constexpr std::u16string_view CharactersNoNameHolds = u"";
 #endif
+
+// The text with every other path separator written as PathDelim ("a/b" is "a\\b" on
+// Windows); unchanged where PathDelim is the only one.
+std::u16string WithPathDelim(std::u16string_view path);
+
+// Whether a file-name mask holds a path (a delimiter, or on Windows a drive's ":"): no name
+// holds one, so such a mask matches nothing. The entries of a folder are named by a path line.
+inline bool MaskHoldsPath(std::u16string_view mask) {
+  return mask.find_first_of(PathPieceDelimiters) != std::u16string_view::npos;
+}
 
 // Absolute form of `path` against the current directory, with ".", ".." and repeated
 // delimiters removed by their text (symbolic links are not resolved). A leading "~" or "~/"
@@ -34,6 +49,12 @@ std::u16string IncludeTrailingPathDelimiter(std::u16string_view path);
 // The network (UNC) form of a full path that lies on a mapped network drive; any other path
 // comes back as it is. POSIX has no drive letters, so there every path comes back.
 std::u16string UniversalPath(std::u16string_view path);
+
+// The identity of an existing folder, where the file system tells folders apart by more
+// than their path text: on Windows the volume serial and file index, so that a "\\?\" form,
+// an 8.3 short name or another path of one folder is the same folder. Unknown when the
+// folder cannot be opened, and always on POSIX, where a folder is named by its bytes alone.
+FileId FolderIdentity(std::u16string_view folder);
 
 // The current directory and the user's home folder, as UTF-16 (lossless).
 std::u16string CurrentDirectory();

@@ -2,7 +2,7 @@
 #include "ui/SearchStatus.h"
 
 #include "engine/ResultTexts.h"
-#include "platform/FolderProblem.h"
+#include "platform/SystemError.h"
 #include "platform/Unicode.h"
 
 namespace vindrel::ui {
@@ -20,8 +20,8 @@ bool IsDelimiter(char16_t C) {
 
 }  // namespace
 
-std::u16string UnreadableReason(std::u16string_view Folder) {
-  return platform::Utf8ToUtf16(platform::FolderProblem(Folder));
+std::u16string UnreadableReason(int Error) {
+  return platform::Utf8ToUtf16(platform::SystemErrorText(Error));
 }
 
 std::u16string DisplayFolder(std::u16string_view Folder) {

@@ -48,8 +48,8 @@ class TSearchStatus {
   int fNamedCount = 0;
 };
 
-// Why a folder cannot be read, in the system's words; empty when that cannot be told.
-std::u16string UnreadableReason(std::u16string_view Folder);
+// Why a folder cannot be read, from the walk's error number, in the system's words; empty for 0.
+std::u16string UnreadableReason(int Error);
 
 // A folder for a message: its path without the trailing delimiter (a root keeps its own).
 std::u16string DisplayFolder(std::u16string_view Folder);

@@ -16,6 +16,9 @@ _vindrel_find() {
     --format)
       COMPREPLY=($(compgen -W $'plain\nnull\ntable\njson' -- "$cur"))
       return ;;
+    --encoding)
+      COMPREPLY=($(compgen -W $'utf8\nutf16\nansi\noem' -- "$cur"))
+      return ;;
     -a | --attr)
       local attributes=$'readonly\nhidden\nsystem\ndirectory\narchive\ndevice\nnormal\ntemporary\nsparsefile\nreparsepoint\ncompressed\noffline\nnotcontentindexed\nencrypted\nvirtual'
       if [[ $cur == *=* ]]; then
@@ -31,13 +34,13 @@ _vindrel_find() {
       return ;;
     -n | --name | -e | --extension | -f | --filter | -c | --contains | \
       --min-level | --max-level | -d | --max-depth | --min-size | --max-size | \
-      --created-before | --created-after | --modified-before | --modified-after | \
+      --created-before | --created-after | --modified-before | --modified-after | --changed-within | --changed-before | \
       --accessed-before | --accessed-after)
       return ;;  # a value of the user's own
   esac
 
   if [[ $cur == -* ]]; then
-    local options=$'--name\n--extension\n--path\n--no-subfolders\n--min-level\n--max-level\n--max-depth\n--exclude-folder\n--follow\n--filter\n--all-attributes\n--hidden\n--attr\n--created-before\n--created-after\n--modified-before\n--modified-after\n--accessed-before\n--accessed-after\n--min-size\n--max-size\n--contains\n--case-sensitive\n--whole-word\n--excluded\n--threaded\n--format\n--print0\n--explain\n--verbose\n--help\n--version\n--'
+    local options=$'--name\n--extension\n--path\n--no-subfolders\n--min-level\n--max-level\n--max-depth\n--exclude-folder\n--follow\n--no-follow\n--one-file-system\n--xdev\n--filter\n--all-attributes\n--hidden\n--attr\n--created-before\n--created-after\n--modified-before\n--modified-after\n--changed-within\n--changed-before\n--accessed-before\n--accessed-after\n--min-size\n--max-size\n--contains\n--case-sensitive\n--whole-word\n--excluded\n--empty\n--threaded\n--format\n--encoding\n--print0\n--explain\n--verbose\n--help\n--version\n--'
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
     return
   fi

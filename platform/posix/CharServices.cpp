@@ -6,8 +6,11 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -121,6 +124,38 @@ void EscapeInvalidBytes(const void*, UConverterToUnicodeArgs* args, const char* 
   }
 }
 
+// The byte table of a page of one byte per character from the C library's iconv, for the
+// pages ICU does not know (GEORGIAN-PS, ARMSCII-8, KOI8-T, TCVN5712-1). False when iconv does
+// not know the page either, or when a byte begins a longer character: such a page would need
+// a converter for every text, which only ICU gives here.
+template <typename MapByte>
+bool TableFromIconv(const std::string& name, MapByte map) {
+  const iconv_t cd = ::iconv_open("UTF-32LE", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  bool singleByte = true;
+  for (int b = 0; b < 256 && singleByte; ++b) {
+    char in = char(b);
+    unsigned char out[16];
+    char* inPtr = &in;
+    auto* outPtr = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    std::size_t done = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    if (done == static_cast<std::size_t>(-1) && errno == EINVAL) singleByte = false;
+    // A page that joins a letter with a following mark (TCVN5712-1) holds the letter back
+    // until told that no more input comes.
+    if (done != static_cast<std::size_t>(-1))
+      done = ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    // Exactly one character: a byte that decodes to two (a base and a combining mark) or to
+    // nothing is left unmapped, as a byte that is not valid text.
+    if (done == static_cast<std::size_t>(-1) || sizeof out - outLeft != 4) continue;
+    map(static_cast<unsigned char>(b),
+        char32_t(out[0] | out[1] << 8 | out[2] << 16 | char32_t(out[3]) << 24));
+  }
+  ::iconv_close(cd);
+  return singleByte;
+}
+
 }  // namespace
 
 struct CodePage::Impl {
@@ -157,7 +192,17 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
     return;
   }
   impl_->converter = AllDigits(name) ? OpenNumberedPage(name, name_) : OpenConverter(name);
-  if (impl_->converter == nullptr) throw std::runtime_error("unknown code page '" + name + "'");
+  if (impl_->converter == nullptr) {
+    // ICU first, the C library second: the byte table is all a page of single bytes needs.
+    if (AllDigits(name) ||
+        !TableFromIconv(name, [this](unsigned char b, char32_t c) { Map(b, c); }))
+      throw std::runtime_error("unknown code page '" + name + "'");
+    for (int b = 0x20; b < 0x7F; ++b)
+      if (!ToUnicode(static_cast<unsigned char>(b)) ||
+          *ToUnicode(static_cast<unsigned char>(b)) != char32_t(b))
+        throw std::runtime_error("code page '" + name + "' does not write ASCII as single bytes");
+    return;
+  }
   UErrorCode status = U_ZERO_ERROR;
   const std::string canonical = ucnv_getName(impl_->converter, &status);
   if (canonical == "UTF-8" || canonical == "US-ASCII") {

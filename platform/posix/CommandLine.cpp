@@ -7,4 +7,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
+char ArgumentQuote() {
+  return '\'';
+}
+
 }  // namespace vindrel::platform

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/CharServices.h"
-#include "platform/posix/LocaleCharset.h"
 #include "platform/Unicode.h"
+#include "platform/posix/LocaleCharset.h"
 
 namespace vindrel::platform {
 
@@ -39,6 +39,14 @@ CharsetChoice LocaleCharset() {
     return choice;
   }
   return {"UTF-8", {}};
+}
+
+CharsetChoice OutputCharset() {
+  return LocaleCharset();
+}
+
+CharsetChoice ConsoleCharset() {
+  return LocaleCharset();  // a terminal shows text in the locale's character set
 }
 
 std::u16string DecodeLocaleText(std::string_view bytes) {

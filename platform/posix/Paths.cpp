@@ -11,6 +11,10 @@
 
 namespace vindrel::platform {
 
+FileId FolderIdentity(std::u16string_view) {
+  return {};
+}
+
 std::u16string CurrentDirectory() {
   std::string buffer(4096, '\0');
   for (;;) {

@@ -254,7 +254,10 @@ bool PosixFileSystem::ReadFolder(std::u16string_view folder, FolderListing& list
   std::string raw;
   AppendUtf16AsUtf8(folder, raw);
   const int fd = OpenLongPath(raw, kFolderFlags);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    listing.SetError(errno);
+    return false;
+  }
   listing.SetFolder(folder, std::move(raw), IdOfOpen(fd));
   return ReadOpenFolder(fd, listing);
 }
@@ -262,15 +265,22 @@ bool PosixFileSystem::ReadFolder(std::u16string_view folder, FolderListing& list
 bool PosixFileSystem::ReadSubfolder(FolderListing& parent, std::u16string_view name,
                                     std::u16string_view, FolderListing& listing) {
   listing.Reset();
+  errno = 0;
   const int parentFd = FolderHandle(parent);
-  if (parentFd < 0) return false;
+  if (parentFd < 0) {
+    listing.SetError(errno != 0 ? errno : ENOENT);  // the parent is gone or was replaced
+    return false;
+  }
   rawName_.clear();
   AppendUtf16AsUtf8(name, rawName_);
   int fd = OpenAtRetrying(parentFd, rawName_.c_str(), kFolderFlags);
   // Out of descriptors (others hold many): the ancestors can be opened again later.
   if (fd < 0 && (errno == EMFILE || errno == ENFILE) && LetGoAncestors(parent))
     fd = OpenAtRetrying(parentFd, rawName_.c_str(), kFolderFlags);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    listing.SetError(errno);
+    return false;
+  }
   listing.SetSubfolder(parent, rawName_, IdOfOpen(fd));
   return ReadOpenFolder(fd, listing);
 }

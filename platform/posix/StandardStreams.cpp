@@ -1,6 +1,7 @@
 // Standard output and error through write(2), with EINTR and short writes handled.
 #include "platform/StandardStreams.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,18 @@ int Descriptor(StandardStream stream) {
 }
 
 }  // namespace
+
+bool ClaimStandardStreams() {
+  bool outputOpen = true;
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) outputOpen = false;
+    // open() takes the lowest free number, which is this one: the lower ones are open by now.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != fd && opened >= 0) ::close(opened);
+  }
+  return outputOpen;
+}
 
 bool IsTerminal(StandardStream stream) {
   return ::isatty(Descriptor(stream)) == 1;

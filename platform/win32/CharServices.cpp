@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "platform/Unicode.h"
 #include "platform/win32/Wide.h"
@@ -50,6 +52,26 @@ UINT CodePageNumber(const std::string& name) {
   if (n == "koi8-r") return 20866;
   if (n == "koi8-u") return 21866;
   if (n == "macintosh") return 10000;
+  // The names the converters of other systems know these pages by, with or without "-"/"_".
+  std::string bare;
+  for (char c : n)
+    if (c != '-' && c != '_') bare.push_back(c);
+  // Where a system lacks the page itself, the nearest one that reads all of its text:
+  // GBK for GB18030 (its one- and two-byte part), UHC for EUC-KR (a superset).
+  struct Named {
+    std::string_view alias;
+    UINT number, fallback;
+  };
+  static constexpr Named kNamed[] = {
+      {"eucjp", 20932, 0},     {"shiftjis", 932, 0},  {"sjis", 932, 0},     {"mskanji", 932, 0},
+      {"gb18030", 54936, 936}, {"gbk", 936, 0},       {"gb2312", 936, 0},   {"big5", 950, 0},
+      {"euckr", 51949, 949},   {"uhc", 949, 0},       {"latin1", 28591, 0}, {"l1", 28591, 0},
+      {"latin2", 28592, 0},    {"usascii", 20127, 0}, {"ascii", 20127, 0},  {"iso88591", 28591, 0},
+  };
+  for (const Named& named : kNamed)
+    if (bare == named.alias)
+      return named.fallback != 0 && !::IsValidCodePage(named.number) ? named.fallback
+                                                                     : named.number;
   return 0;
 }
 
@@ -82,7 +104,10 @@ int CompareTextIgnoreCase(std::u16string_view a, std::u16string_view b) {
 }
 
 bool SameFolderName(std::u16string_view a, std::u16string_view b) {
-  return CompareWithoutCase(a, b) == 0;
+  // The file system's own rule: unit by unit, upper case, with no language's equivalences
+  // (Straße and Strasse are two folders to it).
+  return ::CompareStringOrdinal(Wide(a), static_cast<int>(a.size()), Wide(b),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::u16string FoldCase(std::u16string_view text) {
@@ -102,13 +127,31 @@ std::u16string FoldCase(std::u16string_view text) {
 }
 
 std::u16string FolderNameKey(std::u16string_view path) {
-  return FoldCase(path);
+  // The same upper case per unit as SameFolderName's, so that equal keys mean one folder name.
+  std::u16string key(path);
+  if (key.empty()) return key;
+  const int n = ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, Wide(path),
+                                static_cast<int>(path.size()), reinterpret_cast<LPWSTR>(key.data()),
+                                static_cast<int>(key.size()), nullptr, nullptr, 0);
+  if (n != static_cast<int>(key.size())) key.assign(path);
+  return key;
+}
+
+CharsetChoice OutputCharset() {
+  return {"UTF-8", {}};
 }
 
 CharsetChoice LocaleCharset() {
   const UINT ansi = ::GetACP();
   if (ansi == CP_UTF8) return {"UTF-8", "the ANSI code page"};
   return {"windows-" + std::to_string(ansi), "the ANSI code page"};
+}
+
+CharsetChoice ConsoleCharset() {
+  UINT page = ::GetConsoleOutputCP();
+  if (page == 0) page = ::GetOEMCP();
+  if (page == CP_UTF8) return {"UTF-8", "the console's code page"};
+  return {std::to_string(page), "the console's code page"};
 }
 
 std::u16string DecodeLocaleText(std::string_view bytes) {

@@ -20,4 +20,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return arguments;
 }
 
+char ArgumentQuote() {
+  return '"';
+}
+
 }  // namespace vindrel::platform

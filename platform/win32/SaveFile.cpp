@@ -1,7 +1,7 @@
 // A temporary file in the target's folder, written, flushed and moved into place.
 #include "platform/win32/SaveFile.h"
 
-#include "platform/win32/SystemError.h"
+#include "platform/SystemError.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32FileSystem.h"
 
@@ -29,7 +29,7 @@ class TTemporaryFile {
 };
 
 std::string Failure(std::string_view What, DWORD Error) {
-  return std::string(What) + ": " + SystemErrorText(Error);
+  return std::string(What) + ": " + SystemErrorText(static_cast<int>(Error));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ int ErrorNumber(DWORD error) {
   switch (error) {
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:  // what Wine reports for a pipe whose reader has gone
       return EPIPE;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
@@ -38,6 +39,13 @@ int ErrorNumber(DWORD error) {
 }
 
 }  // namespace
+
+// Handles are not numbered like descriptors: one that is missing cannot be taken by a file
+// opened later, and a write to it fails. Only the answer is needed.
+bool ClaimStandardStreams() {
+  const HANDLE handle = Handle(StandardStream::Output);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
 
 bool IsTerminal(StandardStream stream) {
   return IsConsole(Handle(stream));

@@ -108,6 +108,11 @@ std::u16string LongPath(std::u16string_view path) {
   return LongPath(full);
 }
 
+FileId FolderIdentity(std::u16string_view folder) {
+  // The long form takes ".." literally: resolve the path first.
+  return folder.empty() ? FileId{} : IdentityOf(LongPath(ExpandFileName(folder)));
+}
+
 bool Win32FileSystem::ReadFolder(std::u16string_view folder, FolderListing& listing) {
   listing.Reset();
   std::u16string longFolder = LongPath(folder);
@@ -116,7 +121,9 @@ bool Win32FileSystem::ReadFolder(std::u16string_view folder, FolderListing& list
   pattern_.push_back(u'*');
   listing.SetFolder(folder, {}, IdentityOf(longFolder));
   if (Enumerate(pattern_, listing)) return true;
+  const DWORD error = ::GetLastError();
   listing.Reset();
+  listing.SetError(static_cast<int>(error));
   return false;
 }
 
@@ -124,6 +131,8 @@ FolderListing* Win32FileSystem::ReadMatching(const FolderListing& folder,
                                              std::u16string_view mask) {
   matches_.Reset();
   matches_.SetFolder(folder.Folder(), {}, folder.FolderId());
+  // The system would list the folder the mask's path names, under this folder's path.
+  if (MaskHoldsPath(mask)) return &matches_;
   pattern_ = LongPath(folder.Folder());
   if (pattern_.empty() || pattern_.back() != u'\\') pattern_.push_back(u'\\');
   pattern_.append(mask);
@@ -147,8 +156,10 @@ bool Win32FileSystem::Describe(FolderListing& listing, std::size_t index) {
 
 std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::u16string_view path) {
   const std::u16string longPath = LongPath(path);
-  HANDLE file = ::CreateFileW(Wide(longPath), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  // Every sharing mode: looking at a file must never stop a rename or a delete of it.
+  HANDLE file = ::CreateFileW(Wide(longPath), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   // Only files on a disk: a pipe or a character device would block or never end.
   if (::GetFileType(file) != FILE_TYPE_DISK) {

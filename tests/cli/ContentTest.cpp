@@ -1,6 +1,9 @@
 // Content options end to end: -c PHRASE with -s (case), -w (whole word) and -x (excluded).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-c", "", "-x"},
                    {"title.txt", "lower.txt", "joined.txt", "other.txt", "wide.txt"}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A match found early shows in a pipe while the search goes on: here a content scan of many
+// hundreds of megabytes (sparse, so cheap to make) follows it, and Ctrl-C after the first line must
+// still find the search running.
+TEST(PipedOutput, AMatchIsWrittenWhileTheSearchGoesOn) {
+  TempTree first, second;
+  first.File("early.txt", "hello");
+  second.File("huge.bin");
+  std::filesystem::resize_file(second.Path("huge.bin"), std::uintmax_t{512} << 20);
+  RunningFind find({"-c", "hello", first.Root(), second.Root()}, 0);
+  std::string line;
+  ASSERT_TRUE(find.ReadLine(line));
+  EXPECT_EQ(line, first.Path("early.txt"));
+  find.Signal(SIGINT);
+  EXPECT_EQ(find.ReadAll(), "");
+  EXPECT_EQ(find.Wait(), 130);
+  // Cancelled, so the line came before the end of the search.
+  const std::string err = find.ReadErrors();
+  EXPECT_EQ(err.rfind("Search cancelled - ", 0), 0u) << err;
+}
 
 }  // namespace
 }  // namespace vindrel::test

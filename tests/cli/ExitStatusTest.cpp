@@ -45,26 +45,29 @@ TEST(ExitStatus, MissingAndUnreadableLocationsGetALineAndNothingMatchedStaysOne)
   tree.File("plain.txt", "x");
   RunOptions options;
   options.bindByPermissions = true;
+  const std::string tooLong = tree.Path(std::string(300, 'n'));  // one name above NAME_MAX
   const RunResult r = RunFind(
-      {"-n", "*.log", tree.Path("missing"), tree.Path("locked"), tree.Path("plain.txt")}, options);
+      {"-n", "*.log", tree.Path("missing"), tree.Path("locked"), tree.Path("plain.txt"), tooLong},
+      options);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   const std::vector<std::string> lines = Lines(r.err);
-  ASSERT_EQ(lines.size(), 4u) << r.err;
+  ASSERT_EQ(lines.size(), 5u) << r.err;
   EXPECT_EQ(lines[0], "vindrel-find: " + tree.Path("missing") + ": No such file or directory");
   EXPECT_EQ(lines[1], "vindrel-find: " + tree.Path("locked") + ": Permission denied");
   EXPECT_EQ(lines[2], "vindrel-find: " + tree.Path("plain.txt") + ": Not a directory");
+  EXPECT_EQ(lines[3], "vindrel-find: " + tooLong + ": File name too long");
   EXPECT_TRUE(std::regex_match(
-      lines[3], std::regex(R"(3 folder\(s\) searched and 0 file\(s\) found - \d+\.\d{3} )"
-                           R"(second\(s\) - 3 folder\(s\) could not be read)")))
-      << lines[3];
+      lines[4], std::regex(R"(4 folder\(s\) searched and 0 file\(s\) found - \d+\.\d{3} )"
+                           R"(second\(s\) - 4 folder\(s\) could not be read)")))
+      << lines[4];
 }
 
-TEST(ExitStatus, AMissingLocationBesideAMatchStillExitsZero) {
+TEST(ExitStatus, AMissingLocationBesideAMatchExitsOne) {
   TempTree tree;
   tree.File("a.txt", "x");
   const RunResult r = RunFind({"/nope-vindrel-test", tree.Root()});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, tree.Path("a.txt") + "\n");
   EXPECT_EQ(r.err.rfind("vindrel-find: /nope-vindrel-test: No such file or directory\n", 0), 0u)
       << r.err;
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"FindDelete", {"-delete"}, {"'-delete'", "changes nothing"}},
         BadValue{"FindPath", {"-path", "*/src/*"}, {"'-path'", "-f"}},
         BadValue{"FindSize", {"-size", "+1M"}, {"'-size'", "--min-size"}},
-        BadValue{"FindMtime", {"-mtime", "-2"}, {"'-mtime'", "--modified-after"}},
+        BadValue{"FindMtime", {"-mtime", "-2"}, {"'-mtime'", "--changed-within 2d"}},
         BadValue{"FdExclude", {"--exclude", "node_modules"}, {"'--exclude'", "-X"}},
         BadValue{"FdUnrestricted", {"-u"}, {"'-u'", "--all-attributes"}},
         BadValue{"ValueGluedAsLetters", {"-nfoo"}, {"'-nfoo'", "-n foo"}},
@@ -157,16 +160,91 @@ INSTANTIATE_TEST_SUITE_P(
             "DepthAndMaxLevel", {"-d", "2", "--max-level", "3"}, {"--max-depth", "--max-level"}},
         BadValue{"Print0AndJson", {"-0", "--format", "json"}, {"-0", "json"}},
         BadValue{"EmptyExtension", {"-e", "."}, {"--extension", "'.'"}},
-        BadValue{"MissingValue", {"--min-size"}, {"--min-size"}}),
+        BadValue{"MissingValue", {"--min-size"}, {"--min-size"}},
+        // A location's level prefix is read as strictly as -d.
+        BadValue{"LevelPrefixOfLetters", {"a>docs"}, {"location 'a>docs'", "'a'"}},
+        BadValue{"LevelPrefixAboveRange", {"65536>docs"}, {"'65536>docs'", "'65536'"}},
+        BadValue{"LevelPrefixOverflow", {"99999999999>docs"}, {"'99999999999'"}},
+        BadValue{"LevelPrefixNegative", {"--", "-1-2>docs"}, {"'-1-2>docs'", "'1-2'"}},
+        BadValue{"LevelPrefixDoubleDash", {"1--2>docs"}, {"'1--2>docs'", "'-2'"}},
+        BadValue{"LevelPrefixOnlyADash", {"--", "->docs"}, {"'->docs'", "'2-3>DIR'"}},
+        BadValue{"LevelPrefixOfAPathLine", {"-p", "x>docs/*.txt"}, {"--path 'x>docs/*.txt'"}},
+        BadValue{"LessThanInsideALocation", {"docs<old"}, {"'docs<old'", "'<'"}},
+        BadValue{"EmptyLocation", {""}, {"empty location"}},
+        BadValue{"EmptyLocationAmongOthers", {".", ""}, {"empty location"}},
+        BadValue{"EmptyPathLine", {"-p", ""}, {"--path", "empty path line"}},
+        BadValue{"SpanWithoutUnit", {"--changed-within", "2"}, {"--changed-within", "'2'"}},
+        BadValue{"SpanWithUnknownUnit", {"--changed-before", "3x"}, {"--changed-before", "'3x'"}},
+        BadValue{"ChangedWithinAndModifiedAfter",
+                 {"--changed-within", "2d", "--modified-after", "2024-01-01"},
+                 {"--changed-within", "--modified-after"}},
+        BadValue{"ChangedBeforeAndModifiedBefore",
+                 {"--changed-before", "2d", "--modified-before", "2024-01-01"},
+                 {"--changed-before", "--modified-before"}},
+        // fd's, grep's and rg's habits: each gets what vindrel-find offers instead.
+        BadValue{"FdSize", {"-S", "+1M"}, {"unknown option '-S': fd's sizes are --min-size N[U]"}},
+        BadValue{"FdLongSize", {"--size", "+1M"}, {"'--size': fd's sizes are --min-size"}},
+        BadValue{"FixedStrings", {"-F", "-n", "a.c"}, {"'-F'", "the phrase of -c is plain text"}},
+        BadValue{"ThreadCount", {"-j", "4"}, {"'-j'", "--threaded walks on one worker thread"}},
+        BadValue{"LongThreadCount", {"--threads", "4"}, {"'--threads'", "--threaded"}},
+        BadValue{"Quiet", {"-q", "-n", "a"}, {"'-q'", "read the exit status"}},
+        BadValue{"Recursive", {"-r", "-c", "word"}, {"'-r'", "subfolders are searched already"}},
+        BadValue{
+            "InvertMatch", {"-v", "-c", "word"}, {"'-v'", "NOT contain the phrase of -c are -x"}},
+        BadValue{"FindEmpty",
+                 {"-empty"},
+                 {"unknown option '-empty': empty files and folders are --empty"}},
+        BadValue{"FdExec", {"--exec", "rm"}, {"'--exec'", "-0 | xargs -0 COMMAND"}},
+        BadValue{"MaxResults", {"--max-results", "1"}, {"'--max-results'", "| head -n N"}},
+        // A value given twice is named, never taken as the last or the first.
+        BadValue{
+            "ValueTwice", {"--min-size", "1K", "--min-size", "2K"}, {"--min-size is given twice"}},
+        BadValue{"ShortAndLongTwice",
+                 {"-d", "2", "--max-depth=3"},
+                 {"-d and --max-depth are one option, given twice"}},
+        BadValue{"PhraseTwice", {"-c", "a", "-c", "b"}, {"-c is given twice; it takes one value"}},
+        // Options that would change nothing.
+        BadValue{"CaseSensitiveWithoutPhrase",
+                 {"-s", "-n", "*.C"},
+                 {"-s/--case-sensitive applies to the phrase of -c"}},
+        BadValue{"WholeWordWithoutPhrase", {"-w"}, {"-w/--whole-word applies to the phrase of -c"}},
+        BadValue{
+            "ExcludedWithoutPhrase", {"--excluded"}, {"-x/--excluded applies to the phrase of -c"}},
+        BadValue{
+            "MaskWithAFolder",
+            {"-n", "docs/*.txt"},
+            {"mask 'docs/*.txt' holds a path", "give a path line: -p 'docs/*.txt'"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(ExitStatus, UnknownCodePageIsAnError) {
+TEST(ExitStatus, AnUnknownCodePageStopsOnlyAPhrase) {
   TempTree tree;
-  const RunResult r = RunFind({tree.Root()}, {{}, {"VINDREL_CODEPAGE=no-such-page"}});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-  EXPECT_NE(r.err.find("no-such-page"), std::string::npos) << r.err;
+  tree.File("a.txt", "x");
+  const RunOptions options{{}, {"VINDREL_CODEPAGE=no-such-page"}};
+  const RunResult names = RunFind({tree.Root()}, options);
+  EXPECT_EQ(names.status, 0) << names.err;
+  EXPECT_EQ(names.out, tree.Path("a.txt") + "\n");
+  const RunResult phrase = RunFind({"-c", "x", tree.Root()}, options);
+  EXPECT_EQ(phrase.status, 2);
+  EXPECT_EQ(phrase.out, "");
+  EXPECT_EQ(phrase.err,
+            "vindrel-find: the phrase cannot be searched for: unknown code page 'no-such-page' "
+            "(VINDREL_CODEPAGE=no-such-page)\n");
+}
+
+// Pages the C library knows and ICU does not are read through a byte table.
+TEST(ExitStatus, ACodePageOnlyTheCLibraryKnowsFindsItsText) {
+  TempTree tree;
+  tree.File("koi8t.txt", "\xc4\xcf\xcd\n");  // "дом" in KOI8-T
+  tree.File("other.txt", "dom\n");
+  for (const char* page : {"KOI8-T", "GEORGIAN-PS", "ARMSCII-8", "TCVN5712-1"}) {
+    const RunResult names =
+        RunFind({"-n", "*.txt", tree.Root()}, {{}, {std::string("VINDREL_CODEPAGE=") + page}});
+    EXPECT_EQ(names.status, 0) << page << ": " << names.err;
+  }
+  const RunResult r =
+      RunFind({"-c", "ДОМ", tree.Root()}, {{}, {"VINDREL_CODEPAGE=KOI8-T", "LC_ALL=C.UTF-8"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, tree.Path("koi8t.txt") + "\n");
 }
 
 TEST(ExitStatus, KnownSingleByteCodePageIsAccepted) {

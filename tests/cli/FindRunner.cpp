@@ -72,6 +72,7 @@ pid_t Spawn(const std::vector<std::string>& args, const RunOptions& options, int
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
   else
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  for (const int fd : options.closedDescriptors) posix_spawn_file_actions_addclose(&actions, fd);
   if (!options.workingDirectory.empty())
     posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
 

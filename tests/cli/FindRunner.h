@@ -17,6 +17,7 @@ struct RunOptions {
   std::vector<std::string> extraEnv;
   std::string stdoutPath = {};     // a file to write standard output to (/dev/full), not a pipe
   bool bindByPermissions = false;  // run so that permission bits bind, even for root
+  std::vector<int> closedDescriptors = {};  // standard descriptors the program starts without
 };
 
 struct RunResult {

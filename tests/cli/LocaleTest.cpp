@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/cli/FindRunner.h"
-#include "tests/support/CompiledLocales.h"
 #include "tests/cli/FoundPaths.h"
+#include "tests/support/CompiledLocales.h"
 #include "tests/support/SuiteTree.h"
 
 namespace vindrel::test {
@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"latin1.txt"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Only a phrase needs the code page, so only a search for one is refused.
 TEST(CodePageErrors, NameTheSettingTheyCameFrom) {
   TempTree tree;
   const struct {
@@ -112,10 +113,10 @@ TEST(CodePageErrors, NameTheSettingTheyCameFrom) {
   for (const auto& row : rows) {
     RunOptions options;
     options.extraEnv = row.env;
-    const RunResult r = RunFind({tree.Root()}, options);
+    const RunResult r = RunFind({"-c", "x", tree.Root()}, options);
     EXPECT_EQ(r.status, 2) << row.message;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "vindrel-find: " + row.message + "\n");
+    EXPECT_EQ(r.err, "vindrel-find: the phrase cannot be searched for: " + row.message + "\n");
   }
 }
 

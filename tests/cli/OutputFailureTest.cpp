@@ -72,5 +72,29 @@ TEST(FullDisk, HelpVersionAndExplainFailToo) {
   }
 }
 
+TEST(ClosedStream, ClosedStandardOutputIsRefusedBeforeAnythingIsWritten) {
+  TempTree tree;
+  tree.File("a.txt", "x");
+  RunOptions options;
+  options.closedDescriptors = {1};
+  for (const char* format : {"plain", "json"}) {
+    const RunResult r = RunFind({"--format", format, tree.Root()}, options);
+    EXPECT_EQ(r.status, 2) << format;
+    EXPECT_EQ(r.err, "vindrel-find: standard output is closed\n") << format;
+  }
+}
+
+TEST(ClosedStream, ClosedInputAndErrorLeaveTheResultsWhole) {
+  TempTree tree;
+  tree.File("a.txt", "x");
+  tree.File("b/c.txt", "x");
+  RunOptions options;
+  options.closedDescriptors = {0, 2};
+  const RunResult r = RunFind({"--threaded", tree.Root()}, options);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(SortedLines(r.out),
+            (std::vector<std::string>{tree.Path("a.txt"), tree.Path("b/c.txt")}));
+}
+
 }  // namespace
 }  // namespace vindrel::test

@@ -152,9 +152,11 @@ TEST_F(OutputFormats, JsonWritesOneValidObjectPerEventInEventOrder) {
     }
     ASSERT_EQ(kind, "match");
     ++matches;
-    EXPECT_EQ(e.Keys(), (std::vector<std::string>{"event", "location", "name", "attributes", "size",
-                                                  "created", "modified", "accessed", "level"}));
+    EXPECT_EQ(e.Keys(),
+              (std::vector<std::string>{"event", "location", "name", "path", "attributes", "size",
+                                        "created", "modified", "accessed", "level"}));
     EXPECT_EQ(e["location"].Utf8(), currentFolder);
+    EXPECT_EQ(e["path"].Utf8(), currentFolder + e["name"].Utf8());
     EXPECT_EQ(e["level"].number, currentLevel);
     EXPECT_EQ(e["attributes"].number, 128);  // a plain file
     EXPECT_TRUE(std::regex_match(e["created"].Utf8(),
@@ -182,11 +184,11 @@ TEST_F(OutputFormats, JsonMatchLineHasExactlyTheDocumentedShape) {
   const std::vector<JsonValue> events = JsonLines(r.out);
   ASSERT_EQ(events.size(), 4u) << r.out;
   const std::string created = events[2]["created"].Utf8();
-  const std::string expected =
-      "{\"event\":\"match\",\"location\":\"" + t.Root() +
-      "\",\"name\":\"a.txt\",\"attributes\":128,\"size\":12,\"created\":\"" + created +
-      "\",\"modified\":\"2024-03-01T12:00:00.000\",\"accessed\":"
-      "\"2024-03-02T08:15:30.000\",\"level\":1}\n";
+  const std::string expected = "{\"event\":\"match\",\"location\":\"" + t.Root() +
+                               "\",\"name\":\"a.txt\",\"path\":\"" + t.Path("a.txt") +
+                               "\",\"attributes\":128,\"size\":12,\"created\":\"" + created +
+                               "\",\"modified\":\"2024-03-01T12:00:00.000\",\"accessed\":"
+                               "\"2024-03-02T08:15:30.000\",\"level\":1}\n";
   EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("{\"event\":\"folder\",\"folder\":\"" + t.Root() + "\",\"level\":1}\n"),
             std::string::npos);
@@ -333,10 +335,12 @@ TEST(Help, ListsEveryOptionAndExitsZero) {
                              "-d,--max-depth",
                              "-X,--exclude-folder",
                              "-L,--follow",
+                             "-P,--no-follow",
+                             "--one-file-system",
                              "-H,--hidden",
                              "-0,--print0",
                              "--verbose",
-                             "links to folders are always followed",
+                             "-P reports them without entering them",
                              "-name is -n",
                              "after '--'"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/JsonWriter.h"
+#include "cli/JsonObject.h"
+#include "cli/LocaleText.h"
 #include "cli/Output.h"
 #include "cli/SizeParse.h"
 #include "cli/TimeParse.h"
@@ -83,6 +84,63 @@ struct SizeRow {
   const char* text;
   std::optional<std::int64_t> value;
 };
+
+TEST(ParseTimeSpan, ReadsNumbersWithUnitsAndRejectsEverythingElse) {
+  const std::pair<const char*, std::optional<std::int64_t>> rows[] = {
+      {"90s", 90},
+      {"90 sec", 90},
+      {"2min", 120},
+      {"2m", 120},
+      {"1h30min", 5400},
+      {"1h 30m", 5400},
+      {"2d", 172800},
+      {"1w", 604800},
+      {"2weeks", 1209600},
+      {"1M", 2629746},
+      {"1y", 31556952},
+      {"0d", 0},
+      {"10000y", std::int64_t{10000} * 31556952},
+      {"10001y", std::nullopt},
+      {"99999999999999999999d", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"2", std::nullopt},
+      {"d", std::nullopt},
+      {"2x", std::nullopt},
+      {"2D", std::nullopt},
+      {"-2d", std::nullopt},
+      {"1.5h", std::nullopt},
+      {"2024-03-01", std::nullopt},
+  };
+  for (const auto& [text, seconds] : rows)
+    EXPECT_EQ(cli::ParseTimeSpan(text), seconds) << "'" << text << "'";
+}
+
+TEST(LocaleText, WritesTheCharsetOfTheLocaleWithPlainSpacesForMissingOnes) {
+  const struct {
+    const char* charset;
+    std::u16string text;
+    std::string bytes;
+  } rows[] = {
+      {"UTF-8", u"4:24:49\u202FPM", "4:24:49\xe2\x80\xafPM"},
+      {"ISO-8859-1", u"4:24:49\u202FPM", "4:24:49 PM"},  // no narrow no-break space
+      {"ISO-8859-1", u"1\u00A0023 \u00E9t\u00E9",
+       "1\xa0"
+       "023 \xe9t\xe9"},
+      {"KOI8-R", u"1\u00A0023",
+       "1\x9a"
+       "023"},  // KOI8-R has the no-break space
+      {"KOI8-R", u"1\u202F023", "1 023"},
+      {"KOI8-R", u"\u043C\u0430\u0440", "\xcd\xc1\xd2"},  // мар
+      {"ISO-8859-1", u"\u043C", "?"},                     // a letter the set lacks
+      {"no-such-set", u"\u00E9", "\xc3\xa9"},             // unknown: UTF-8
+  };
+  for (const auto& row : rows) {
+    std::string out = "x";
+    cli::LocaleText(row.charset).Append(row.text, out);
+    EXPECT_EQ(out, "x" + row.bytes) << row.charset;
+  }
+}
 
 TEST(ParseSize, ReadsBinaryUnitsAndRejectsEverythingElse) {
   const SizeRow rows[] = {

@@ -3,6 +3,7 @@
 // expected (relative to the fixture), in any order.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,56 @@ INSTANTIATE_TEST_SUITE_P(
             {"old.txt", "morning.txt", "noon.txt", "evening.txt", "next.txt"}},
         Row{"CreatedBeforeAnyPlausibleDate", {"--created-before", "1900-01-01", "@/"}, {}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// fd's relative bounds, against stamps set back from now.
+TEST(ChangedWithinAndBefore, CountBackFromNow) {
+  TempTree tree;
+  const std::int64_t now = std::time(nullptr);
+  constexpr std::int64_t kDay = 86400;
+  for (const auto& [name, age] :
+       {std::pair{"hour.txt", 3600}, {"days.txt", 3 * kDay}, {"month.txt", 30 * kDay}}) {
+    tree.File(name, "x");
+    tree.SetTimes(name, now - age, now - age);
+  }
+  const Row rows[] = {
+      {"WithinTwoDays", {"--changed-within", "2d", "@/"}, {"hour.txt"}},
+      {"WithinAWeek", {"--changed-within", "1w", "@/"}, {"hour.txt", "days.txt"}},
+      {"WithinMinutes", {"--changed-within", "90min", "@/"}, {"hour.txt"}},
+      {"BeforeAWeek", {"--changed-before", "1w", "@/"}, {"month.txt"}},
+      {"Between", {"--changed-within", "1w", "--changed-before", "1d", "@/"}, {"days.txt"}},
+      {"AnAbsoluteTime",
+       {"--changed-within", "2000-01-01", "@/"},
+       {"hour.txt", "days.txt", "month.txt"}},
+      {"BesideAnotherBound",
+       {"--changed-before", "2d", "--modified-after", "2000-01-01", "@/"},
+       {"days.txt", "month.txt"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    ExpectSelects(tree, row);
+  }
+}
+
+TEST(Empty, SelectsFilesOfSizeZeroAndFoldersThatHoldNothing) {
+  TempTree tree;
+  tree.File("zero.txt");
+  tree.File("one.txt", "x");
+  tree.Folder("bare");
+  tree.File("full/inner.txt", "x");
+  tree.File("full/deep/zero.log");
+  const Row rows[] = {
+      {"FilesOnlyByDefault", {"--empty", "@/"}, {"zero.txt", "full/deep/zero.log"}},
+      {"FoldersToo",
+       {"--empty", "-a", "directory=ignore", "@/"},
+       {"zero.txt", "bare", "full/deep/zero.log"}},
+      {"FoldersOnly", {"--empty", "-a", "directory=set", "@/"}, {"bare"}},
+      {"WithOtherCriteria", {"--empty", "-n", "*.log", "@/"}, {"full/deep/zero.log"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    ExpectSelects(tree, row);
+  }
+}
 
 // ---- size bounds ---------------------------------------------------------------------------
 

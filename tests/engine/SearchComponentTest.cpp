@@ -172,9 +172,9 @@ TEST(SearchComponent, UnreadableTargetFolderGivesOneFolderEvent) {
 }
 
 TEST(SearchComponent, FolderThatVanishesMidWalkContributesNothing) {
-  EXPECT_EQ(EventsWhenAFolderFails("/r/sub1/deep/"),
-            (Log{kBegin, "folder /r/sub1/ 1", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 2",
-                 kFinish}));
+  EXPECT_EQ(
+      EventsWhenAFolderFails("/r/sub1/deep/"),
+      (Log{kBegin, "folder /r/sub1/ 1", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 2", kFinish}));
 }
 
 TEST(SearchComponent, FoldersThatCannotBeReadAreReportedAfterTheirFolderEvent) {
@@ -189,14 +189,16 @@ TEST(SearchComponent, FoldersThatCannotBeReadAreReportedAfterTheirFolderEvent) {
   recorder.onFolder = [](TFindFileW&, const std::string& f, TFolderIgnore& a) {
     if (f == "/r/sub2/") a = fiThisAndSubfolders;
   };
-  finder.SetOnFolderUnreadable([&recorder](TFindFileW& f, const std::u16string& folder) {
-    recorder.log.push_back("unreadable " + Utf16ToUtf8(folder) + " " + std::to_string(f.CurrentLevel()));
+  finder.SetOnFolderUnreadable([&recorder](TFindFileW& f, const std::u16string& folder, int error) {
+    recorder.log.push_back("unreadable " + Utf16ToUtf8(folder) + " " +
+                           std::to_string(f.CurrentLevel()) + " error " + std::to_string(error));
   });
   RunSearch(finder, false);
-  EXPECT_EQ(recorder.log, (Log{kBegin, "folder /r/ 1", "match /r/a.txt", "match /r/b.log",
-                               "folder /r/sub1/ 2", "match /r/sub1/c.txt", "folder /r/sub1/deep/ 3",
-                               "unreadable /r/sub1/deep/ 3", "folder /r/sub2/ 2",
-                               "folder /r/missing/ 1", "unreadable /r/missing/ 1", kFinish}));
+  EXPECT_EQ(recorder.log,
+            (Log{kBegin, "folder /r/ 1", "match /r/a.txt", "match /r/b.log", "folder /r/sub1/ 2",
+                 "match /r/sub1/c.txt", "folder /r/sub1/deep/ 3",
+                 "unreadable /r/sub1/deep/ 3 error 13", "folder /r/sub2/ 2", "folder /r/missing/ 1",
+                 "unreadable /r/missing/ 1 error 2", kFinish}));
 }
 
 TEST(SearchComponent, EntriesAreLookedUpOnlyWhenSomethingReadsTheirMetadata) {
@@ -214,8 +216,7 @@ TEST(SearchComponent, EntriesAreLookedUpOnlyWhenSomethingReadsTheirMetadata) {
          for (int i = 1; i <= 15; ++i) c.Attributes().SetAttributeStatus(i, fsIgnore);
        },
        false, true},
-      {"names only, a size bound", false, [](TSearchCriteria& c) { c.Size().SetMax(1000); },
-       true},
+      {"names only, a size bound", false, [](TSearchCriteria& c) { c.Size().SetMax(1000); }, true},
       {"names only, a time bound", false,
        [](TSearchCriteria& c) { c.TimeStamp().SetModifiedBefore(1e6); }, true},
       {"names only, read-only tested", false,

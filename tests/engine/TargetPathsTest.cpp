@@ -143,8 +143,8 @@ TEST(TargetPaths, AMaskIsHeldOnce) {
 }
 
 TEST(TargetPaths, ThousandsOfMasksKeepTheOrderOfTheirFirstOccurrence) {
-  // 15,000 distinct masks, each given again in another case; the folding is Unicode's full
-  // one, so "STRASSE" repeats "straße".
+  // 15,000 distinct masks, each given again in another case; the folding is the tables' one
+  // unit for one, so the capital sharp s of "STRAẞE" repeats "straße".
   constexpr int kMasks = 15'000;
   std::u16string text;
   std::vector<std::u16string> expected;
@@ -155,7 +155,7 @@ TEST(TargetPaths, ThousandsOfMasksKeepTheOrderOfTheirFirstOccurrence) {
     text += mask + u";";
   }
   for (int i = kMasks; i-- > 0;)
-    text += u"STRASSE-" + platform::Utf8ToUtf16(std::to_string(i)) + u".TXT;";
+    text += u"STRA\u1E9EE-" + platform::Utf8ToUtf16(std::to_string(i)) + u".TXT;";
   EXPECT_EQ(SplitUniqueList(text, u';').Lines(), expected);
   TFileCriteria criteria;
   criteria.SetFileName(text);
@@ -167,7 +167,7 @@ TEST(TargetPaths, ThousandsOfMasksKeepTheOrderOfTheirFirstOccurrence) {
   TTargetPaths paths;
   TStringList masks;
   for (const auto& mask : expected) masks.Add(mask);
-  masks.Add(u"STRASSE-0.TXT");
+  masks.Add(u"STRA\u1E9EE-0.TXT");
   paths.AddFolderAndMasks(u"/data", &masks, true, 0, 0);
   paths.AddPath(u"/data/Stra\u00DFe-1.TXT", true, 0, 0);
   paths.AddPath(u"/data/other.txt", true, 0, 0);
@@ -185,8 +185,7 @@ TEST(TargetPaths, ThousandsOfLocationsAndPathLinesKeepTheirOrder) {
     for (int i = 0; i < kCount; ++i) {
       const std::u16string n = platform::Utf8ToUtf16(std::to_string(i));
       paths.AddFolderAndMasks(u"/data/d" + n, nullptr, true, 0, 0);
-      paths.AddPath(round == 0 ? u"/lines/m" + n + u".txt" : u"/lines/M" + n + u".TXT", true, 0,
-                    0);
+      paths.AddPath(round == 0 ? u"/lines/m" + n + u".txt" : u"/lines/M" + n + u".TXT", true, 0, 0);
       if (round == 0) {
         folders.push_back(u"/data/d" + n + u"/");
         masks.push_back(u"m" + n + u".txt");
@@ -203,6 +202,62 @@ TEST(TargetPaths, ThousandsOfLocationsAndPathLinesKeepTheirOrder) {
   paths.Items(1).FileMasks().Add(u"direct.txt");
   paths.AddPath(u"/lines/DIRECT.txt", true, 0, 0);
   EXPECT_EQ(paths.Items(1).FileMasks().Count(), kCount + 1);
+}
+
+// Masks are repeats only when the matcher cannot tell them apart; a language's equivalences
+// (ß and ss, the ligature ﬁ and fi, a soft hyphen) would drop masks that find other files.
+TEST(TargetPaths, MasksRepeatOnlyWhenTheyMatchTheSameNames) {
+  const struct {
+    std::u16string first, second;
+    bool repeat;
+  } rows[] = {
+      {u"strasse*", u"stra\u00DFe*", false},
+      {u"\uFB01le*", u"file*", false},
+      {u"so\u00ADft*", u"soft*", false},
+      {u"\u00C6ble*", u"Aeble*", false},
+      {u"*.TXT", u"*.txt", true},
+      {u"\u00C4rger*", u"\u00E4RGER*", true},
+      {u"\u0394*", u"\u03B4*", true},
+  };
+  for (const auto& r : rows) {
+    const std::vector<std::u16string> both{r.first, r.second};
+    const std::vector<std::u16string> expected =
+        r.repeat ? std::vector<std::u16string>{r.first} : both;
+    const auto where = platform::Utf16ToUtf8(r.first + u" / " + r.second);
+    EXPECT_EQ(SplitUniqueList(r.first + u";" + r.second, u';').Lines(), expected) << where;
+    // The same pair in a target's masks: from the name list, and from a path line.
+    TFileCriteria criteria;
+    criteria.SetFileName(r.first);
+    criteria.SetLocation(u"/data");
+    criteria.Paths().Add(u"/data/" + r.second);
+    const auto targets = TargetsOf(criteria);
+    ASSERT_EQ(targets.size(), 1u) << where;
+    EXPECT_EQ(targets[0].masks, expected) << where;
+  }
+}
+
+// Folders are told apart by the bytes of their names: a path line into one folder never
+// renames a target of another whose name a language would take for the same.
+TEST(TargetPaths, FoldersAlikeInALanguageStayApart) {
+  const struct {
+    std::u16string a, b;
+  } rows[] = {
+      {u"Stra\u00DFe", u"Strasse"},
+      {u"\u00C6ble", u"Aeble"},
+      {u"so\u00ADft", u"soft"},
+      {u"\uFB01le", u"file"},
+  };
+  for (const auto& r : rows) {
+    const auto where = platform::Utf16ToUtf8(r.a + u" / " + r.b);
+    TFileCriteria criteria;
+    criteria.SetFileName(u"*.txt");
+    criteria.SetLocation(u"/t/" + r.a + u";/t/" + r.b);
+    criteria.Paths().Add(u"/t/" + r.b + u"/*.log");
+    EXPECT_EQ(TargetsOf(criteria),
+              (std::vector<Target>{{u"/t/" + r.a + u"/", {u"*.txt"}, true, 0, 0},
+                                   {u"/t/" + r.b + u"/", {u"*.txt", u"*.log"}, true, 0, 0}}))
+        << where;
+  }
 }
 
 TEST(TargetPaths, FindAndItems) {

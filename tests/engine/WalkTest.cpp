@@ -89,14 +89,9 @@ TEST(Walk, LoopsOfLinksAreWalkedOnce) {
   tree.Symlink("b/toa", "../a");  // into a sibling
   tree.Symlink("a/tob", "../b");  // a -> b -> a closes a loop
   auto walk = Search(tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); });
-  // Three folders, each entered once, by whichever path the walk meets first: a and b in
-  // the order the root lists them.
-  const bool aFirst = walk.folders == Names{"", "a/", "a/tob/"} && walk.matches == Names{"a/x.txt"};
-  const bool bFirst =
-      walk.folders == Names{"", "b/", "b/toa/"} && walk.matches == Names{"b/toa/x.txt"};
-  const bool asExpected = aFirst || bFirst;
-  EXPECT_TRUE(asExpected) << testing::PrintToString(walk.folders)
-                          << testing::PrintToString(walk.matches);
+  // Three folders, each entered once, by its own path: the links lead back into the tree.
+  EXPECT_EQ(walk.folders, (Names{"", "a/", "b/"}));
+  EXPECT_EQ(walk.matches, (Names{"a/x.txt"}));
   // Threaded, the same walk.
   auto threaded = Search(
       tree, [](TSearchCriteria& c) { c.Files().SetFileName(u"*.txt"); }, nullptr, true);

@@ -58,6 +58,21 @@ TEST(CodePages, MultiByteCodePagesKeepAsciiAsBytesAndEncodeTheRestWhole) {
   }
 }
 
+#ifndef _WIN32
+// Pages of one byte per character that only the C library knows get their byte table from it.
+TEST(CodePages, PagesOnlyTheCLibraryKnowsAreReadByTable) {
+  const CodePage koi8t("KOI8-T");
+  EXPECT_TRUE(koi8t.SingleByte());
+  EXPECT_EQ(koi8t.ToUnicode(0xC4), U'\u0434');  // д
+  EXPECT_EQ(koi8t.FromUnicode(U'\u0434'), 0xC4);
+  EXPECT_EQ(koi8t.ToUnicode('a'), U'a');
+  EXPECT_EQ(koi8t.Decode("\xc4\xcf\xcd"), u"\u0434\u043E\u043C");
+  EXPECT_EQ(koi8t.Encode(u"\u0434\u043E\u043C"), "\xc4\xcf\xcd");
+  for (const char* name : {"GEORGIAN-PS", "ARMSCII-8", "TCVN5712-1"})
+    EXPECT_NO_THROW(CodePage{name}) << name;
+}
+#endif
+
 TEST(CodePages, PagesThatDoNotWriteAsciiAsBytesAreRefused) {
   for (const char* name : {"UTF-16", "UTF-16LE", "UTF-32", "UTF-7"})
     EXPECT_THROW(CodePage{name}, std::runtime_error) << name;

@@ -8,13 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/DateTime.h"
-#include "platform/posix/PosixFileSystem.h"
 #include "platform/Unicode.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "tests/support/TempTree.h"
 
 namespace vindrel::platform {
@@ -62,19 +63,20 @@ TEST(EnumerationMask, MatchesWithoutRegardToCase) {
 
 TEST(FileEnumeration, EveryMaskFormAgreesWithTheMaskRule) {
   TempTree tree;
-  const char* names[] = {"a.txt", "B.TXT", "c.txt.bak", "txt", ".txt", "d.tXt", "readme",
-                         "caf\xC3\xA9.TXT", "x.t", "long.name.txt"};
+  const char* names[] = {"a.txt", "B.TXT",  "c.txt.bak",       "txt", ".txt",
+                         "d.tXt", "readme", "caf\xC3\xA9.TXT", "x.t", "long.name.txt"};
   for (const char* n : names) tree.File(n);
   PosixFileSystem fs;
   FolderListing listing;
   ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), listing));
   for (const std::u16string mask : {u"*.txt", u"*TXT", u"*t", u"*.*", u"*", u"readme.*", u"?.t*",
-                                     u"*\u00C9.txt", u"*.", u"*.txt.bak"}) {
+                                    u"*\u00C9.txt", u"*.", u"*.txt.bak"}) {
     std::vector<std::u16string> enumerated, expected;
     FileEnumeration e(fs, listing, mask);
     FindData data;
     while (e.Next(data))
-      if (data.cFileName != u"." && data.cFileName != u"..") enumerated.emplace_back(data.cFileName);
+      if (data.cFileName != u"." && data.cFileName != u"..")
+        enumerated.emplace_back(data.cFileName);
     for (std::size_t i = 0; i < listing.Count(); ++i)
       if (!listing.IsDotOrDotDot(i) && MatchEnumerationMask(listing.Name(i), mask))
         expected.emplace_back(listing.Name(i));
@@ -362,14 +364,31 @@ TEST(PosixFileSystem, NamesInNoValidEncodingSurviveByteForByte) {
   EXPECT_NE(fs.OpenForReading(Utf8ToUtf16(tree.Root()) + u"caf\xDCE9-\xDCFF.txt"), nullptr);
 }
 
-TEST(PosixFileSystem, MissingFolderYieldsNothing) {
+TEST(PosixFileSystem, AFolderThatCannotBeReadYieldsNothingButItsErrorNumber) {
   TempTree tree;
-  PosixFileSystem fs;
-  FolderListing listing;
-  EXPECT_FALSE(fs.ReadFolder(Utf8ToUtf16(tree.Path("missing/")), listing));
-  EXPECT_EQ(listing.Count(), 0u);
   tree.File("file", "x");
-  EXPECT_FALSE(fs.ReadFolder(Utf8ToUtf16(tree.Path("file/")), listing));
+  tree.Folder("sub/");
+  PosixFileSystem fs;
+  const struct {
+    std::string name;
+    int error;
+  } rows[] = {{"missing", ENOENT}, {"file", ENOTDIR}, {std::string(300, 'n'), ENAMETOOLONG}};
+  FolderListing root;
+  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), root));
+  EXPECT_EQ(root.Error(), 0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name.substr(0, 10));
+    FolderListing listing;
+    EXPECT_FALSE(fs.ReadFolder(Utf8ToUtf16(tree.Path(row.name + "/")), listing));
+    EXPECT_EQ(listing.Count(), 0u);
+    EXPECT_EQ(listing.Error(), row.error);
+    const std::u16string name = Utf8ToUtf16(row.name);
+    EXPECT_FALSE(fs.ReadSubfolder(root, name, Utf8ToUtf16(tree.Path(row.name + "/")), listing));
+    EXPECT_EQ(listing.Error(), row.error);
+    // Read again, the listing forgets the failure.
+    EXPECT_TRUE(fs.ReadSubfolder(root, u"sub", Utf8ToUtf16(tree.Path("sub/")), listing));
+    EXPECT_EQ(listing.Error(), 0);
+  }
 }
 
 TEST(PosixFileSystem, DotEntriesComeBackAsFolders) {

@@ -132,12 +132,12 @@ TEST(Differential, EveryEncodingAgreesWithTheReference) {
         bool expected = false;
         if (eightBit) {
           const std::string bytes = EncodeText(text, e);
-          const std::string ansi = VariantsOf(phraseUtf8).Ansi;
+          const TStringVariants variants = VariantsOf(phraseUtf8);
           CharSeq t;
           Units p;
           for (const char c : bytes) t.push_back({char16_t(static_cast<unsigned char>(c))});
-          for (const char c : ansi) p.push_back(char16_t(static_cast<unsigned char>(c)));
-          expected = Reference(t, p, rules, options & csoWholeWord);
+          for (const char c : variants.Ansi) p.push_back(char16_t(static_cast<unsigned char>(c)));
+          expected = variants.AnsiHeld && Reference(t, p, rules, options & csoWholeWord);
         } else if (e == Encoding::Utf16Le || e == Encoding::Utf16Be) {
           expected = Reference(UnitsOf(text), Units(phrase.begin(), phrase.end()), rules,
                                options & csoWholeWord);
@@ -194,9 +194,9 @@ TEST(Differential, LongTexts) {
           Units p;
           for (const char c : EncodeText(text, e))
             t.push_back({char16_t(static_cast<unsigned char>(c))});
-          for (const char c : VariantsOf(platform::Utf16ToUtf8(phrase)).Ansi)
-            p.push_back(char16_t(static_cast<unsigned char>(c)));
-          expected = Reference(t, p, rules, options & csoWholeWord);
+          const TStringVariants variants = VariantsOf(platform::Utf16ToUtf8(phrase));
+          for (const char c : variants.Ansi) p.push_back(char16_t(static_cast<unsigned char>(c)));
+          expected = variants.AnsiHeld && Reference(t, p, rules, options & csoWholeWord);
         } else {
           const CharSeq t =
               (e == Encoding::Utf16Le || e == Encoding::Utf16Be) ? UnitsOf(text) : CharsOf(text);

@@ -22,9 +22,36 @@ class EightBit : public ::testing::Test {
 
 TEST_F(EightBit, PhraseFormInTheCodePage) {
   EXPECT_EQ(VariantsOf("caf\xC3\xA9").Ansi, "caf\xE9");
-  EXPECT_EQ(VariantsOf("\xE4\xB8\xAD\xE6\x96\x87").Ansi, "??");  // 中文: not in the page
+  EXPECT_TRUE(VariantsOf("caf\xC3\xA9").AnsiHeld);
+  EXPECT_FALSE(VariantsOf("\xE4\xB8\xAD\xE6\x96\x87").AnsiHeld);  // 中文: not in the page
   EXPECT_EQ(VariantsOf("\xE4\xB8\xAD\xE6\x96\x87").Utf8, "\xE4\xB8\xAD\xE6\x96\x87");
   EXPECT_EQ(VariantsOf("\xE2\x82\xAC").Ansi, "\x80");  // the euro sign has a byte of its own
+  EXPECT_TRUE(VariantsOf("\xE2\x82\xAC").AnsiHeld);
+  EXPECT_TRUE(VariantsOf("a ? b").AnsiHeld);    // a '?' of its own is held
+  EXPECT_TRUE(VariantsOf("caf\xE9").AnsiHeld);  // a byte that was not UTF-8 stands for itself
+  EXPECT_EQ(VariantsOf("caf\xE9").Ansi, "caf\xE9");
+}
+
+// A phrase the page cannot hold has no 8-bit form: the '?' that stands for what the page
+// lacks finds nothing, while text with a mark still holds the phrase itself.
+TEST_F(EightBit, APhraseThePageCannotHoldIsNeverFoundIn8BitText) {
+  const std::string questions = "a ? b : c ?? ?????? ??????????";
+  const char* const phrases[] = {"\xE6\x97\xA5", "\xF0\x9F\x98\x80",
+                                 "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
+                                 "x\xE6\x97\xA5"};
+  for (const char* phrase : phrases) {
+    for (const TContentSearchOptions options : {0, int(csoCaseSensitive), int(csoWholeWord)}) {
+      EXPECT_FALSE(Scan(questions, phrase, options, ScanBufferSize)) << phrase;
+      EXPECT_TRUE(Scan(questions, phrase, options | csoNegate, ScanBufferSize)) << phrase;
+    }
+    const std::string text = std::string("x ") + phrase + " y";
+    for (const Encoding e : {Encoding::Utf16Le, Encoding::Utf16Be, Encoding::Utf8Marked}) {
+      std::string file;
+      ASSERT_TRUE(EncodeFile(text, e, file));
+      EXPECT_TRUE(Scan(file, phrase, 0, ScanBufferSize)) << phrase << " " << EncodingName(e);
+      EXPECT_FALSE(Scan(file, phrase, csoNegate, ScanBufferSize)) << phrase;
+    }
+  }
 }
 
 struct Row {
@@ -38,7 +65,7 @@ const Row kRows[] = {
     {"caf\xC3\xA9", 0, "le CAF\xC9 noir"s, true},
     {"caf\xC3\xA9", csoCaseSensitive, "le CAF\xC9 noir"s, false},
     {"CAF\xC3\x89", csoCaseSensitive, "le CAF\xC9 noir"s, true},
-    {"\xE4\xB8\xAD\xE6\x96\x87", 0, "x??y"s, true},
+    {"\xE4\xB8\xAD\xE6\x96\x87", 0, "x??y"s, false},
     {"\xE4\xB8\xAD\xE6\x96\x87", 0, "x?y"s, false},
     {"\xC3\xBC"
      "ber",

@@ -67,6 +67,34 @@ FakeFileSystem::Entry& FakeFileSystem::AddFile(const std::string& path, std::str
   return Put(path, entry);
 }
 
+FakeFileSystem::Entry& FakeFileSystem::AddLink(const std::string& path, const std::string& target) {
+  Entry entry;
+  entry.kind = EntryKind::Symlink;
+  entry.attributes = platform::FILE_ATTRIBUTE_DIRECTORY | platform::FILE_ATTRIBUTE_REPARSE_POINT;
+  Put(path, entry);  // listed before a target made here, in the same folder
+  links_[path + "/"] = target;
+  Entry& link = entries_.at(path);
+  link.id = EnsureFolder(target).id;
+  return link;
+}
+
+std::string FakeFileSystem::Resolve(std::string path) const {
+  // A bounded number of rounds, as a loop of links ends the system's resolution too.
+  for (int round = 0; round < 40; ++round) {
+    bool replaced = false;
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+      const auto link = links_.find(path.substr(0, slash + 1));
+      if (link == links_.end()) continue;
+      path = link->second + path.substr(slash + 1);
+      replaced = true;
+      break;
+    }
+    if (!replaced) break;
+  }
+  return path;
+}
+
 void FakeFileSystem::SetFolderId(const std::string& path, platform::FileId id, bool entryToo) {
   folders_.at(path).id = id;
   if (entryToo) entries_.at(path.substr(0, path.size() - 1)).id = id;
@@ -81,7 +109,7 @@ bool FakeFileSystem::AttributesWithoutLookup(const platform::FolderListing& list
       platform::FILE_ATTRIBUTE_SPARSE_FILE | platform::FILE_ATTRIBUTE_COMPRESSED |
       platform::FILE_ATTRIBUTE_ENCRYPTED;
   if (!quickAttributes || (wanted & kNeedLookup) != 0) return false;
-  const auto it = entries_.find(listing.RawFolder() + std::string(listing.RawName(index)));
+  const auto it = entries_.find(Resolve(listing.RawFolder() + std::string(listing.RawName(index))));
   if (it == entries_.end()) return false;
   attributes = it->second.attributes;
   return true;
@@ -92,14 +120,21 @@ bool FakeFileSystem::ReadFolder(std::u16string_view folder, platform::FolderList
   const std::string path = platform::Utf16ToUtf8(folder);
   foldersRead.push_back(path);
   if (OnReadFolder) OnReadFolder(path);
-  if (std::find(failing_.begin(), failing_.end(), path) != failing_.end()) return false;
-  const auto it = folders_.find(path);
-  if (it == folders_.end()) return false;
+  if (std::find(failing_.begin(), failing_.end(), path) != failing_.end()) {
+    listing.SetError(kFailError);
+    return false;
+  }
+  const std::string real = Resolve(path);
+  const auto it = folders_.find(real);
+  if (it == folders_.end()) {
+    listing.SetError(kMissingError);
+    return false;
+  }
   listing.SetFolder(folder, path, it->second.id);
   listing.Add(".", EntryKind::Directory);
   listing.Add("..", EntryKind::Directory);
   for (const auto& name : it->second.children) {
-    const Entry& e = entries_.at(path + name);
+    const Entry& e = entries_.at(real + name);
     listing.Add(name, e.kind);
   }
   return true;
@@ -108,7 +143,7 @@ bool FakeFileSystem::ReadFolder(std::u16string_view folder, platform::FolderList
 bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t index) {
   ++describeCalls;
   if (describeDelay.count() > 0) std::this_thread::sleep_for(describeDelay);
-  const std::string path = listing.RawFolder() + std::string(listing.RawName(index));
+  const std::string path = Resolve(listing.RawFolder() + std::string(listing.RawName(index)));
   if (path == throwOnDescribe) throw std::runtime_error("look-up failed");
   const auto it = entries_.find(path);
   if (it == entries_.end() || it->second.vanishes) {
@@ -133,7 +168,7 @@ std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16str
     std::lock_guard lock(openedMutex_);  // the search's helper thread opens files too
     filesOpened.push_back(key);
   }
-  const auto it = entries_.find(key);
+  const auto it = entries_.find(Resolve(key));
   if (it == entries_.end() || it->second.cannotOpen || it->second.kind != EntryKind::Regular)
     return nullptr;
   return std::make_unique<MemoryReader>(it->second.content, MemoryReader::kNoLimit,

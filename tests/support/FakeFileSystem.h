@@ -37,6 +37,9 @@ class FakeFileSystem : public platform::FileSystem {
   Entry& AddFolder(const std::string& path);
   Entry& AddFile(const std::string& path, std::string content = {},
                  std::uint32_t attributes = platform::FILE_ATTRIBUTE_NORMAL);
+  // A link to the folder `target` (full paths; the target ends with "/"): listed as a link,
+  // looked up as the folder it leads to, and read as that folder.
+  Entry& AddLink(const std::string& path, const std::string& target);
   // Gives a folder the identity of another, as a bind mount does: its listing reports it,
   // and so does its entry in its parent when `entryToo`.
   void SetFolderId(const std::string& path, platform::FileId id, bool entryToo);
@@ -45,6 +48,9 @@ class FakeFileSystem : public platform::FileSystem {
   // mount table (all but read-only, normal, sparse, compressed and encrypted).
   bool quickAttributes = false;
 
+  // The error numbers a folder that cannot be read and a missing one report (POSIX's EACCES
+  // and ENOENT, whatever the system the tests run on).
+  static constexpr int kFailError = 13, kMissingError = 2;
   // A folder that is listed by its parent but cannot be read.
   void FailFolder(const std::string& path) { failing_.push_back(path); }
 
@@ -67,7 +73,7 @@ class FakeFileSystem : public platform::FileSystem {
   bool SupportsLookupAhead() const override { return lookupAhead; }
   std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
   bool AttributesWithoutLookup(const platform::FolderListing& listing, std::size_t index,
-                                     std::uint32_t wanted, std::uint32_t& attributes) override;
+                               std::uint32_t wanted, std::uint32_t& attributes) override;
 
  private:
   struct Folder {
@@ -76,10 +82,13 @@ class FakeFileSystem : public platform::FileSystem {
   };
   Entry& Put(const std::string& path, Entry entry);
   Folder& EnsureFolder(const std::string& path);
+  // The path with every link along it replaced by the folder it leads to.
+  std::string Resolve(std::string path) const;
 
   std::map<std::string, Folder> folders_;
   std::map<std::string, Entry> entries_;  // by full path (folders without the final "/")
   std::vector<std::string> failing_;
+  std::map<std::string, std::string> links_;  // "link/" -> "target/"
   std::uint64_t nextInode_ = 100;
   std::mutex openedMutex_;
 };

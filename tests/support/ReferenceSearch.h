@@ -161,6 +161,7 @@ inline bool ReferenceFileVerdict(std::string_view file, const TStringVariants& v
   if (starts("\xEF\xBB\xBF"))
     return ReferenceSearchUtf8(file.substr(3), variants.Utf8, options) != negate;
   if (CharTables().AnsiIsUtf8) return ReferenceSearchUtf8(file, variants.Utf8, options) != negate;
+  if (!variants.AnsiHeld) return negate;
   return ReferenceSearchEightBit(file, variants.Ansi, options) != negate;
 }
 

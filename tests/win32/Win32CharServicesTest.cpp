@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/CharServices.h"
+#include "platform/Unicode.h"
 
 #include <windows.h>
 
@@ -16,6 +17,29 @@ TEST(Win32CharServices, FolderIdentityIgnoresCase) {
   EXPECT_TRUE(SameFolderName(u"C:\\\u00C4rger\\", u"c:\\\u00E4RGER\\"));
   EXPECT_FALSE(SameFolderName(u"C:\\Data\\", u"C:\\Data2\\"));
   EXPECT_FALSE(SameFolderName(u"C:\\Data\\", u"D:\\Data\\"));
+}
+
+// The file system compares names unit by unit without case, and knows no language: a pair
+// a language takes for one word is two folders. The key agrees with the comparison.
+TEST(Win32CharServices, FolderNamesCompareAsTheFileSystemDoes) {
+  const struct {
+    std::u16string_view a, b;
+    bool same;
+  } rows[] = {
+      {u"Z:\\t\\Stra\u00DFe\\", u"Z:\\t\\Strasse\\", false},
+      {u"Z:\\t\\\u00C6ble\\", u"Z:\\t\\Aeble\\", false},
+      {u"Z:\\t\\so\u00ADft\\", u"Z:\\t\\soft\\", false},
+      {u"Z:\\t\\\uFB01le\\", u"Z:\\t\\file\\", false},
+      {u"Z:\\t\\e\u0301\\", u"Z:\\t\\\u00E9\\", false},
+      {u"Z:\\t\\Data\\", u"z:\\T\\dATA\\", true},
+      {u"Z:\\t\\\u00C4rger\\", u"Z:\\t\\\u00E4RGER\\", true},
+      {u"Z:\\t\\\u0416\\", u"Z:\\t\\\u0436\\", true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(Utf16ToUtf8(std::u16string(r.a) + u" / " + std::u16string(r.b)));
+    EXPECT_EQ(SameFolderName(r.a, r.b), r.same);
+    EXPECT_EQ(FolderNameKey(r.a) == FolderNameKey(r.b), r.same);
+  }
 }
 
 TEST(Win32CharServices, LowerCaseAndWordCharactersPerUnit) {
@@ -63,9 +87,35 @@ TEST(Win32CharServices, CodePagesByTheirNames) {
   // Shift-JIS writes ASCII as itself: accepted, one byte per character for ASCII only.
   const CodePage japanese("932");
   EXPECT_FALSE(japanese.SingleByte());
-  EXPECT_EQ(japanese.Encode(u"\u65E5a"), "\x93\xFA" "a");
-  EXPECT_EQ(japanese.Decode("\x93\xFA" "a"), u"\u65E5a");
+  EXPECT_EQ(japanese.Encode(u"\u65E5a"),
+            "\x93\xFA"
+            "a");
+  EXPECT_EQ(japanese.Decode("\x93\xFA"
+                            "a"),
+            u"\u65E5a");
   EXPECT_FALSE(japanese.ToUnicode(0x93).has_value());
+  // The names other systems' converters use map to the page of that number.
+  const struct {
+    const char* name;
+    std::u16string_view text;
+    std::string_view bytes;
+  } named[] = {
+      {"EUC-JP", u"\u65E5", "\xC6\xFC"},    {"euc_jp", u"\u65E5", "\xC6\xFC"},
+      {"shift_jis", u"\u65E5", "\x93\xFA"}, {"Shift-JIS", u"\u65E5", "\x93\xFA"},
+      {"GB18030", u"\u4E2D", "\xD6\xD0"},   {"Big5", u"\u4E2D", "\xA4\xA4"},
+      {"EUC-KR", u"\uD55C", "\xC7\xD1"},    {"latin1", u"\u00E9", "\xE9"},
+      {"ISO-8859-1", u"\u00E9", "\xE9"},
+  };
+  for (const auto& n : named) {
+    SCOPED_TRACE(n.name);
+    try {
+      const CodePage page(n.name);
+      EXPECT_EQ(page.Encode(n.text), n.bytes);
+      EXPECT_EQ(page.Decode(n.bytes), n.text);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
   // UTF-7 does not: its "+" begins a shift.
   EXPECT_THROW(CodePage("65000"), std::runtime_error);
 }

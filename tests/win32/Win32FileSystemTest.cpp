@@ -6,14 +6,21 @@
 #include <set>
 
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "tests/win32/Win32Tree.h"
+
+#include <windows.h>
 
 namespace vindrel::platform {
 namespace {
 
 using test::Narrow;
 using test::Win32Tree;
+
+const wchar_t* WideText(const std::u16string& s) {
+  return reinterpret_cast<const wchar_t*>(s.c_str());
+}
 
 struct Listed {
   std::u16string name;
@@ -163,6 +170,63 @@ TEST(Win32FileSystem, ReadingAFileAndSeekingBack) {
   EXPECT_EQ(reader->Read(buffer, sizeof buffer), 0u);
   EXPECT_EQ(fs.OpenForReading(tree.Path(u"sub")), nullptr);
   EXPECT_EQ(fs.OpenForReading(tree.Path(u"missing.txt")), nullptr);
+}
+
+// No name holds a delimiter or a drive's ":": the system must not be asked to list the
+// folder such a mask names, or its entries would come back under this folder's path.
+TEST(Win32FileSystem, AMaskHoldingAPathMatchesNothing) {
+  Win32Tree tree;
+  tree.File(u"a.txt");
+  tree.File(u"sub\\inner.txt");
+  Win32FileSystem fs;
+  for (const std::u16string_view mask : {u"sub\\*.txt", u"sub/*.txt", u"sub\\*", u"..\\*.*",
+                                         u"\\*.txt", u"C:*.txt", u"a.txt:stream", u"./a.txt"}) {
+    EXPECT_TRUE(Enumerate(fs, tree.Root(), mask).empty()) << Narrow(mask);
+    EXPECT_TRUE(MaskHoldsPath(mask)) << Narrow(mask);
+  }
+  EXPECT_FALSE(MaskHoldsPath(u"*.txt"));
+  EXPECT_EQ(Names(Enumerate(fs, tree.Path(u"sub\\"), u"*.txt")),
+            (std::set<std::u16string>{u"inner.txt"}));
+}
+
+// Looking never stands in the way: while a file is open for its content, another program
+// can rename it, write it and delete it.
+TEST(Win32FileSystem, AFileBeingReadCanBeRenamedWrittenAndDeleted) {
+  Win32Tree tree;
+  tree.File(u"f.txt", "hello world");
+  Win32FileSystem fs;
+  const auto reader = fs.OpenForReading(tree.Path(u"f.txt"));
+  ASSERT_NE(reader, nullptr);
+  const std::u16string from = tree.Path(u"f.txt"), to = tree.Path(u"g.txt");
+  HANDLE writer = ::CreateFileW(WideText(from), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(writer, INVALID_HANDLE_VALUE) << "error " << ::GetLastError();
+  if (writer != INVALID_HANDLE_VALUE) ::CloseHandle(writer);
+  EXPECT_TRUE(::MoveFileW(WideText(from), WideText(to))) << "error " << ::GetLastError();
+  char buffer[5] = {};
+  EXPECT_EQ(reader->Read(buffer, sizeof buffer), 5u);
+  EXPECT_TRUE(::DeleteFileW(WideText(to))) << "error " << ::GetLastError();
+}
+
+// A folder's identity under its other names: the "\\?\" form, a detour, the 8.3 short name.
+TEST(Win32FileSystem, AFolderIsKnownUnderEveryNameOfIt) {
+  Win32Tree tree;
+  tree.Folder(u"Program Data");
+  tree.Folder(u"other");
+  const FileId id = FolderIdentity(tree.Path(u"Program Data"));
+  ASSERT_TRUE(id.Known());
+  EXPECT_EQ(FolderIdentity(u"\\\\?\\" + tree.Path(u"Program Data\\")), id);
+  EXPECT_EQ(FolderIdentity(tree.Path(u"other\\..\\PROGRAM DATA")), id);
+  EXPECT_NE(FolderIdentity(tree.Path(u"other")), id);
+  EXPECT_FALSE(FolderIdentity(tree.Path(u"missing")).Known());
+  wchar_t shortName[MAX_PATH];
+  const std::u16string full = tree.Path(u"Program Data");
+  const DWORD n = ::GetShortPathNameW(WideText(full), shortName, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH ||
+      std::u16string_view(reinterpret_cast<char16_t*>(shortName), n) == full)
+    GTEST_SKIP() << "the file system keeps no short names here";
+  EXPECT_EQ(FolderIdentity(std::u16string(reinterpret_cast<char16_t*>(shortName), n)), id);
 }
 
 }  // namespace

@@ -265,10 +265,10 @@ void TMainForm::BindEvents() {
   finder.SetOnFolderChange([this](TFindFileW&, const std::u16string& Folder, TFolderIgnore&) {
     FindFileFolderChange(Folder);
   });
-  finder.SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder) {
-    // Asked here, on the walking thread, while the folder is as the walk found it.
+  finder.SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder,
+                                      int Error) {
     const bool named = Sender.CurrentLevel() <= 1;
-    const std::u16string reason = named ? UnreadableReason(Folder) : std::u16string();
+    const std::u16string reason = named ? UnreadableReason(Error) : std::u16string();
     if (fSearchThreaded) {
       if (fPending.AddUnreadable(Folder, named, reason)) RequestDrain();
       return;

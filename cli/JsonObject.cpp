@@ -1,5 +1,5 @@
 // JSON string escaping from UTF-16 and the one-line object builder.
-#include "cli/JsonWriter.h"
+#include "cli/JsonObject.h"
 
 #include <fmt/format.h>
 

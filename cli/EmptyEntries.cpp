@@ -1,0 +1,21 @@
+// Telling empty files and folders.
+#include "cli/EmptyEntries.h"
+
+#include "platform/Paths.h"
+
+namespace vindrel::cli {
+
+EmptyEntries::EmptyEntries() : files_(platform::MakeSystemFileSystem()) {}
+
+bool EmptyEntries::Holds(const TFileDetails& details) {
+  if ((details.Attributes & platform::FILE_ATTRIBUTE_DIRECTORY) == 0) return details.Size == 0;
+  path_.assign(details.Location).append(details.Name).push_back(platform::PathDelim);
+  const bool read = files_->ReadFolder(path_, listing_);
+  bool empty = read;
+  for (std::size_t i = 0; read && empty && i < listing_.Count(); ++i)
+    empty = listing_.IsDotOrDotDot(i);
+  listing_.Reset();
+  return empty;
+}
+
+}  // namespace vindrel::cli

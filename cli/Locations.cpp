@@ -1,0 +1,128 @@
+// Reading locations and path lines as the user typed them, byte for byte.
+#include "cli/Locations.h"
+
+#include <charconv>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "cli/UsageError.h"
+#include "engine/FileCriteria.h"
+#include "platform/Paths.h"
+#include "platform/Unicode.h"
+
+namespace vindrel::cli {
+
+namespace {
+
+struct Levels {
+  std::optional<std::uint16_t> first, last;
+};
+
+// "N", "A-B", "A-" or "-B" before a '>'.
+Levels ParseLevels(const std::string& what, std::string_view text) {
+  Levels levels;
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos) {
+    levels.last = ParseLevel(what, text);
+    return levels;
+  }
+  const std::string_view first = text.substr(0, dash), last = text.substr(dash + 1);
+  if (first.empty() && last.empty())
+    throw UsageError(fmt::format("{}: '-' stands between two levels, as in '2-3>DIR'", what));
+  if (!first.empty()) levels.first = ParseLevel(what, first);
+  if (!last.empty()) levels.last = ParseLevel(what, last);
+  return levels;
+}
+
+// The full path of a folder as typed, with its delimiter; nothing typed is the current folder.
+std::u16string FullFolder(std::u16string_view folder) {
+  return platform::IncludeTrailingPathDelimiter(ExpandToUncPath(folder.empty() ? u"." : folder));
+}
+
+bool HoldsDelimiter(std::u16string_view text) {
+  return text.find_first_of(platform::PathPieceDelimiters) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::uint16_t ParseLevel(std::string_view what, std::string_view text) {
+  long long value = -1;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  if (begin != end && *begin == '+') ++begin;
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (begin == end || error != std::errc() || stop != end || value < 0 || value > 65535)
+    throw UsageError(
+        fmt::format("{}: level '{}' is not a whole number from 0 to 65535", what, text));
+  return static_cast<std::uint16_t>(value);
+}
+
+std::string_view LocationReader::Prefix(const std::string& what, std::string_view& rest) {
+  const auto more = rest.find('>');
+  const auto fewer = rest.find('<');
+  if (more == std::string_view::npos && fewer == std::string_view::npos) return {};
+  if (more == std::string_view::npos) {
+    if (fewer != 0)
+      throw UsageError(
+          fmt::format("{}: '<' (this folder only) must come first, as in '<DIR'", what));
+    rest.remove_prefix(1);
+    return "<";
+  }
+  const std::string_view prefix = rest.substr(0, more + 1);
+  if (more > 0) {
+    const Levels levels = ParseLevels(what, rest.substr(0, more));
+    if (levels.first && levels.last && *levels.last != 0 && *levels.first > *levels.last)
+      warnings_.push_back(
+          fmt::format("{}: level {} is deeper than level {}, so nothing there is reported", what,
+                      *levels.first, *levels.last));
+  }
+  rest.remove_prefix(more + 1);
+  return prefix;
+}
+
+void LocationReader::AddLocation(std::string_view typed) {
+  if (typed.empty())
+    throw UsageError("an empty location names no folder (the current folder is '.')");
+  std::string_view rest = typed;
+  while (true) {
+    const auto semicolon = rest.find(';');
+    const std::string_view piece = rest.substr(0, semicolon);
+    // "a;;b" and a trailing ';' add nothing, as in the window.
+    if (!piece.empty()) {
+      std::string_view folder = piece;
+      const std::string_view prefix = Prefix(fmt::format("location '{}'", typed), folder);
+      const std::u16string text = platform::Utf8ToUtf16(folder);
+      NamedLocation named{FullFolder(text), std::string(piece), false};
+      named.bare = !text.empty() && !HoldsDelimiter(text);
+      locations_.push_back(platform::Utf8ToUtf16(prefix) + named.folder);
+      named_.push_back(std::move(named));
+    }
+    if (semicolon == std::string_view::npos) break;
+    rest.remove_prefix(semicolon + 1);
+  }
+}
+
+void LocationReader::AddPathLine(std::string_view typed) {
+  if (typed.empty())
+    throw UsageError(
+        "--path: an empty path line names no folder and no mask (all of the "
+        "current folder is './')");
+  std::string_view rest = typed;
+  const std::string_view prefix = Prefix(fmt::format("--path '{}'", typed), rest);
+  const std::u16string text = platform::Utf8ToUtf16(rest);
+  const std::u16string folder = FullFolder(platform::ExtractFilePath(text));
+  pathLines_.push_back(platform::Utf8ToUtf16(prefix) + folder + platform::ExtractFileName(text));
+  named_.push_back({folder, std::string(typed), false});
+}
+
+std::u16string LocationReader::Location() const {
+  std::u16string joined;
+  for (const auto& location : locations_) {
+    if (!joined.empty()) joined.push_back(u';');
+    joined += location;
+  }
+  return joined;
+}
+
+}  // namespace vindrel::cli

@@ -1,0 +1,24 @@
+// Masks, locations, path lines and folder masks checked and written as the system's paths
+// need them, so that a typing habit of another system never becomes a silent empty search.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vindrel::cli {
+
+// Throws UsageError for a file-name mask (of -n, ';'-separated, or -e) that holds a path: no
+// name holds one, so it would match nothing. The message points to -p. Where the shell quotes
+// with '"' (cmd), a value wrapped in single quotes is refused too: cmd passes them on.
+void CheckMasks(const char* option, const std::vector<std::string>& masks);
+
+// Throws UsageError for a location or path line holding a character that no name on this
+// system holds. On Windows that is mostly a '"' the system's argument rules left in: a '\'
+// just before a closing quote escapes it, and the rest of the command line joins the path.
+void CheckPathTexts(const char* what, const std::vector<std::string>& texts);
+
+// Path masks (-X, -f) as the full paths they are matched with are written: "/" is "\" on
+// Windows, so '*/build/*' means what it says there too.
+std::vector<std::u16string> PathMasks(const std::vector<std::string>& masks);
+
+}  // namespace vindrel::cli

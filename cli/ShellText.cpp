@@ -1,0 +1,32 @@
+// Quotes and examples for the shell at hand.
+#include "cli/ShellText.h"
+
+#include "platform/CommandLine.h"
+#include "platform/Paths.h"
+
+namespace vindrel::cli {
+
+namespace {
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+std::string ForShell(std::string_view text) {
+  std::string out(text);
+  const char quote = platform::ArgumentQuote();
+  if (quote == '\'') return out;
+  for (std::size_t i = 0; i < out.size(); ++i)
+    if (out[i] == '\'' &&
+        !(i > 0 && i + 1 < out.size() && IsLetter(out[i - 1]) && IsLetter(out[i + 1])))
+      out[i] = quote;
+  return out;
+}
+
+std::string_view SystemExample(std::string_view posix, std::string_view windows) {
+  return platform::PathDelim == u'\\' ? windows : posix;
+}
+
+}  // namespace vindrel::cli

@@ -1,0 +1,16 @@
+// Help and hints written for the user's shell: the quotes it wants and paths of its system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vindrel::cli {
+
+// `text` with every quote written as the shell wants it (platform::ArgumentQuote): a "'" is
+// a quote unless it stands between two letters ("find's" keeps its apostrophe).
+std::string ForShell(std::string_view text);
+
+// The example of this system: `windows` where "\" is the path delimiter, else `posix`.
+std::string_view SystemExample(std::string_view posix, std::string_view windows);
+
+}  // namespace vindrel::cli
