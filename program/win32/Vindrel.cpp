@@ -14,6 +14,7 @@
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/RegistryValues.h"
 #include "ui/win32/Screenshot.h"
+#include "ui/win32/ShellHandles.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ int SaveScreenshots(TMainWindow& Window, const std::wstring& Path) {
 
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, PWSTR, int Show) {
   // COM on the window's thread: the folder picker and dragging rows out need it.
-  struct TOle {
-    TOle() { ::OleInitialize(nullptr); }
-    ~TOle() { ::OleUninitialize(); }
-  } ole;
+  const TOleSession ole;
   try {
     vindrel::BuildCharTables();
     TMainWindow window;

@@ -2,6 +2,7 @@
 // browser's parameters, the grouping for several rows, the rule for opening many rows, and
 // the CSV file writer.
 #include "platform/win32/SaveFile.h"
+#include "tests/win32/ReadBack.h"
 #include "tests/win32/Win32Tree.h"
 #include "ui/win32/Clipboard.h"
 #include "ui/win32/DragOut.h"
@@ -19,6 +20,11 @@
 namespace vindrel::ui::win32 {
 namespace {
 
+using test::ClipboardContents;
+using test::DroppedFiles;
+using test::FileBytes;
+using test::ReadClipboard;
+
 std::wstring W(std::u16string_view Text) {
   return std::wstring(Text.begin(), Text.end());
 }
@@ -30,18 +36,6 @@ TPaths SamplePaths() {
   while (deep.size() <= MAX_PATH + 40) deep += L"\\folder with a long name";
   return {L"C:\\Docs\\a b, c.txt", L"C:\\Ünïcødé\\日本語 ファイル.txt",
           L"D:\\emoji \U0001F600\\x.bin", deep + L"\\end.txt"};
-}
-
-// The files of a CF_HDROP as the shell's own reader sees them.
-TPaths DroppedFiles(HDROP Drop) {
-  TPaths files;
-  const UINT count = DragQueryFileW(Drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    std::wstring file(DragQueryFileW(Drop, i, nullptr, 0), L'\0');
-    DragQueryFileW(Drop, i, file.data(), static_cast<UINT>(file.size() + 1));
-    files.push_back(file);
-  }
-  return files;
 }
 
 // The units after DROPFILES, up to the end of the block.
@@ -101,26 +95,6 @@ class ClipboardOwner {
  private:
   HWND fWindow;
 };
-
-struct ClipboardContents {
-  bool Opened = false;
-  std::wstring Text;
-  TPaths Files;
-};
-
-ClipboardContents ReadClipboard(HWND Owner) {
-  ClipboardContents contents;
-  if (!OpenClipboard(Owner)) return contents;
-  contents.Opened = true;
-  if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
-    TGlobalLock lock(text);
-    if (lock.Data()) contents.Text = static_cast<const wchar_t*>(lock.Data());
-  }
-  if (HANDLE drop = GetClipboardData(CF_HDROP))
-    contents.Files = DroppedFiles(static_cast<HDROP>(drop));
-  CloseClipboard();
-  return contents;
-}
 
 TEST(Clipboard, CopiedPathsComeBackAsTextAndAsFiles) {
   const ClipboardOwner owner;
@@ -215,60 +189,6 @@ TEST(ShellActions, ExplorerSelectsTheEntryInANewWindowWithThePathQuoted) {
   for (const auto& c : cases) EXPECT_EQ(ExplorerSelectArguments(c.Path), c.Arguments);
 }
 
-TEST(ShellActions, SeveralRowsAreGroupedByTheirFolderInFirstSeenOrder) {
-  const TFolderGroups groups = GroupByFolder({L"C:\\b\\1.txt", L"C:\\a\\2.txt", L"C:\\b\\3.txt",
-                                              L"C:\\top.txt", L"C:\\b\\sub\\", L"D:\\"});
-  const TFolderGroups expected = {
-      {L"C:\\b", {L"C:\\b\\1.txt", L"C:\\b\\3.txt", L"C:\\b\\sub"}},
-      {L"C:\\a", {L"C:\\a\\2.txt"}},
-      {L"C:\\", {L"C:\\top.txt"}},
-  };
-  EXPECT_EQ(groups, expected);
-}
-
-TEST(ShellActions, OpeningMoreThanTenRowsAsksFirst) {
-  const struct {
-    std::size_t Rows;
-    bool Asks;
-  } cases[] = {{0, false}, {1, false}, {10, false}, {11, true}, {175, true}};
-  for (const auto& c : cases) EXPECT_EQ(OpenAsksFirst(c.Rows), c.Asks) << c.Rows;
-  EXPECT_NE(OpenManyQuestion(175).find(L"175"), std::wstring::npos);
-
-  // Declined: nothing is opened (the paths would not open anyway).
-  const TPaths many(11, L"C:\\no such folder\\x.txt");
-  std::vector<std::wstring> asked;
-  EXPECT_FALSE(OpenPaths(nullptr, many, [&](const std::wstring& Question) {
-    asked.push_back(Question);
-    return false;
-  }));
-  EXPECT_EQ(asked, std::vector<std::wstring>{OpenManyQuestion(11)});
-}
-
-TEST(ShellDialogs, BrowseStartsAtTheFirstFolderOfTheLocation) {
-  const struct {
-    std::wstring Location, Start;
-  } cases[] = {
-      {L"C:\\Data\\", L"C:\\Data\\"},
-      {L"C:\\One\\;D:\\Two\\", L"C:\\One\\"},
-      {L"  C:\\Padded \\  ;x", L"C:\\Padded \\"},
-      {L"", L""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BrowseStartFolder(c.Location), c.Start);
-}
-
-TEST(ShellDialogs, ExportStartsInTheLastFolderWhileItExistsElseInDocuments) {
-  test::Win32Tree tree;
-  const std::wstring documents = DocumentsFolder();
-  EXPECT_FALSE(documents.empty());
-  EXPECT_EQ(ExportStartFolder(W(tree.Root())), W(tree.Root()));
-  EXPECT_EQ(ExportStartFolder(W(tree.Path(u"gone"))), documents);
-  EXPECT_EQ(ExportStartFolder(L""), documents);
-
-  EXPECT_EQ(ExportFolderOf(L"C:\\Data\\out.csv"), L"C:\\Data");
-  EXPECT_EQ(ExportFolderOf(L"C:\\out.csv"), L"C:\\");
-  EXPECT_EQ(ExportFolderOf(L"out.csv"), L"");
-}
-
 // Answers the next dialog this thread shows: once it is up, its buttons' texts are noted and
 // OK is pressed, as a user who accepts what the dialog offers.
 class DialogAnswer {
@@ -325,6 +245,13 @@ class DialogAnswer {
 
 // A folder made for the test in Documents and removed at its end: the folder picker does not
 // list the temporary folder, which is hidden.
+std::wstring DocumentsFolder() {
+  PWSTR found = nullptr;
+  const HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &found);
+  const TTaskString owned(found);
+  return SUCCEEDED(result) && owned ? std::wstring(owned.get()) : std::wstring();
+}
+
 class DocumentsFolderForTest {
  public:
   DocumentsFolderForTest()
@@ -348,8 +275,7 @@ TEST_F(OleTest, TheFolderPickerStartsAtTheLocationAndOffersNoNewFolder) {
   const std::wstring& start = folder.Path();
   DialogAnswer answer;
   ASSERT_TRUE(answer.Hooked());
-  const std::optional<std::wstring> chosen =
-      BrowseForFolder(nullptr, L"Select a directory", BrowseStartFolder(start + L"\\;C:\\"));
+  const std::optional<std::wstring> chosen = BrowseForFolder(nullptr, L"Select a directory", start);
   ASSERT_TRUE(answer.Seen());
   // Accepting what the picker shows gives back the folder it started at.
   ASSERT_TRUE(chosen.has_value());
@@ -364,24 +290,10 @@ TEST_F(OleTest, TheSaveDialogStartsInTheGivenFolderWithTheSuggestedName) {
   const std::wstring folder = W(tree.Root()).substr(0, tree.Root().size() - 1);
   DialogAnswer answer;
   ASSERT_TRUE(answer.Hooked());
-  const std::optional<std::wstring> chosen = ChooseCsvFile(nullptr, folder, kExportName);
+  const std::optional<std::wstring> chosen = ChooseCsvFile(nullptr, folder + L"\\results.csv");
   ASSERT_TRUE(answer.Seen());
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(*chosen, folder + L"\\results.csv");
-}
-
-// The file's bytes, at any path length; empty when it cannot be opened.
-std::string ReadAll(const std::u16string& Path) {
-  HANDLE file = CreateFileW((L"\\\\?\\" + W(Path)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char buffer[65536];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
 }
 
 // The names in the tree's root, to see that no temporary file is left.
@@ -413,7 +325,7 @@ TEST(SaveFile, WritesEveryBlockAndReplacesAnOldFile) {
   const std::string big(3 << 20, 'x');
   EXPECT_EQ(platform::win32::SaveFileReplacing(path, Blocks({"Name,Location\r\n", big, "end"})),
             "");
-  EXPECT_EQ(ReadAll(path), "Name,Location\r\n" + big + "end");
+  EXPECT_EQ(FileBytes(path), "Name,Location\r\n" + big + "end");
   EXPECT_EQ(Names(tree), std::vector<std::wstring>{L"Ergebnisse ü.csv"});
 }
 
@@ -422,7 +334,7 @@ TEST(SaveFile, AFailureKeepsTheOldFileAndLeavesNothingBehind) {
   tree.File(u"keep.csv", "old content");
   const std::u16string path = tree.Path(u"keep.csv");
   EXPECT_NE(platform::win32::SaveFileReplacing(path, Blocks({"half"}, true)), "");
-  EXPECT_EQ(ReadAll(path), "old content");
+  EXPECT_EQ(FileBytes(path), "old content");
   EXPECT_EQ(Names(tree), std::vector<std::wstring>{L"keep.csv"});
 }
 
@@ -438,7 +350,7 @@ TEST(SaveFile, TheExportsMessageNamesTheFileAndTheReason) {
   test::Win32Tree tree;
   const std::wstring good = W(tree.Path(u"good.csv"));
   EXPECT_EQ(SaveCsv(good, Blocks({"a\r\n"})), L"");
-  EXPECT_EQ(ReadAll(tree.Path(u"good.csv")), "a\r\n");
+  EXPECT_EQ(FileBytes(tree.Path(u"good.csv")), "a\r\n");
 
   const std::wstring bad = W(tree.Path(u"missing\\out.csv"));
   const std::wstring message = SaveCsv(bad, Blocks({"a"}));
@@ -455,7 +367,7 @@ TEST(SaveFile, LongPathsAreWritten) {
   const std::u16string path = tree.Path(folder + u"out.csv");
   ASSERT_GT(path.size(), static_cast<std::size_t>(MAX_PATH));
   EXPECT_EQ(platform::win32::SaveFileReplacing(path, Blocks({"a,b\r\n"})), "");
-  EXPECT_EQ(ReadAll(path), "a,b\r\n");
+  EXPECT_EQ(FileBytes(path), "a,b\r\n");
 }
 
 }  // namespace

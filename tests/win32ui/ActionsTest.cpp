@@ -208,7 +208,10 @@ TEST_F(WindowActions, AnExportThatCannotBeWrittenSaysSo) {
   shell->saveAs = W(tree.Path(u"missing\\out.csv"));
   Menu(idExportResultsItem);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find(L"Cannot write"), std::wstring::npos);
+  // The file and the system's reason.
+  EXPECT_NE(boxes[0].find(L"could not be saved to " + *shell->saveAs + L".\n\nCannot create"),
+            std::wstring::npos)
+      << testing::PrintToString(boxes[0]);
   EXPECT_EQ(::GetFileAttributesW(shell->saveAs->c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

@@ -14,11 +14,4 @@ std::wstring SaveCsv(const std::wstring& Path, const platform::win32::TFileFill&
          std::wstring(reason.begin(), reason.end()) + L".";
 }
 
-std::wstring ExportFolderOf(std::wstring_view FilePath) {
-  const std::size_t slash = FilePath.find_last_of(L"\\/");
-  if (slash == std::wstring_view::npos) return {};
-  // A drive's root keeps its delimiter ("C:" alone means the drive's current folder).
-  return std::wstring(FilePath.substr(0, slash == 2 && FilePath[1] == L':' ? 3 : slash));
-}
-
 }  // namespace vindrel::ui::win32

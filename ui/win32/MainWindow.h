@@ -140,8 +140,6 @@ class TMainWindow {
   void ShowPopupMenu(POINT ScreenPoint);
   // The full paths of the selected rows, in list order.
   std::vector<std::wstring> SelectedPaths() const;
-  // A CF_HDROP block naming the files (global memory, for the clipboard or a drag).
-  static HGLOBAL FileDropBlock(const std::vector<std::wstring>& Paths);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam);

@@ -5,45 +5,19 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
-#include <algorithm>
-#include <cstring>
-#include <cwchar>
 #include <map>
-#include <utility>
 
 #include "platform/Paths.h"
 #include "ui/CsvExport.h"
 #include "ui/Keys.h"
 #include "ui/Places.h"
-#include "ui/win32/FileHandle.h"
+#include "ui/win32/Clipboard.h"
+#include "ui/win32/DragOut.h"
+#include "ui/win32/ExportCsv.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::ui::win32 {
-
-namespace {
-
-// A global block of memory handed to the clipboard, freed unless the clipboard took it.
-struct TGlobal {
-  HGLOBAL handle = nullptr;
-  explicit TGlobal(std::size_t Bytes) : handle(::GlobalAlloc(GMEM_MOVEABLE, Bytes)) {}
-  ~TGlobal() {
-    if (handle) ::GlobalFree(handle);
-  }
-  HGLOBAL Release() { return std::exchange(handle, nullptr); }
-};
-
-HGLOBAL Copy(const void* Data, std::size_t Bytes) {
-  TGlobal block(Bytes);
-  if (!block.handle) return nullptr;
-  void* target = ::GlobalLock(block.handle);
-  if (!target) return nullptr;
-  std::memcpy(target, Data, Bytes);
-  ::GlobalUnlock(block.handle);
-  return block.Release();
-}
-
-}  // namespace
 
 std::vector<std::wstring> TMainWindow::SelectedPaths() const {
   std::vector<std::wstring> paths;
@@ -108,30 +82,14 @@ void TMainWindow::OpenFileLocationItemClick() {
 
 void TMainWindow::CopyPathItemClick() {
   const std::vector<std::wstring> paths = SelectedPaths();
-  if (paths.empty() || !::OpenClipboard(fWindow)) return;
-  ::EmptyClipboard();
-  // As text, one path a line; and as files, for pasting into a file browser.
-  std::wstring text;
-  for (const auto& path : paths) text += (text.empty() ? L"" : L"\r\n") + path;
-  if (HGLOBAL block = Copy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)))
-    if (!::SetClipboardData(CF_UNICODETEXT, block)) ::GlobalFree(block);
-  if (HGLOBAL block = FileDropBlock(paths))
-    if (!::SetClipboardData(CF_HDROP, block)) ::GlobalFree(block);
-  ::CloseClipboard();
+  // As text, one path a line, and as files for pasting into a file browser: both or neither.
+  if (paths.empty() || CopyPathsToClipboard(fWindow, paths)) return;
+  fMessageBox(fWindow, L"The paths could not be put on the clipboard: another program holds it.",
+              L"Copy Path", MB_OK | MB_ICONERROR);
 }
 
-HGLOBAL TMainWindow::FileDropBlock(const std::vector<std::wstring>& Paths) {
-  // DROPFILES, then the paths, each ended by a null, and one more null at the end.
-  std::wstring list;
-  for (const auto& path : Paths) list += path + L'\0';
-  list += L'\0';
-  std::vector<BYTE> data(sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
-  DROPFILES header{};
-  header.pFiles = sizeof(DROPFILES);
-  header.fWide = TRUE;
-  std::memcpy(data.data(), &header, sizeof header);
-  std::memcpy(data.data() + sizeof header, list.data(), list.size() * sizeof(wchar_t));
-  return Copy(data.data(), data.size());
+void TMainWindow::DragRows() {
+  DragOutPaths(SelectedPaths());
 }
 
 void TMainWindow::ExportResultsItemClick() {
@@ -139,26 +97,11 @@ void TMainWindow::ExportResultsItemClick() {
       fLastExportFolder, WindowText(Control(idLocation)), platform::HomeDirectory(), u'\\');
   const auto path = fShell->PickSaveFile(fWindow, WideString(suggestion));
   if (!path) return;
-  // Written beside the target first, so that a failed export leaves an older file whole.
-  const std::wstring temporary = *path + L".part";
-  bool written = false;
-  {
-    TFileHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    written = file.Valid() && WriteResultsCsv(fStore, [&file](std::string_view Block) {
-                DWORD done = 0;
-                return ::WriteFile(file.Get(), Block.data(), static_cast<DWORD>(Block.size()),
-                                   &done, nullptr) &&
-                       done == Block.size();
-              });
-  }
-  if (written)
-    written = ::MoveFileExW(temporary.c_str(), path->c_str(),
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-  if (!written) {
-    ::DeleteFileW(temporary.c_str());
-    const std::wstring text = L"Cannot write " + *path + L".";
-    fMessageBox(fWindow, text.c_str(), L"Export Results", MB_OK | MB_ICONERROR);
+  const std::wstring problem = SaveCsv(*path, [this](const platform::win32::TByteSink& Sink) {
+    return WriteResultsCsv(fStore, Sink);
+  });
+  if (!problem.empty()) {
+    fMessageBox(fWindow, problem.c_str(), L"Export Results", MB_OK | MB_ICONERROR);
     return;
   }
   fLastExportFolder = FolderOf(Utf16(*path));

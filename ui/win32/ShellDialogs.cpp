@@ -15,22 +15,12 @@ bool IsFolder(const std::wstring& Path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::wstring_view Trimmed(std::wstring_view Text) {
-  while (!Text.empty() && iswspace(Text.front())) Text.remove_prefix(1);
-  while (!Text.empty() && iswspace(Text.back())) Text.remove_suffix(1);
-  return Text;
-}
-
 int CALLBACK SelectStart(HWND Dialog, UINT Message, LPARAM, LPARAM Start) {
   if (Message == BFFM_INITIALIZED && Start) SendMessageW(Dialog, BFFM_SETSELECTIONW, TRUE, Start);
   return 0;
 }
 
 }  // namespace
-
-std::wstring BrowseStartFolder(std::wstring_view Location) {
-  return std::wstring(Trimmed(Location.substr(0, Location.find(L';'))));
-}
 
 std::optional<std::wstring> BrowseForFolder(HWND Owner, std::wstring_view Instruction,
                                             std::wstring_view Start) {
@@ -58,24 +48,7 @@ std::optional<std::wstring> BrowseForFolder(HWND Owner, std::wstring_view Instru
   return path;
 }
 
-std::wstring DocumentsFolder() {
-  PWSTR found = nullptr;
-  if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &found))) {
-    CoTaskMemFree(found);
-    return {};
-  }
-  const TTaskString owned(found);
-  return owned.get();
-}
-
-std::wstring ExportStartFolder(std::wstring_view LastExportFolder) {
-  const std::wstring last(LastExportFolder);
-  if (!last.empty() && IsFolder(last)) return last;
-  return DocumentsFolder();
-}
-
-std::optional<std::wstring> ChooseCsvFile(HWND Owner, std::wstring_view Folder,
-                                          std::wstring_view SuggestedName) {
+std::optional<std::wstring> ChooseCsvFile(HWND Owner, std::wstring_view Suggestion) {
   IFileSaveDialog* made = nullptr;
   if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
                               IID_PPV_ARGS(&made))))
@@ -89,7 +62,13 @@ std::optional<std::wstring> ChooseCsvFile(HWND Owner, std::wstring_view Folder,
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_OVERWRITEPROMPT | FOS_PATHMUSTEXIST |
                      FOS_NOREADONLYRETURN);
-  const std::wstring folder(Folder), name(SuggestedName);
+  const std::size_t slash = Suggestion.find_last_of(L"\\/");
+  // A drive's root keeps its delimiter ("C:" alone means the drive's current folder).
+  const std::size_t folderEnd =
+      slash == std::wstring_view::npos ? 0 : (slash == 2 && Suggestion[1] == L':' ? 3 : slash);
+  const std::wstring folder(Suggestion.substr(0, folderEnd));
+  const std::wstring name(slash == std::wstring_view::npos ? Suggestion
+                                                           : Suggestion.substr(slash + 1));
   IShellItem* start = nullptr;
   if (!folder.empty() &&
       SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(&start)))) {
