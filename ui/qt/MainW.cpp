@@ -57,12 +57,9 @@ namespace {
 
 // How long stored rows may wait before the list is told about them.
 constexpr int kPublishIntervalMs = 25;
-// An unthreaded search lets the window handle its events after a folder or a match once this
-// much time has passed since it last did. Asking the event loop on every one of a million
-// matches would cost more than the walk itself; a millisecond is far below what a person
-// notices, so clicks, repaints, the timer and closing are served just the same. 0 asks every
-// time.
-constexpr qint64 kUnthreadedEventIntervalNs = 1'000'000;
+// An unthreaded search lets the window handle its events at most this often: clicks, repaints,
+// the timer and closing are served just the same.
+constexpr std::uint32_t kUnthreadedEventIntervalMs = 1;
 
 }  // namespace
 
@@ -266,21 +263,21 @@ void TMainForm::BindEvents() {
   TFindFileW& finder = *fFindFile;
   finder.SetOnSearchBegin([this](TFindFileW&) { SearchBegin(); });
   finder.SetOnSearchFinish([this](TFindFileW&) { SearchFinish(); });
+  fFeed = std::make_unique<TSearchFeed>(
+      fModel->Store(), fStatus, fPending,
+      TSearchFeedHooks{[this] { RequestDrain(); }, [this] { ShowProgress(); },
+                       [this] { fModel->Publish(); }, [] { QCoreApplication::processEvents(); }},
+      TSearchFeedPace{kPublishIntervalMs, kUnthreadedEventIntervalMs});
   finder.SetOnFolderChange([this](TFindFileW&, const std::u16string& Folder, TFolderIgnore&) {
-    FindFileFolderChange(Folder);
+    fFeed->FolderEntered(Folder);
   });
-  finder.SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder,
-                                      int Error) {
-    const bool named = Sender.CurrentLevel() <= 1;
-    const std::u16string reason = named ? UnreadableReason(Error) : std::u16string();
-    if (fSearchThreaded) {
-      if (fPending.AddUnreadable(Folder, named, reason)) RequestDrain();
-      return;
-    }
-    fStatus.FolderUnreadable(Folder, named, reason);
+  finder.SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder, int Error) {
+    fFeed->FolderUnreadable(Folder, Sender.CurrentLevel(), Error);
   });
-  finder.SetOnFileMatch(
-      [this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
+  finder.SetOnFileMatch([this](TFindFileW&, const TFileDetails& FileInfo) {
+    fFeed->FileMatched(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
+                       FileInfo.ModifiedTime);
+  });
   // The worker's end is delivered by this window's event loop.
   finder.ThreadWindow().SetWaker([this] {
     QMetaObject::invokeMethod(
@@ -513,56 +510,18 @@ void TMainForm::FindButtonClick() {
 void TMainForm::SearchBegin() {
   // Read here, before any worker exists: the worker's handlers must not reach for the
   // component, which may be in the middle of its teardown when the window closes.
-  fSearchThreaded = fFindFile->Threaded();
+  fFeed->Begin(fFindFile->Threaded());
   fStatus.Begin();
   fSortedColumn = -1;
   ShowSortIndicator();
   // Rows stay in arrival order; the list repaints once for the clearing.
   fModel->Clear();
-  fDrained.Clear();
   FindButton->setEnabled(false);
   StopButton->setEnabled(true);
   Threaded->setEnabled(false);
   ProgressImagePanel->show();
   ProgressImageTimer->start();
-  fPublishClock.start();
-  fLastEventsNs = -1;  // the first folder is followed by a look at the events
-  fLastPublishNs = 0;
   fStartTime = TickCount();
-}
-
-void TMainForm::FindFileFolderChange(const std::u16string& Folder) {
-  if (fSearchThreaded) {
-    if (fPending.AddFolder(Folder)) RequestDrain();
-    return;
-  }
-  fStatus.FolderEntered(Folder);
-  ShowProgress();
-  ProcessPendingEvents();
-}
-
-void TMainForm::FindFileFileMatch(const TFileDetails& FileInfo) {
-  if (fSearchThreaded) {
-    if (fPending.AddMatch(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
-                          FileInfo.ModifiedTime))
-      RequestDrain();
-    return;
-  }
-  fModel->Append(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
-                 FileInfo.ModifiedTime);
-  ProcessPendingEvents();
-}
-
-void TMainForm::ProcessPendingEvents() {
-  const qint64 now = fPublishClock.nsecsElapsed();
-  if (now - fLastEventsNs < kUnthreadedEventIntervalNs && fLastEventsNs >= 0) return;
-  if (now - fLastPublishNs >= kPublishIntervalMs * 1'000'000LL) {
-    fModel->Publish();
-    ShowProgress();
-    fLastPublishNs = now;
-  }
-  QCoreApplication::processEvents();
-  fLastEventsNs = fPublishClock.nsecsElapsed();
 }
 
 void TMainForm::RequestDrain() {
@@ -576,14 +535,7 @@ void TMainForm::RequestDrain() {
 }
 
 void TMainForm::DrainPending() {
-  fPending.Take(fDrained);
-  if (fDrained.Empty()) return;
-  fStatus.FoldersEntered(fDrained.folders, fDrained.lastFolder);
-  for (const TResultBatch::Unreadable& u : fDrained.unreadable)
-    fStatus.FolderUnreadable(u.folder, u.named, u.reason);
-  for (const TResultBatch::Match& m : fDrained.matches)
-    fModel->Append(fDrained.Location(m), fDrained.Name(m), m.attributes, m.size, m.modified);
-  fDrained.Clear();
+  if (!fFeed->Drain()) return;
   fModel->Publish();
   ShowProgress();
 }

@@ -2,7 +2,6 @@
 // result list and the status bar, around the window's search component FindFile.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "engine/SearchRequest.h"
 #include "ui/FormValues.h"
 #include "ui/PendingResults.h"
+#include "ui/SearchFeed.h"
 #include "ui/SearchStatus.h"
 #include "ui/TabOrder.h"
 #include "ui/TickCount.h"
@@ -136,17 +136,12 @@ class TMainForm : public QMainWindow {
   // The component's events.
   void SearchBegin();
   void SearchFinish();
-  void FindFileFolderChange(const std::u16string& Folder);
-  void FindFileFileMatch(const TFileDetails& FileInfo);
   // The running text: the folder in hand and the matches so far.
   void ShowProgress();
 
   // Threaded searches: the worker's reports are taken over in batches.
   void RequestDrain();
   void DrainPending();
-  // Unthreaded searches: lets the window handle its events (showing stored rows at most
-  // every few milliseconds).
-  void ProcessPendingEvents();
   void RestoreSettings();
   // The window's first size: the layout's, no less than 560 x 400 and wide enough that the
   // Filters page's explanations stand on one line each, within the screen; centred.
@@ -165,12 +160,9 @@ class TMainForm : public QMainWindow {
   std::vector<QImage> fFrames;
   int fProgressTag = 0;
   TPendingResults fPending;
-  bool fSearchThreaded = false;  // the mode of the running or last search
-  TResultBatch fDrained;
+  // Where the search's events go, in either mode.
+  std::unique_ptr<TSearchFeed> fFeed;
   QTimer* fDrainTimer;
-  QElapsedTimer fPublishClock;
-  qint64 fLastEventsNs = -1;
-  qint64 fLastPublishNs = 0;
   std::unique_ptr<TShell> fShell;
   std::unique_ptr<TDialogs> fDialogs;
   std::unique_ptr<QSettings> fSettings;

@@ -47,6 +47,8 @@ class TResultModel : public QAbstractTableModel {
 
   // The rows themselves (published or not).
   const TResultStore& Store() const { return fStore; }
+  // Rows appended here are shown by the next Publish(), as Append's are.
+  TResultStore& Store() { return fStore; }
 
   QString Name(int Row) const { return ToQString(fStore.Name(Row)); }
   QString Location(int Row) const { return ToQString(fStore.Location(Row)); }

@@ -16,6 +16,7 @@
 #include "ui/PendingResults.h"
 #include "ui/ResultStore.h"
 #include "ui/RowTexts.h"
+#include "ui/SearchFeed.h"
 #include "ui/SearchStatus.h"
 #include "ui/TabOrder.h"
 #include "ui/WorkerHold.h"
@@ -170,10 +171,9 @@ class TMainWindow {
   void BindEvents();
   void SearchBegin();
   void SearchFinish();
-  void FindFileFolderChange(const std::u16string& Folder);
-  void FindFileFileMatch(const TFileDetails& FileInfo);
   void DrainPending();
   void ShowProgress();
+  // Unthreaded: handles the window's pending messages while the walk runs below this call.
   void ProcessPendingMessages();
   void ShowWorkerError(std::unique_ptr<std::wstring> Text);
   void SetStatus(std::u16string_view Text);
@@ -204,11 +204,10 @@ class TMainWindow {
   std::uint32_t fStartTime = 0;
   int fSortedColumn = 0;
   bool fDescending = false;
-  bool fSearchThreaded = false;  // the mode of the running or last search
   bool fCloseRequested = false;  // closed during an unthreaded search: closes after it
-  ULONGLONG fLastMessagesTick = 0;
   TPendingResults fPending;
-  TResultBatch fDrained;
+  // Where the search's events go, in either mode.
+  TSearchFeed fFeed;
   // A threaded search that failed waits here while its error box is open.
   TWorkerHold fErrorHold;
   // Last, so that it is torn down (waiting for its worker) while the above still exist.

@@ -20,9 +20,10 @@ namespace vindrel::ui::win32 {
 
 namespace {
 
-// An unthreaded search lets the window handle its messages at most this often: often enough
-// for Stop, the timer and repaints, rarely enough that a fast walk is not slowed by them.
-constexpr ULONGLONG kUnthreadedMessageIntervalMs = 15;
+// An unthreaded search refreshes the list and lets the window handle its messages at most
+// this often: often enough for Stop, the timer and repaints, rarely enough that a fast walk
+// is not slowed by them.
+constexpr TSearchFeedPace kUnthreadedPace{15, 15};
 
 std::wstring Widen(const std::string& Text) {
   // Messages of exceptions are the system's 8-bit text.
@@ -46,6 +47,10 @@ TMainWindow::TMainWindow(std::shared_ptr<platform::FileSystem> Files)
       fMessageBox([](HWND Owner, const wchar_t* Text, const wchar_t* Caption, UINT Type) {
         return ::MessageBoxW(Owner, Text, Caption, Type);
       }),
+      fFeed(fStore, fStatus, fPending,
+            {[this] { ::PostMessageW(fWindow, kDrainMessage, 0, 0); }, [this] { ShowProgress(); },
+             [this] { fList->Refresh(); }, [this] { ProcessPendingMessages(); }},
+            kUnthreadedPace),
       fFindFile(std::make_unique<TFindFileW>(nullptr, std::move(Files))) {
   BindEvents();
 }
@@ -54,21 +59,16 @@ void TMainWindow::BindEvents() {
   fFindFile->SetOnSearchBegin([this](TFindFileW&) { SearchBegin(); });
   fFindFile->SetOnSearchFinish([this](TFindFileW&) { SearchFinish(); });
   fFindFile->SetOnFolderChange([this](TFindFileW&, const std::u16string& Folder, TFolderIgnore&) {
-    FindFileFolderChange(Folder);
+    fFeed.FolderEntered(Folder);
   });
-  fFindFile->SetOnFileMatch(
-      [this](TFindFileW&, const TFileDetails& FileInfo) { FindFileFileMatch(FileInfo); });
-  fFindFile->SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder,
-                                           int Error) {
-    const bool named = Sender.CurrentLevel() <= 1;
-    const std::u16string reason = named ? UnreadableReason(Error) : std::u16string();
-    if (fSearchThreaded) {
-      if (fPending.AddUnreadable(Folder, named, reason))
-        ::PostMessageW(fWindow, kDrainMessage, 0, 0);
-      return;
-    }
-    fStatus.FolderUnreadable(Folder, named, reason);
+  fFindFile->SetOnFileMatch([this](TFindFileW&, const TFileDetails& FileInfo) {
+    fFeed.FileMatched(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
+                      FileInfo.ModifiedTime);
   });
+  fFindFile->SetOnFolderUnreadable(
+      [this](TFindFileW& Sender, const std::u16string& Folder, int Error) {
+        fFeed.FolderUnreadable(Folder, Sender.CurrentLevel(), Error);
+      });
   // On the worker: the error box is shown by the window's thread while the worker waits, so
   // that the search ends only once the user has read it.
   fFindFile->SetErrorReport([this](const std::string& ClassName, const std::string& Message) {
@@ -106,48 +106,20 @@ void TMainWindow::FindButtonClick() {
 
 void TMainWindow::SearchBegin() {
   // Read here, before any worker exists: the worker's handlers never reach for the component.
-  fSearchThreaded = fFindFile->Threaded();
+  fFeed.Begin(fFindFile->Threaded());
   fStatus.Begin();
   fSortedColumn = -1;
   fList->ShowSortArrow(-1, false);
   fList->Clear();
-  fDrained.Clear();
   ::EnableWindow(Control(idFindButton), FALSE);
   ::EnableWindow(Control(idStopButton), TRUE);
   ::EnableWindow(Control(idThreaded), FALSE);
   ::ShowWindow(Control(idProgressPanel), SW_SHOWNA);
   ::SetTimer(fWindow, kProgressTimer, 100, nullptr);
-  fLastMessagesTick = 0;
   fStartTime = TickCount();
 }
 
-void TMainWindow::FindFileFolderChange(const std::u16string& Folder) {
-  if (fSearchThreaded) {
-    if (fPending.AddFolder(Folder)) ::PostMessageW(fWindow, kDrainMessage, 0, 0);
-    return;
-  }
-  fStatus.FolderEntered(Folder);
-  ShowProgress();
-  ProcessPendingMessages();
-}
-
-void TMainWindow::FindFileFileMatch(const TFileDetails& FileInfo) {
-  if (fSearchThreaded) {
-    if (fPending.AddMatch(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
-                          FileInfo.ModifiedTime))
-      ::PostMessageW(fWindow, kDrainMessage, 0, 0);
-    return;
-  }
-  fStore.Append(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
-                FileInfo.ModifiedTime);
-  ProcessPendingMessages();
-}
-
 void TMainWindow::ProcessPendingMessages() {
-  const ULONGLONG now = ::GetTickCount64();
-  if (fLastMessagesTick != 0 && now - fLastMessagesTick < kUnthreadedMessageIntervalMs) return;
-  fList->Refresh();
-  ShowProgress();
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -159,18 +131,10 @@ void TMainWindow::ProcessPendingMessages() {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
-  fLastMessagesTick = ::GetTickCount64();
 }
 
 void TMainWindow::DrainPending() {
-  fPending.Take(fDrained);
-  if (fDrained.Empty()) return;
-  fStatus.FoldersEntered(fDrained.folders, fDrained.lastFolder);
-  for (const TResultBatch::Unreadable& u : fDrained.unreadable)
-    fStatus.FolderUnreadable(u.folder, u.named, u.reason);
-  for (const TResultBatch::Match& m : fDrained.matches)
-    fStore.Append(fDrained.Location(m), fDrained.Name(m), m.attributes, m.size, m.modified);
-  fDrained.Clear();
+  if (!fFeed.Drain()) return;
   fList->Refresh();
   ShowProgress();
 }
@@ -240,7 +204,7 @@ void TMainWindow::Close() {
   // first (its walk runs below this call), then the window goes.
   if (fFindFile->Busy()) {
     fFindFile->Abort();
-    if (!fSearchThreaded) {
+    if (!fFeed.Threaded()) {
       fCloseRequested = true;
       return;
     }
