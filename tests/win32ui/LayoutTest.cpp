@@ -3,7 +3,11 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <iterator>
+
 #include "ui/TabOrder.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/FormControls.h"
 
 namespace vindrel::test {
@@ -84,6 +88,52 @@ TEST_F(WindowFixture, WideningStretchesTheEditsAndMovesTheButtons) {
   EXPECT_EQ(Placed(Control(idFoundFiles)).right, list.right + 100);
   // The tabbed area keeps its height.
   EXPECT_EQ(Placed(Control(idPageControl)).bottom, tabs.bottom);
+}
+
+int FontHeight(HWND Control) {
+  LOGFONTW font{};
+  const auto handle = reinterpret_cast<HFONT>(::SendMessageW(Control, WM_GETFONT, 0, 0));
+  if (!handle || !::GetObjectW(handle, sizeof font, &font)) return 0;
+  return std::abs(font.lfHeight);
+}
+
+TEST_F(WindowFixture, AMonitorOfTwiceTheScaleDoublesTheFontAndTheLayout) {
+  HWND w = window->Handle();
+  const UINT dpi = WindowDpi(w);
+  const HWND controls[] = {Control(idFindButton), Control(idFileName), Control(idFoundFiles),
+                           Control(idStatusBar)};
+  std::vector<int> heights;
+  for (HWND c : controls) heights.push_back(FontHeight(c));
+  const auto oldFont = reinterpret_cast<HFONT>(::SendMessageW(controls[0], WM_GETFONT, 0, 0));
+  ASSERT_NE(::GetObjectType(oldFont), 0u);
+  const RECT find = Placed(Control(idFindButton)), name = Placed(Control(idFileName));
+  const RECT stop = Placed(Control(idStopButton));
+  RECT frame{};
+  ::GetWindowRect(w, &frame);
+  RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                 frame.top + 2 * (frame.bottom - frame.top)};
+  ::SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(2 * dpi, 2 * dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+
+  for (std::size_t i = 0; i < std::size(controls); ++i) {
+    ASSERT_GT(heights[i], 0) << i;
+    EXPECT_NEAR(FontHeight(controls[i]), 2 * heights[i], 1) << i;
+  }
+  // The font it replaced is gone.
+  EXPECT_EQ(::GetObjectType(oldFont), 0u);
+  // Everything about twice as large (the layout follows the new font's own measures, which
+  // do not scale exactly), in the same places relative to each other.
+  const auto twice = [](int Before, int After) {
+    EXPECT_NEAR(After, 2 * Before, 2 + Before / 20) << Before << " became " << After;
+  };
+  const RECT find2 = Placed(Control(idFindButton)), name2 = Placed(Control(idFileName));
+  twice(find.right - find.left, find2.right - find2.left);
+  twice(find.bottom - find.top, find2.bottom - find2.top);
+  twice(name.left, name2.left);
+  twice(name.top, name2.top);
+  ASSERT_EQ(::GetParent(Control(idStopButton)), ::GetParent(Control(idFindButton)));
+  twice(stop.top - find.bottom, Placed(Control(idStopButton)).top - find2.bottom);
+  EXPECT_LT(Placed(Control(idPageControl)).bottom, Placed(Control(idFoundFiles)).top);
 }
 
 TEST_F(WindowFixture, TheWindowCannotBeMadeSmallerThanItsMinimum) {

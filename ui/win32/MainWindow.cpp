@@ -72,7 +72,6 @@ void RegisterClasses(HINSTANCE Instance, WNDPROC MainProc) {
 TMainWindow::~TMainWindow() {
   fErrorHold.Close();
   if (fWindow) ::DestroyWindow(fWindow);
-  if (fFont) ::DeleteObject(fFont);
 }
 
 void TMainWindow::Create(HINSTANCE Instance, std::unique_ptr<TKeyValues> Settings) {
@@ -92,16 +91,7 @@ void TMainWindow::Create(HINSTANCE Instance, std::unique_ptr<TKeyValues> Setting
   if (!fWindow) throw std::runtime_error("cannot create the main window");
   fLayout.SetDpi(WindowDpi(fWindow));
 
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  // The system's font is given at the system's scale; the window's monitor may differ.
-  HDC screen = ::GetDC(nullptr);
-  const int systemDpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-  ::ReleaseDC(nullptr, screen);
-  metrics.lfMessageFont.lfHeight =
-      MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(fLayout.Dpi()), systemDpi);
-  fFont = ::CreateFontIndirectW(&metrics.lfMessageFont);
+  fFont = MessageFont(fLayout.Dpi());
   MeasureFont();
 
   // The window's size for a client area of the design size, centred on the work area.
@@ -167,9 +157,31 @@ void TMainWindow::SaveSettings() {
   fSettings->Flush();
 }
 
+void TMainWindow::DpiChanged(UINT Dpi, const RECT& Suggested) {
+  // The font is made anew for the new monitor and set on every control before the old one
+  // goes; the layout scales by the new font's measures.
+  fLayout.SetDpi(Dpi);
+  TFont font = MessageFont(Dpi);
+  if (font) {
+    ::EnumChildWindows(
+        fWindow,
+        [](HWND Child, LPARAM Font) {
+          ::SendMessageW(Child, WM_SETFONT, static_cast<WPARAM>(Font), TRUE);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font.get()));
+    fFont = std::move(font);
+  }
+  MeasureFont();
+  // The new monitor's size for the window; placed anew also when the size stays.
+  ::SetWindowPos(fWindow, nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
+                 Suggested.bottom - Suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceAll();
+}
+
 void TMainWindow::MeasureFont() {
   HDC dc = ::GetDC(fWindow);
-  HGDIOBJ old = ::SelectObject(dc, fFont);
+  HGDIOBJ old = ::SelectObject(dc, fFont.get());
   TEXTMETRICW metrics{};
   ::GetTextMetricsW(dc, &metrics);
   SIZE letters{};
@@ -189,7 +201,7 @@ HWND TMainWindow::AddControl(HWND Parent, const wchar_t* Class, const wchar_t* T
       fLayout.ScaleY(Rect.top), fLayout.ScaleX(Rect.width), fLayout.ScaleY(Rect.height), Parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), fInstance, nullptr);
   if (!control) throw std::runtime_error("cannot create a control");
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fFont), FALSE);
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
   fLayout.Add(control, Rect, Anchors);
   return control;
 }
@@ -261,7 +273,7 @@ void TMainWindow::BuildControls() {
   fStatusBar = ::CreateWindowExW(
       0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, fWindow,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(idStatusBar)), fInstance, nullptr);
-  ::SendMessageW(fStatusBar, WM_SETFONT, reinterpret_cast<WPARAM>(fFont), FALSE);
+  ::SendMessageW(fStatusBar, WM_SETFONT, reinterpret_cast<WPARAM>(fFont.get()), FALSE);
   // One part the whole width: the same look as the simple mode, and its text reads back the
   // same on every system.
   int parts[] = {-1};
@@ -658,15 +670,9 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       info->ptMinTrackSize = {fLayout.ScaleX(kMinWindowWidth), fLayout.ScaleY(kMinWindowHeight)};
       return 0;
     }
-    case WM_DPICHANGED: {
-      // The new monitor's size for the window; the controls are placed anew at its scale.
-      fLayout.SetDpi(HIWORD(WParam));
-      const RECT* suggested = reinterpret_cast<RECT*>(LParam);
-      ::SetWindowPos(fWindow, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
       return 0;
-    }
     case DM_GETDEFID:
       // Enter in the list opens its rows; everywhere else it presses Find.
       if (::GetFocus() == Control(idFoundFiles)) return 0;

@@ -20,6 +20,7 @@
 #include "ui/SearchStatus.h"
 #include "ui/TabOrder.h"
 #include "ui/WorkerHold.h"
+#include "ui/win32/Font.h"
 #include "ui/win32/Layout.h"
 #include "ui/win32/ProgressPanel.h"
 #include "ui/win32/ResultList.h"
@@ -147,6 +148,8 @@ class TMainWindow {
   LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
 
   void MeasureFont();
+  // Moved to a monitor of another scale: a new font and layout, at the suggested frame.
+  void DpiChanged(UINT Dpi, const RECT& Suggested);
   void BuildControls();
   void BuildNamePage(HWND Page);
   void BuildDatePage(HWND Page);
@@ -181,7 +184,7 @@ class TMainWindow {
 
   HWND fWindow = nullptr;
   HINSTANCE fInstance = nullptr;
-  HFONT fFont = nullptr;
+  TFont fFont;
   TLayout fLayout;
   HWND fPageControl = nullptr;
   std::array<HWND, kPageCount> fPages{};
