@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/win32/ReadBack.h"
 #include "ui/Keys.h"
 #include "ui/Places.h"
 #include "ui/win32/Text.h"
@@ -40,7 +41,18 @@ class RecordingShell : public TShell {
     return saveAs;
   }
 
-  std::vector<std::wstring> opened, shown;
+  // What a drop target would read: the data object's file list.
+  void DragOut(IDataObject& Data) override {
+    ++drags;
+    FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (FAILED(Data.GetData(&format, &medium))) return;
+    dragged = DroppedFiles(static_cast<HDROP>(medium.hGlobal));
+    ::ReleaseStgMedium(&medium);
+  }
+
+  std::vector<std::wstring> opened, shown, dragged;
+  int drags = 0;
   std::wstring pickerStart, suggestion;
   std::optional<std::wstring> folder, saveAs;
 };
@@ -173,6 +185,32 @@ TEST_F(WindowActions, CopyPathPutsTextAndFilesOnTheClipboard) {
   ::DragQueryFileW(drop, 1, name, MAX_PATH);
   EXPECT_EQ(std::wstring(name), W(tree.Path(u"sub\\d.txt")));
   ::CloseClipboard();
+}
+
+TEST_F(WindowActions, DraggingRowsOutHandsOverTheSelectedFiles) {
+  Win32Tree tree;
+  Search(tree);
+  const auto beginDrag = [&](int Row) {
+    NMLISTVIEW info{};
+    info.hdr = {Control(idFoundFiles), static_cast<UINT_PTR>(idFoundFiles),
+                static_cast<UINT>(LVN_BEGINDRAG)};
+    info.iItem = Row;
+    ::SendMessageW(window->Handle(), WM_NOTIFY, idFoundFiles, reinterpret_cast<LPARAM>(&info));
+  };
+  Select({});
+  beginDrag(-1);
+  EXPECT_EQ(shell->drags, 0);  // nothing to drag
+  Select({0, 2});
+  beginDrag(2);
+  EXPECT_EQ(shell->drags, 1);
+  EXPECT_EQ(shell->dragged,
+            (std::vector<std::wstring>{W(tree.Path(u"a.txt")), W(tree.Path(u"sub\\d.txt"))}));
+  // Sorted the other way, the rows carry their own paths.
+  window->List().SortBy(ui::ColName, true);  // d.txt, b c.txt, a.txt
+  Select({0, 1});
+  beginDrag(0);
+  EXPECT_EQ(shell->dragged,
+            (std::vector<std::wstring>{W(tree.Path(u"sub\\d.txt")), W(tree.Path(u"b c.txt"))}));
 }
 
 std::string ReadFile(const std::wstring& Path) {

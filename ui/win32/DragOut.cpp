@@ -107,13 +107,11 @@ TComRef<IDataObject> MakePathDataObject(const TPaths& Paths) {
   return TComRef<IDataObject>(new TPathDataObject(Paths));
 }
 
-DWORD DragOutPaths(const TPaths& Paths) {
-  if (Paths.empty()) return DROPEFFECT_NONE;
-  TComRef<IDataObject> data = MakePathDataObject(Paths);
+DWORD DragOut(IDataObject& Data) {
   TComRef<IDropSource> source(new TDropSource);
   DWORD effect = DROPEFFECT_NONE;
   const HRESULT result =
-      DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY | DROPEFFECT_LINK, &effect);
+      DoDragDrop(&Data, source.get(), DROPEFFECT_COPY | DROPEFFECT_LINK, &effect);
   return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
 }
 

@@ -12,10 +12,10 @@ namespace vindrel::ui::win32 {
 // receiver frees what it gets).
 TComRef<IDataObject> MakePathDataObject(const TPaths& Paths);
 
-// Runs the drag with the mouse button that started it until the drop or the cancel (OLE must
-// be initialised on this thread). Copying and linking only: the finder moves nothing, and a
-// moved file would leave its row pointing nowhere. The effect the target chose, or
-// DROPEFFECT_NONE.
-DWORD DragOutPaths(const TPaths& Paths);
+// Runs the drag of `Data` with the mouse button that started it until the drop or the cancel
+// (OLE must be initialised on this thread). Copying and linking only: the finder moves
+// nothing, and a moved file would leave its row pointing nowhere. The effect the target
+// chose, or DROPEFFECT_NONE.
+DWORD DragOut(IDataObject& Data);
 
 }  // namespace vindrel::ui::win32

@@ -89,7 +89,9 @@ void TMainWindow::CopyPathItemClick() {
 }
 
 void TMainWindow::DragRows() {
-  DragOutPaths(SelectedPaths());
+  const std::vector<std::wstring> paths = SelectedPaths();
+  if (paths.empty()) return;
+  fShell->DragOut(*MakePathDataObject(paths));
 }
 
 void TMainWindow::ExportResultsItemClick() {

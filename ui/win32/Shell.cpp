@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "ui/win32/DragOut.h"
 #include "ui/win32/ShellActions.h"
 #include "ui/win32/ShellDialogs.h"
 #include "ui/win32/ShellHandles.h"
@@ -19,6 +20,10 @@ TItemIdList ParseName(const std::wstring& Path) {
 }
 
 }  // namespace
+
+void TShell::DragOut(IDataObject& Data) {
+  win32::DragOut(Data);
+}
 
 void TShell::Open(const std::wstring& Folder, const std::wstring& Name) {
   ::ShellExecuteW(nullptr, L"open", Name.c_str(), nullptr, Folder.c_str(), SW_SHOWNORMAL);

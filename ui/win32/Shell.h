@@ -4,6 +4,8 @@
 
 #include "ui/win32/Win.h"
 
+#include <objidl.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ class TShell {
   // The save dialog for a CSV file, proposing `Suggestion` (a full path); nothing when
   // cancelled.
   virtual std::optional<std::wstring> PickSaveFile(HWND Owner, const std::wstring& Suggestion);
+  // Drags `Data` out of the window until the drop or the cancel (a modal loop of its own).
+  virtual void DragOut(IDataObject& Data);
 };
 
 }  // namespace vindrel::ui::win32
