@@ -241,22 +241,29 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
         if (Aborted()) return LeaveFolder(Depth);
         if (enumeration.IsDotOrDotDot(index)) continue;
         if (!shared) {
-          if (enumeration.Read(index, entry) && AcceptFile(fPath, entry))
+          if (!enumeration.Read(index, entry))
+            NotifyEntryUnreadable(fPath, enumeration.Name(index), enumeration.LookupError(index));
+          else if (AcceptFile(fPath, entry))
             NotifyFileMatch(fPath, entry);
           continue;
         }
         // The helper may have judged the entry already; otherwise the walk judges it here.
         switch (fReadAhead->Claim(index)) {
           case TReadAhead::kOpen: {
-            const bool accepted = enumeration.Read(index, entry) && AcceptFile(fPath, entry);
+            const bool found = enumeration.Read(index, entry);
+            const bool accepted = found && AcceptFile(fPath, entry);
             fReadAhead->Settle(index, accepted);
             if (accepted) NotifyFileMatch(fPath, entry);
+            if (!found)
+              NotifyEntryUnreadable(fPath, listing.Name(index), listing.LookupError(index));
             break;
           }
           case TReadAhead::kYes:
             if (enumeration.Read(index, entry) && !Aborted()) NotifyFileMatch(fPath, entry);
             break;
           default:
+            // Turned down by the helper: a failed look-up is reported as the walk would.
+            NotifyEntryUnreadable(fPath, listing.Name(index), listing.LookupError(index));
             break;
         }
       }

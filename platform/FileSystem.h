@@ -62,7 +62,16 @@ class FolderListing {
   bool Described(std::size_t i) const { return entries_[i].state != State::Pending; }
   bool Vanished(std::size_t i) const { return entries_[i].state == State::Vanished; }
   void SetDescribed(std::size_t i, const FindData& data);
-  void SetVanished(std::size_t i) { entries_[i].state = State::Vanished; }
+  // An entry whose look-up failed: gone (error 0, or the system's "no such file"), or there
+  // but unreadable, with the system's error number (see SystemErrorText).
+  void SetVanished(std::size_t i, int error = 0) {
+    entries_[i].state = State::Vanished;
+    entries_[i].error = error;
+  }
+  // Why the entry's look-up failed, 0 unless it has Vanished with an error number.
+  int LookupError(std::size_t i) const {
+    return entries_[i].state == State::Vanished ? entries_[i].error : 0;
+  }
   void Fill(std::size_t i, FindData& out) const;
 
   // The full path of a folder read by it; empty for a subfolder read relative to its parent.
@@ -91,6 +100,7 @@ class FolderListing {
     EntryKind kind;
     State state;
     std::uint32_t attributes;
+    int error;  // of a failed look-up
     std::uint64_t inode;
     std::uint64_t device;
     std::int64_t size;
@@ -241,6 +251,9 @@ class FileEnumeration {
   bool NextIndex(std::size_t& index);
   bool Read(std::size_t index, FindData& out);
   bool IsDotOrDotDot(std::size_t index) const { return listing_->IsDotOrDotDot(index); }
+  std::u16string_view Name(std::size_t index) const { return listing_->Name(index); }
+  // Why Read failed for `index`: the look-up's error number, 0 when the entry is gone.
+  int LookupError(std::size_t index) const { return listing_->LookupError(index); }
   // Whether the indexes are those of the caller's own listing: they are not where the file
   // system matched the mask itself (ReadMatching).
   bool FromOwnListing(const FolderListing& listing) const { return listing_ == &listing; }

@@ -362,7 +362,8 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
                              STATX_INO;
   struct statx own {};
   if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kMask, &own) != 0) {
-    listing.SetVanished(index);
+    // A name that is gone was deleted meanwhile; any other failure leaves it unreadable.
+    listing.SetVanished(index, errno == ENOENT ? 0 : errno);
     return false;
   }
   const struct statx* info = &own;

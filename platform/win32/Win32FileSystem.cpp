@@ -147,7 +147,11 @@ bool Win32FileSystem::Describe(FolderListing& listing, std::size_t index) {
   pattern_.append(listing.Name(index));
   WIN32_FILE_ATTRIBUTE_DATA info;
   if (!::GetFileAttributesExW(Wide(pattern_), GetFileExInfoStandard, &info)) {
-    listing.SetVanished(index);
+    // A name that is gone was deleted meanwhile; any other failure leaves it unreadable.
+    const DWORD error = ::GetLastError();
+    listing.SetVanished(index, error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                                   ? 0
+                                   : static_cast<int>(error));
     return false;
   }
   listing.SetDescribed(index, FromInfo(info));

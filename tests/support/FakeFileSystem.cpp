@@ -150,6 +150,10 @@ bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t inde
     listing.SetVanished(index);
     return false;
   }
+  if (it->second.lookupError != 0) {
+    listing.SetVanished(index, it->second.lookupError);
+    return false;
+  }
   const Entry& e = it->second;
   platform::FindData data;
   data.dwFileAttributes = e.attributes;

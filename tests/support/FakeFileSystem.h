@@ -26,6 +26,7 @@ class FakeFileSystem : public platform::FileSystem {
     platform::FileId id;
     std::string content;
     bool vanishes = false;  // listed, but gone when its metadata is asked for
+    int lookupError = 0;    // listed, but its look-up fails with this error number
     bool cannotOpen = false;
     std::size_t failReadAfter = std::string::npos;  // reads fail (return 0) past this offset
   };
