@@ -172,8 +172,9 @@ class TFindFileW : public TComponent {
       fOnEntryUnreadable(*this, Folder, Name, Error);
   }
   // Whether the entry the walk holds passes the criteria (where the helper has not judged it
-  // already).
-  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& Entry);
+  // already); an entry turned down because its content could not be read sets `ReadError`.
+  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& Entry,
+                          int& ReadError);
 
  private:
   friend class TSearchThread;

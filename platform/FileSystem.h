@@ -139,6 +139,9 @@ class FileReader {
   }
   // Moves by `offset` bytes from the current position; false when that fails.
   virtual bool Seek(std::int64_t offset) = 0;
+  // The system's error number of a read that failed (and so ended the content early), 0
+  // while none has.
+  virtual int Error() const { return 0; }
 };
 
 class FileSystem {
@@ -198,6 +201,12 @@ class FileSystem {
   // Opens a regular file for reading; nullptr when it cannot be opened or is not a
   // regular file (a FIFO, device or socket would block or never end).
   virtual std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) = 0;
+  // The same, telling in `error` why a file could not be opened: the system's error number,
+  // or 0 when there is nothing to read (no regular file, or gone meanwhile).
+  virtual std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) {
+    error = 0;
+    return OpenForReading(path);
+  }
 };
 
 // Closes a folder handle kept by a listing; each operating system's file services define it.

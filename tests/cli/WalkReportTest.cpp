@@ -178,6 +178,46 @@ TEST_F(UnsearchableFolder, EntriesAreCountedWithoutVerbose) {
       << r.err;
 }
 
+// A file whose content cannot be read is neither listed nor dropped without a word, whether
+// the phrase is sought or its absence (-x): counted, and named with --verbose, as grep does.
+TEST(UnreadableContent, IsCountedAndNamedForAPhraseAndItsAbsence) {
+  TempTree tree;
+  tree.File("has.txt", "a needle");
+  tree.File("hay.txt", "hay");
+  tree.File("locked.txt", "a needle");
+  tree.Chmod("locked.txt", 0);
+  RunOptions options;
+  options.bindByPermissions = true;
+  const struct {
+    std::vector<std::string> args;
+    const char* listed;
+  } rows[] = {
+      {{"-c", "needle"}, "has.txt"},
+      {{"-x", "-c", "needle"}, "hay.txt"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args.front());
+    std::vector<std::string> args = row.args;
+    args.push_back("--verbose");
+    args.push_back(tree.Root());
+    const RunResult r = RunFind(args, options);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, tree.Path(row.listed) + "\n");
+    EXPECT_TRUE(std::regex_match(
+        r.err, std::regex("vindrel-find: " + tree.Path("locked.txt") +
+                          R"(: Permission denied\n1 folder\(s\) searched and 1 file\(s\) found)"
+                          R"( - \d+\.\d{3} second\(s\) - 1 entry could not be read\n)")))
+        << r.err;
+
+    args.insert(args.begin(), {"--format", "json"});
+    const RunResult json = RunFind(args, options);
+    std::vector<std::string> unreadable;
+    for (const JsonValue& event : JsonLines(json.out))
+      if (event["event"].Utf8() == "unreadable") unreadable.push_back(event["path"].Utf8());
+    EXPECT_EQ(unreadable, std::vector<std::string>{tree.Path("locked.txt")}) << json.out;
+  }
+}
+
 // ---- -X ------------------------------------------------------------------------------------
 
 struct ExcludeRow {

@@ -310,6 +310,46 @@ TEST(SearchComponent, EntriesThatCannotBeLookedUpGetAnEventInTheirPlace) {
   }
 }
 
+// A file whose content cannot be read matches neither a phrase nor its negation: it gets the
+// event, with the helper or without.
+TEST(SearchComponent, FilesWhoseContentCannotBeReadGetAnEvent) {
+  const struct {
+    const char* name;
+    TContentSearchOptions options;
+    Log expected;
+  } rows[] = {
+      {"phrase",
+       0,
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "unreadable entry /r/b.txt 13",
+        "unreadable entry /r/c.txt 5", kFinish}},
+      {"negated phrase",
+       csoNegate,
+       {kBegin, "folder /r/ 1", "unreadable entry /r/b.txt 13", "unreadable entry /r/c.txt 5",
+        "match /r/d.txt", "match /r/e.txt", kFinish}},
+  };
+  for (const auto& row : rows) {
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (ahead ? ", helper" : ""));
+      auto fs = std::make_shared<FakeFileSystem>();
+      fs->lookupAhead = ahead;
+      fs->AddFile("/r/a.txt", "a needle");
+      fs->AddFile("/r/b.txt", "a needle").cannotOpen = true;
+      fs->AddFile("/r/c.txt", "a needle").failReadAfter = 1;  // fails before the phrase
+      fs->AddFile("/r/d.txt", "hay");
+      fs->AddFile("/r/e.txt", "hay");
+      TFindFileW finder(nullptr, fs);
+      finder.Criteria().Files().SetLocation(u"/r");
+      finder.Criteria().Content().SetPhrase(u"needle");
+      finder.Criteria().Content().SetOptions(row.options);
+      Recorder recorder;
+      recorder.Attach(finder);
+      RecordUnreadableEntries(finder, recorder.log);
+      RunSearch(finder, false);
+      EXPECT_EQ(recorder.log, row.expected);
+    }
+  }
+}
+
 // With look-ups and verdicts on a helper thread, the events are those of a walk without it,
 // and a search aborted in the middle of a folder takes the folder back from the helper before
 // letting it go.

@@ -166,6 +166,14 @@ bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t inde
   return true;
 }
 
+std::unique_ptr<platform::FileReader> FakeFileSystem::OpenContent(std::u16string_view path,
+                                                                  int& error) {
+  auto reader = OpenForReading(path);
+  const auto it = entries_.find(Resolve(platform::Utf16ToUtf8(path)));
+  error = !reader && it != entries_.end() && it->second.cannotOpen ? kFailError : 0;
+  return reader;
+}
+
 std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16string_view path) {
   const std::string key = platform::Utf16ToUtf8(path);
   {

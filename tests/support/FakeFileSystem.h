@@ -73,6 +73,8 @@ class FakeFileSystem : public platform::FileSystem {
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
   bool SupportsLookupAhead() const override { return lookupAhead; }
   std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
+  // A file that cannot be opened reports kFailError.
+  std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view path, int& error) override;
   bool AttributesWithoutLookup(const platform::FolderListing& listing, std::size_t index,
                                std::uint32_t wanted, std::uint32_t& attributes) override;
 
