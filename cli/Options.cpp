@@ -49,8 +49,8 @@ Output formats (--format, any letter case):
          in a name is written \t, \n, \r or \\
   json   one JSON object per event: begin, folder, unreadable, match, finish
   The summary line goes to standard error, except with json. A location that cannot be
-  read gets a line on standard error; other unreadable folders are counted in the summary
-  (listed with --verbose).
+  read gets a line on standard error; other unreadable folders, and entries whose details
+  or content cannot be read, are counted in the summary (listed with --verbose).
 
 Exit status:
   0 something matched, 1 nothing matched or a location could not be read, 2 a bad option
@@ -345,7 +345,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--explain", line.explain,
                "Print the target folders as JSON lines and exit without searching");
   app.add_flag("--verbose", line.verbose,
-               "Name every folder that cannot be read, not only the locations");
+               "Name every folder and entry that cannot be read, not only the locations");
 
   const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
   if (const auto refusal = CheckWords(words, OptionNames(app))) {

@@ -65,6 +65,7 @@ class HumanWriter : public ResultWriter {
     text += SummaryText(summary.folders, summary.matches, summary.elapsedMs,
                         summary.aborted && !outputFailed, formats_);
     if (summary.unreadable > 0) text += UnreadableFoldersText(summary.unreadable);
+    if (summary.unreadableEntries > 0) text += UnreadableEntriesText(summary.unreadableEntries);
     std::string line;
     errText_.Append(text, line);
     line.push_back('\n');
@@ -152,6 +153,18 @@ class JsonWriter final : public ResultWriter {
                    .String("error", platform::Utf8ToUtf16(reason))
                    .Line());
   }
+  void UnreadableEntry(std::u16string_view location, std::u16string_view name, int level,
+                       std::string_view reason) override {
+    path_.assign(location).append(name);
+    out_.Write(JsonObject()
+                   .String("event", u"unreadable")
+                   .String("location", location)
+                   .String("name", name)
+                   .String("path", path_)
+                   .Integer("level", level)
+                   .String("error", platform::Utf8ToUtf16(reason))
+                   .Line());
+  }
   void Match(const TFileDetails& details, int level) override {
     path_.assign(details.Location).append(details.Name);
     out_.Write(JsonObject()
@@ -174,6 +187,7 @@ class JsonWriter final : public ResultWriter {
                    .Integer("folders", summary.folders)
                    .Integer("matches", summary.matches)
                    .Integer("unreadable", summary.unreadable)
+                   .Integer("unreadableEntries", summary.unreadableEntries)
                    .Fixed3("seconds", static_cast<double>(summary.elapsedMs) / 1000.0)
                    .Line());
   }

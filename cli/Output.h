@@ -19,7 +19,8 @@ struct SearchSummary {
   bool outputFailed = false;  // a write failed and cut the search short
   int folders = 0;
   int matches = 0;
-  int unreadable = 0;  // folders that could not be read
+  int unreadable = 0;         // folders that could not be read
+  int unreadableEntries = 0;  // entries passed over: their details or content could not be read
   std::uint64_t elapsedMs = 0;
 };
 
@@ -39,6 +40,14 @@ class ResultWriter {
   // A folder the walk could not read, and why in the system's words (may be empty).
   virtual void Unreadable(std::u16string_view folder, int level, std::string_view reason) {
     (void)folder;
+    (void)level;
+    (void)reason;
+  }
+  // An entry passed over because its details or content could not be read, and why.
+  virtual void UnreadableEntry(std::u16string_view location, std::u16string_view name, int level,
+                               std::string_view reason) {
+    (void)location;
+    (void)name;
     (void)level;
     (void)reason;
   }

@@ -133,6 +133,17 @@ int Run(const vindrel::cli::Invocation& run) {
       line += "; to find names, use -n " + named->typed;
     Fail(line);
   });
+  // An entry passed over is counted, an event in json, and named with --verbose.
+  finder.SetOnEntryUnreadable(
+      [&](TFindFileW& sender, std::u16string_view location, std::u16string_view name, int error) {
+        ++summary.unreadableEntries;
+        const std::string reason = platform::SystemErrorText(error);
+        writer->UnreadableEntry(location, name, sender.CurrentLevel(), reason);
+        if (!run.verbose) return;
+        std::string path = platform::Utf16ToUtf8(location);
+        platform::AppendUtf16AsUtf8(name, path);
+        Fail(path + ": " + (reason.empty() ? "cannot be read" : reason));
+      });
   finder.SetOnFileMatch([&](TFindFileW& sender, const TFileDetails& details) {
     keepAborting(sender);
     if (run.empty && !empty.Holds(details)) return;

@@ -27,6 +27,16 @@ class TScanStopped : public std::runtime_error {
   TScanStopped() : std::runtime_error("the scan was stopped") {}
 };
 
+// Thrown when a file's content cannot be read: it cannot be opened, or a read failed. `Error`
+// is the system's error number, 0 when there is nothing to read (no regular file, or a file
+// gone meanwhile).
+class TContentUnreadable : public std::runtime_error {
+ public:
+  explicit TContentUnreadable(int AError)
+      : std::runtime_error("cannot read the file's content"), Error(AError) {}
+  int Error;
+};
+
 // Wraps a reader: reads end at the size limit, and a read asked for after Stop throws
 // TScanStopped.
 class TBoundedReader final : public platform::FileReader {

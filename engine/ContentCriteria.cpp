@@ -65,10 +65,14 @@ void TContentCriteria::Clear() {
 }
 
 bool TContentCriteria::Matches(std::u16string_view FileName, platform::FileSystem& Files,
-                               const TReadLimits& Limits) const {
+                               const TReadLimits& Limits, int* ReadError) const {
+  if (ReadError != nullptr) *ReadError = 0;
   if (fPhrase.empty()) return true;
   try {
     return FileContainsPhrase(Files, FileName, fPhraseVariants, fOptions, Limits);
+  } catch (const TContentUnreadable& e) {
+    if (ReadError != nullptr) *ReadError = e.Error;
+    return false;
   } catch (const std::exception&) {
     return false;  // a file that cannot be opened or read, or whose scan is stopped, never matches
   }

@@ -47,9 +47,10 @@ class TContentCriteria : public TCustomCriteria {
 
   // True when the file at `FileName` passes: always with an empty phrase (nothing is
   // opened); otherwise the scanners' verdict on what `Limits` lets be read, and false
-  // whenever the file cannot be read or the scan is stopped.
+  // whenever the file cannot be read or the scan is stopped. `ReadError`, when given, is set to
+  // the system's error number of a file that cannot be read (see TContentUnreadable), else 0.
   bool Matches(std::u16string_view FileName, platform::FileSystem& Files,
-               const TReadLimits& Limits = {}) const;
+               const TReadLimits& Limits = {}, int* ReadError = nullptr) const;
 
  private:
   std::u16string fPhrase;

@@ -789,10 +789,16 @@ bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& V
 bool FileContainsPhrase(platform::FileSystem& Files, std::u16string_view FileName,
                         const TStringVariants& Variants, TContentSearchOptions Options,
                         const TReadLimits& Limits) {
-  const auto reader = Files.OpenForReading(FileName);
-  if (!reader) throw std::runtime_error("cannot open the file for reading");
+  int error = 0;
+  const auto reader = Files.OpenContent(FileName, error);
+  if (!reader) throw TContentUnreadable(error);
   TBoundedReader bounded(*reader, Limits);
-  return StreamContainsPhrase(bounded, Variants, Options);
+  const bool verdict = StreamContainsPhrase(bounded, Variants, Options);
+  // A failed read ends the content early: an occurrence found before it stands, but "the
+  // phrase does not occur" is then unknown.
+  const bool occurs = verdict != ((Options & csoNegate) != 0);
+  if (!occurs && reader->Error() != 0) throw TContentUnreadable(reader->Error());
+  return verdict;
 }
 
 }  // namespace vindrel

@@ -20,9 +20,9 @@ inline constexpr std::size_t ScanBufferSize = 61440;
 // reading stops at the first accepted occurrence. An empty phrase counts as found.
 
 // Opens the file, tells its encoding by its byte-order mark and returns the scanner's verdict.
-// Throws std::runtime_error when the file cannot be opened (a missing file, a folder, or
-// anything that is not a regular file), and TScanStopped when `Limits.Stop` is set before the
-// verdict is known. Reads no further than `Limits.Size`.
+// Throws TContentUnreadable when the file cannot be opened (a missing file, a folder, or
+// anything that is not a regular file) or a read fails, and TScanStopped when `Limits.Stop` is set
+// before the verdict is known. Reads no further than `Limits.Size`.
 bool FileContainsPhrase(platform::FileSystem& Files, std::u16string_view FileName,
                         const TStringVariants& Variants, TContentSearchOptions Options,
                         const TReadLimits& Limits = {});

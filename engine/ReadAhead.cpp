@@ -43,9 +43,13 @@ void TReadAhead::Begin(platform::FolderListing& Listing, std::u16string_view Pat
   if (count < kFewest || !fFiles.CanLookUpAhead(Listing)) return;
   if (count > fCapacity) {
     fStates = std::make_unique<std::atomic<std::uint8_t>[]>(count);
+    fErrors = std::make_unique<int[]>(count);
     fCapacity = count;
   }
-  for (std::size_t i = 0; i < count; ++i) fStates[i].store(kOpen, std::memory_order_relaxed);
+  for (std::size_t i = 0; i < count; ++i) {
+    fStates[i].store(kOpen, std::memory_order_relaxed);
+    fErrors[i] = 0;
+  }
   fListing = &Listing;
   fPath.assign(Path);
   fMasks = &Masks;
@@ -120,8 +124,11 @@ void TReadAhead::Judge(std::size_t Index) {
   std::uint8_t verdict = kOpen;
   try {
     platform::FindData entry;
-    const bool accepted = platform::ReadEntry(fFiles, listing, Index, fLookupBits, entry) &&
-                          fCriteria.Matches(fPath, entry, fFiles, &fStop);
+    int error = 0;
+    const bool found = platform::ReadEntry(fFiles, listing, Index, fLookupBits, entry);
+    if (!found) error = listing.LookupError(Index);
+    const bool accepted = found && fCriteria.Matches(fPath, entry, fFiles, &fStop, &error);
+    fErrors[Index] = error;
     verdict = accepted ? kYes : kNo;
   } catch (...) {
     // Left to the walk, which judges the entry again and reports what goes wrong there.

@@ -61,10 +61,15 @@ class TReadAhead {
   // works on it, then its verdict (kYes or kNo); kOpen when the walk is to judge the entry
   // itself, which it then holds until Settle.
   TVerdict Claim(std::size_t Index);
-  // The walk's verdict on an entry it claimed, kept for a later mask that names it again.
-  void Settle(std::size_t Index, bool Accepted) {
+  // The walk's verdict on an entry it claimed, kept for a later mask that names it again,
+  // with the error number of a look-up or content read that failed (0 when none did).
+  void Settle(std::size_t Index, bool Accepted, int ReadError) {
+    fErrors[Index] = ReadError;
     fStates[Index].store(Accepted ? kYes : kNo, std::memory_order_release);
   }
+  // Why an entry judged kNo was turned down: the error number of a failed look-up or content
+  // read, 0 when the criteria turned it down. Read once Claim has returned the verdict.
+  int ReadError(std::size_t Index) const { return fErrors[Index]; }
 
  private:
   enum TPhase : int { kIdle, kPosted, kWorking, kQuit };
@@ -83,6 +88,7 @@ class TReadAhead {
   const std::vector<platform::EnumerationMask>* fMasks = nullptr;
   bool fHanded = false;
   std::unique_ptr<std::atomic<std::uint8_t>[]> fStates;
+  std::unique_ptr<int[]> fErrors;  // written by whoever holds the entry kTaken
   std::size_t fCapacity = 0;
 
   std::atomic<int> fPhase{kIdle};

@@ -186,6 +186,13 @@ std::u16string UnreadableFoldersText(int Count) {
   return text;
 }
 
+std::u16string UnreadableEntriesText(int Count) {
+  std::u16string text = u" - ";
+  AppendNumber(text, Count, 1);
+  text += Count == 1 ? u" entry could not be read" : u" entries could not be read";
+  return text;
+}
+
 std::string IsoDateTime(platform::TDateTime Value) {
   const platform::DateTimeParts p = platform::DecodeDateTime(Value);
   char text[] = "0000-00-00T00:00:00.000";

@@ -31,6 +31,9 @@ inline constexpr std::u16string_view kCancelledPrefix = u"Search cancelled - ";
 // " - N folder(s) could not be read", for the end of the summary when the walk met folders it
 // could not read.
 std::u16string UnreadableFoldersText(int Count);
+// " - N entries could not be read", likewise for entries the walk passed over because their
+// details or content could not be read.
+std::u16string UnreadableEntriesText(int Count);
 
 // "YYYY-MM-DDTHH:MM:SS.mmm"; written digit by digit, as three go into every json match.
 std::string IsoDateTime(platform::TDateTime Value);

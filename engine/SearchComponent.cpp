@@ -240,23 +240,33 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
       while (enumeration.NextIndex(index)) {
         if (Aborted()) return LeaveFolder(Depth);
         if (enumeration.IsDotOrDotDot(index)) continue;
+        // An entry turned down because its details or content could not be read is reported.
+        int error = 0;
         if (!shared) {
-          if (enumeration.Read(index, entry) && AcceptFile(fPath, entry))
+          if (!enumeration.Read(index, entry))
+            error = enumeration.LookupError(index);
+          else if (AcceptFile(fPath, entry, error))
             NotifyFileMatch(fPath, entry);
+          NotifyEntryUnreadable(fPath, enumeration.Name(index), error);
           continue;
         }
         // The helper may have judged the entry already; otherwise the walk judges it here.
         switch (fReadAhead->Claim(index)) {
           case TReadAhead::kOpen: {
-            const bool accepted = enumeration.Read(index, entry) && AcceptFile(fPath, entry);
-            fReadAhead->Settle(index, accepted);
+            const bool found = enumeration.Read(index, entry);
+            if (!found) error = listing.LookupError(index);
+            const bool accepted = found && AcceptFile(fPath, entry, error);
+            fReadAhead->Settle(index, accepted, error);
             if (accepted) NotifyFileMatch(fPath, entry);
+            NotifyEntryUnreadable(fPath, listing.Name(index), error);
             break;
           }
           case TReadAhead::kYes:
             if (enumeration.Read(index, entry) && !Aborted()) NotifyFileMatch(fPath, entry);
             break;
           default:
+            // Turned down by the helper, which kept why when it was a failure.
+            NotifyEntryUnreadable(fPath, listing.Name(index), fReadAhead->ReadError(index));
             break;
         }
       }
@@ -311,9 +321,9 @@ void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Ent
   fOnFileMatch(*this, details);
 }
 
-bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& Entry) {
+bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& Entry, int& ReadError) {
   if (Aborted()) return false;
-  return fActiveCriteria->Matches(Folder, Entry, *fFiles, &fAborted);
+  return fActiveCriteria->Matches(Folder, Entry, *fFiles, &fAborted, &ReadError);
 }
 
 void TFindFileW::ThreadWndProc(platform::Message& Message) {

@@ -58,6 +58,11 @@ using TNotifyEvent = std::function<void(TFindFileW& Sender)>;
 // thread, after OnFolderChange for that folder.
 using TFolderUnreadableEvent =
     std::function<void(TFindFileW& Sender, const std::u16string& Folder, int Error)>;
+// An entry a folder lists whose details could not be looked up (no permission to search the
+// folder, say), with the system's error number: the walk passes over it. Called on the
+// walking thread, in the entry's place among the folder's matches.
+using TEntryUnreadableEvent = std::function<void(TFindFileW& Sender, std::u16string_view Folder,
+                                                 std::u16string_view Name, int Error)>;
 // Shows an exception that ended a threaded walk; called on the worker thread.
 using TErrorReport = std::function<void(const std::string& ClassName, const std::string& Message)>;
 
@@ -128,6 +133,8 @@ class TFindFileW : public TComponent {
   void SetOnFolderUnreadable(TFolderUnreadableEvent Value) {
     fOnFolderUnreadable = std::move(Value);
   }
+  const TEntryUnreadableEvent& OnEntryUnreadable() const { return fOnEntryUnreadable; }
+  void SetOnEntryUnreadable(TEntryUnreadableEvent Value) { fOnEntryUnreadable = std::move(Value); }
   const TNotifyEvent& OnSearchBegin() const { return fOnSearchBegin; }
   void SetOnSearchBegin(TNotifyEvent Value) { fOnSearchBegin = std::move(Value); }
   const TNotifyEvent& OnSearchFinish() const { return fOnSearchFinish; }
@@ -160,9 +167,14 @@ class TFindFileW : public TComponent {
   void NotifyFolderUnreadable(const std::u16string& Folder, int Error) {
     if (!Aborted() && fOnFolderUnreadable) fOnFolderUnreadable(*this, Folder, Error);
   }
+  void NotifyEntryUnreadable(std::u16string_view Folder, std::u16string_view Name, int Error) {
+    if (Error != 0 && !Aborted() && fOnEntryUnreadable)
+      fOnEntryUnreadable(*this, Folder, Name, Error);
+  }
   // Whether the entry the walk holds passes the criteria (where the helper has not judged it
-  // already).
-  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& Entry);
+  // already); an entry turned down because its content could not be read sets `ReadError`.
+  virtual bool AcceptFile(std::u16string_view Folder, const platform::FindData& Entry,
+                          int& ReadError);
 
  private:
   friend class TSearchThread;
@@ -195,6 +207,7 @@ class TFindFileW : public TComponent {
   TFileMatchEvent fOnFileMatch;
   TFolderChangeEvent fOnFolderChange;
   TFolderUnreadableEvent fOnFolderUnreadable;
+  TEntryUnreadableEvent fOnEntryUnreadable;
   TNotifyEvent fOnSearchBegin;
   TNotifyEvent fOnSearchFinish;
   TErrorReport fErrorReport;

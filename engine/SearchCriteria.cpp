@@ -43,7 +43,8 @@ std::uint32_t TSearchCriteria::LookupBits() const {
 }
 
 bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindData& Entry,
-                              platform::FileSystem& Files, const std::atomic<bool>* Stop) const {
+                              platform::FileSystem& Files, const std::atomic<bool>* Stop,
+                              int* ReadError) const {
   if (!fAttributes->Matches(Entry.dwFileAttributes)) return false;
   if (!fSize->Matches(Entry.Size())) return false;
   if (!fTimeStamp->Matches(Entry.ftCreationTime, Entry.ftLastWriteTime, Entry.ftLastAccessTime))
@@ -56,7 +57,7 @@ bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindDa
   if (fContent->Phrase().empty()) return true;
   fFullPath.assign(Folder);
   fFullPath.append(name);
-  return fContent->Matches(fFullPath, Files, TReadLimits{Entry.Size(), Stop});
+  return fContent->Matches(fFullPath, Files, TReadLimits{Entry.Size(), Stop}, ReadError);
 }
 
 }  // namespace vindrel

@@ -62,7 +62,16 @@ class FolderListing {
   bool Described(std::size_t i) const { return entries_[i].state != State::Pending; }
   bool Vanished(std::size_t i) const { return entries_[i].state == State::Vanished; }
   void SetDescribed(std::size_t i, const FindData& data);
-  void SetVanished(std::size_t i) { entries_[i].state = State::Vanished; }
+  // An entry whose look-up failed: gone (error 0, or the system's "no such file"), or there
+  // but unreadable, with the system's error number (see SystemErrorText).
+  void SetVanished(std::size_t i, int error = 0) {
+    entries_[i].state = State::Vanished;
+    entries_[i].error = error;
+  }
+  // Why the entry's look-up failed, 0 unless it has Vanished with an error number.
+  int LookupError(std::size_t i) const {
+    return entries_[i].state == State::Vanished ? entries_[i].error : 0;
+  }
   void Fill(std::size_t i, FindData& out) const;
 
   // The full path of a folder read by it; empty for a subfolder read relative to its parent.
@@ -91,6 +100,7 @@ class FolderListing {
     EntryKind kind;
     State state;
     std::uint32_t attributes;
+    int error;  // of a failed look-up
     std::uint64_t inode;
     std::uint64_t device;
     std::int64_t size;
@@ -129,6 +139,9 @@ class FileReader {
   }
   // Moves by `offset` bytes from the current position; false when that fails.
   virtual bool Seek(std::int64_t offset) = 0;
+  // The system's error number of a read that failed (and so ended the content early), 0
+  // while none has.
+  virtual int Error() const { return 0; }
 };
 
 class FileSystem {
@@ -188,6 +201,12 @@ class FileSystem {
   // Opens a regular file for reading; nullptr when it cannot be opened or is not a
   // regular file (a FIFO, device or socket would block or never end).
   virtual std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) = 0;
+  // The same, telling in `error` why a file could not be opened: the system's error number,
+  // or 0 when there is nothing to read (no regular file, or gone meanwhile).
+  virtual std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) {
+    error = 0;
+    return OpenForReading(path);
+  }
 };
 
 // Closes a folder handle kept by a listing; each operating system's file services define it.
@@ -241,6 +260,9 @@ class FileEnumeration {
   bool NextIndex(std::size_t& index);
   bool Read(std::size_t index, FindData& out);
   bool IsDotOrDotDot(std::size_t index) const { return listing_->IsDotOrDotDot(index); }
+  std::u16string_view Name(std::size_t index) const { return listing_->Name(index); }
+  // Why Read failed for `index`: the look-up's error number, 0 when the entry is gone.
+  int LookupError(std::size_t index) const { return listing_->LookupError(index); }
   // Whether the indexes are those of the caller's own listing: they are not where the file
   // system matched the mask itself (ReadMatching).
   bool FromOwnListing(const FolderListing& listing) const { return listing_ == &listing; }

@@ -176,13 +176,18 @@ class PosixFileReader final : public FileReader {
     for (;;) {
       const ssize_t n = ::read(fd_, buffer, count);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) return 0;
+      if (errno != EINTR) {
+        error_ = errno;
+        return 0;
+      }
     }
   }
   bool Seek(std::int64_t offset) override { return ::lseek(fd_, offset, SEEK_CUR) != -1; }
+  int Error() const override { return error_; }
 
  private:
   int fd_;
+  int error_ = 0;
 };
 
 }  // namespace
@@ -362,7 +367,8 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
                              STATX_INO;
   struct statx own {};
   if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kMask, &own) != 0) {
-    listing.SetVanished(index);
+    // A name that is gone was deleted meanwhile; any other failure leaves it unreadable.
+    listing.SetVanished(index, errno == ENOENT ? 0 : errno);
     return false;
   }
   const struct statx* info = &own;
@@ -457,12 +463,21 @@ bool PosixFileSystem::AttributesWithoutLookup(const FolderListing& listing, std:
 }
 
 std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(std::u16string_view path) {
+  int error = 0;
+  return OpenContent(path, error);
+}
+
+std::unique_ptr<FileReader> PosixFileSystem::OpenContent(std::u16string_view path, int& error) {
+  error = 0;
   std::string raw;
   AppendUtf16AsUtf8(path, raw);
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   int fd = OpenLongPath(raw, kFlags | O_NOATIME);
   if (fd < 0 && errno == EPERM) fd = OpenLongPath(raw, kFlags);  // not the owner
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    if (errno != ENOENT) error = errno;  // a file deleted meanwhile has nothing to tell
+    return nullptr;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);

@@ -33,12 +33,11 @@ class PosixFileSystem final : public FileSystem {
   bool SupportsLookupAhead() const override { return true; }
   // A folder whose descriptor was let go is opened again by its first look-up, which only
   // the walk may do.
-  bool CanLookUpAhead(const FolderListing& listing) const override {
-    return listing.Handle() >= 0;
-  }
+  bool CanLookUpAhead(const FolderListing& listing) const override { return listing.Handle() >= 0; }
   bool AttributesWithoutLookup(const FolderListing& listing, std::size_t index,
                                std::uint32_t wanted, std::uint32_t& attributes) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
+  std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override;
 
  private:
   // Reads the names of a folder opened as `fd` into `listing`, which keeps the descriptor.

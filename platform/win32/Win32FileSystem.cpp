@@ -81,11 +81,16 @@ class Win32FileReader final : public FileReader {
     while (done < count) {
       const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 30));
       DWORD got = 0;
-      if (!::ReadFile(file_, bytes + done, ask, &got, nullptr) || got == 0) break;
+      if (!::ReadFile(file_, bytes + done, ask, &got, nullptr)) {
+        error_ = static_cast<int>(::GetLastError());
+        break;
+      }
+      if (got == 0) break;
       done += got;
     }
     return done;
   }
+  int Error() const override { return error_; }
   bool Seek(std::int64_t offset) override {
     LARGE_INTEGER distance;
     distance.QuadPart = offset;
@@ -94,6 +99,7 @@ class Win32FileReader final : public FileReader {
 
  private:
   HANDLE file_;
+  int error_ = 0;
 };
 
 }  // namespace
@@ -147,7 +153,11 @@ bool Win32FileSystem::Describe(FolderListing& listing, std::size_t index) {
   pattern_.append(listing.Name(index));
   WIN32_FILE_ATTRIBUTE_DATA info;
   if (!::GetFileAttributesExW(Wide(pattern_), GetFileExInfoStandard, &info)) {
-    listing.SetVanished(index);
+    // A name that is gone was deleted meanwhile; any other failure leaves it unreadable.
+    const DWORD error = ::GetLastError();
+    listing.SetVanished(index, error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                                   ? 0
+                                   : static_cast<int>(error));
     return false;
   }
   listing.SetDescribed(index, FromInfo(info));
@@ -155,12 +165,24 @@ bool Win32FileSystem::Describe(FolderListing& listing, std::size_t index) {
 }
 
 std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::u16string_view path) {
+  int error = 0;
+  return OpenContent(path, error);
+}
+
+std::unique_ptr<FileReader> Win32FileSystem::OpenContent(std::u16string_view path, int& error) {
+  error = 0;
   const std::u16string longPath = LongPath(path);
   // Every sharing mode: looking at a file must never stop a rename or a delete of it.
   HANDLE file = ::CreateFileW(Wide(longPath), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  if (file == INVALID_HANDLE_VALUE) {
+    // A file deleted meanwhile has nothing to tell.
+    const DWORD failure = ::GetLastError();
+    if (failure != ERROR_FILE_NOT_FOUND && failure != ERROR_PATH_NOT_FOUND)
+      error = static_cast<int>(failure);
+    return nullptr;
+  }
   // Only files on a disk: a pipe or a character device would block or never end.
   if (::GetFileType(file) != FILE_TYPE_DISK) {
     ::CloseHandle(file);

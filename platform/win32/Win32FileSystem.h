@@ -13,6 +13,7 @@ class Win32FileSystem final : public FileSystem {
   bool Describe(FolderListing& listing, std::size_t index) override;
   FolderListing* ReadMatching(const FolderListing& folder, std::u16string_view mask) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
+  std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override;
 
  private:
   FolderListing matches_;  // what ReadMatching hands out

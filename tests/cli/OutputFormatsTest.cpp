@@ -127,7 +127,8 @@ TEST_F(OutputFormats, JsonWritesOneValidObjectPerEventInEventOrder) {
 
   const JsonValue& finish = events.back();
   EXPECT_EQ(finish.Keys(), (std::vector<std::string>{"event", "aborted", "folders", "matches",
-                                                     "unreadable", "seconds"}));
+                                                     "unreadable", "unreadableEntries",
+                                                     "seconds"}));
   EXPECT_EQ(finish["event"].Utf8(), "finish");
   EXPECT_EQ(finish["unreadable"].number, 0);
   EXPECT_EQ(finish["aborted"].kind, JsonValue::Kind::Boolean);

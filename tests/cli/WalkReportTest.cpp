@@ -77,6 +77,147 @@ TEST_F(UnreadableFolders, AreEventsInJson) {
       << r.out;
 }
 
+// ---- entries that cannot be looked up ----------------------------------------------------
+
+// s/ can be listed but not searched (mode 644): its names can be read, the details of its
+// entries cannot.
+class UnsearchableFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 1; i <= kEntries; ++i) tree.File("s/d" + std::to_string(i) + ".txt", "x");
+    tree.File("seen.txt", "x");
+    tree.Chmod("s", 0644);
+    options.bindByPermissions = true;
+  }
+  // Enough for the walk's helper to take the folder.
+  static constexpr int kEntries = 6;
+  TempTree tree;
+  RunOptions options;
+};
+
+// Whatever the format, an entry is listed, or it is counted and named with --verbose; never
+// dropped without a word, with the walk's helper or without.
+TEST_F(UnsearchableFolder, EveryFormatListsTheEntryOrCountsIt) {
+  const struct {
+    const char* label;
+    std::vector<std::string> args;
+    bool listed;  // a name is all the format needs
+  } rows[] = {
+      {"plain", {}, true},
+      {"null", {"-0"}, true},
+      {"table", {"--format", "table"}, false},
+      {"size criterion", {"--max-size", "1K"}, false},
+      {"json", {"--format", "json"}, false},
+  };
+  const std::regex summary(R"(2 folder\(s\) searched and (\d+) file\(s\) found - \d+\.\d{3})"
+                           R"( second\(s\)( - 6 entries could not be read)?\n)");
+  for (const auto& row : rows) {
+    for (const char* ahead : {"VINDREL_READAHEAD=0", "VINDREL_READAHEAD=1"}) {
+      SCOPED_TRACE(std::string(row.label) + ", " + ahead);
+      RunOptions run = options;
+      run.extraEnv.push_back(ahead);
+      std::vector<std::string> args = row.args;
+      args.insert(args.begin(), "--verbose");
+      args.push_back(tree.Root());
+      const RunResult r = RunFind(args, run);
+      EXPECT_EQ(r.status, 0);
+      std::vector<std::string> expected;  // the entries to be named
+      if (!row.listed)
+        for (int i = 1; i <= kEntries; ++i)
+          expected.push_back(tree.Path("s/d" + std::to_string(i) + ".txt"));
+      const bool json = !row.args.empty() && row.args.back() == "json";
+      int listed = 0;
+      if (json) {
+        int counted = -1;
+        std::vector<std::string> events;
+        for (const JsonValue& event : JsonLines(r.out)) {
+          const std::string kind = event["event"].Utf8();
+          if (kind == "finish") counted = static_cast<int>(event["unreadableEntries"].number);
+          if (kind == "match" && event["name"].Utf8().starts_with("d")) ++listed;
+          if (kind != "unreadable") continue;
+          EXPECT_EQ(event.Keys(), (std::vector<std::string>{"event", "location", "name", "path",
+                                                            "level", "error"}));
+          EXPECT_EQ(event["location"].Utf8(), tree.Path("s/"));
+          EXPECT_EQ(event["level"].number, 2);
+          EXPECT_EQ(event["error"].Utf8(), "Permission denied");
+          events.push_back(event["path"].Utf8());
+        }
+        EXPECT_EQ(counted, row.listed ? 0 : kEntries);
+        std::sort(events.begin(), events.end());
+        EXPECT_EQ(events, expected);
+      } else {
+        EXPECT_NE(r.out.find("seen.txt"), std::string::npos) << r.out;
+        for (int i = 1; i <= kEntries; ++i)
+          if (r.out.find("d" + std::to_string(i) + ".txt") != std::string::npos) ++listed;
+        std::smatch parts;
+        const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+        ASSERT_TRUE(std::regex_match(last, parts, summary)) << r.err;
+        EXPECT_EQ(parts[2].matched, !row.listed) << r.err;
+      }
+      EXPECT_EQ(listed, row.listed ? kEntries : 0) << r.out;
+      // --verbose names each entry passed over, in every format.
+      std::vector<std::string> named;
+      const std::string prefix = "vindrel-find: ";
+      const std::string suffix = ": Permission denied";
+      for (const std::string& line : SortedLines(r.err))
+        if (line.starts_with(prefix) && line.ends_with(suffix))
+          named.push_back(line.substr(prefix.size(), line.size() - prefix.size() - suffix.size()));
+      std::sort(named.begin(), named.end());
+      EXPECT_EQ(named, expected);
+    }
+  }
+}
+
+// Without --verbose the entries are only counted.
+TEST_F(UnsearchableFolder, EntriesAreCountedWithoutVerbose) {
+  const RunResult r = RunFind({"--format", "table", tree.Root()}, options);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(
+      r.err, std::regex(R"(2 folder\(s\) searched and 1 file\(s\) found - \d+\.\d{3} second\(s\))"
+                        R"( - 6 entries could not be read\n)")))
+      << r.err;
+}
+
+// A file whose content cannot be read is neither listed nor dropped without a word, whether
+// the phrase is sought or its absence (-x): counted, and named with --verbose, as grep does.
+TEST(UnreadableContent, IsCountedAndNamedForAPhraseAndItsAbsence) {
+  TempTree tree;
+  tree.File("has.txt", "a needle");
+  tree.File("hay.txt", "hay");
+  tree.File("locked.txt", "a needle");
+  tree.Chmod("locked.txt", 0);
+  RunOptions options;
+  options.bindByPermissions = true;
+  const struct {
+    std::vector<std::string> args;
+    const char* listed;
+  } rows[] = {
+      {{"-c", "needle"}, "has.txt"},
+      {{"-x", "-c", "needle"}, "hay.txt"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args.front());
+    std::vector<std::string> args = row.args;
+    args.push_back("--verbose");
+    args.push_back(tree.Root());
+    const RunResult r = RunFind(args, options);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, tree.Path(row.listed) + "\n");
+    EXPECT_TRUE(std::regex_match(
+        r.err, std::regex("vindrel-find: " + tree.Path("locked.txt") +
+                          R"(: Permission denied\n1 folder\(s\) searched and 1 file\(s\) found)"
+                          R"( - \d+\.\d{3} second\(s\) - 1 entry could not be read\n)")))
+        << r.err;
+
+    args.insert(args.begin(), {"--format", "json"});
+    const RunResult json = RunFind(args, options);
+    std::vector<std::string> unreadable;
+    for (const JsonValue& event : JsonLines(json.out))
+      if (event["event"].Utf8() == "unreadable") unreadable.push_back(event["path"].Utf8());
+    EXPECT_EQ(unreadable, std::vector<std::string>{tree.Path("locked.txt")}) << json.out;
+  }
+}
+
 // ---- -X ------------------------------------------------------------------------------------
 
 struct ExcludeRow {

@@ -81,7 +81,7 @@ std::map<std::string, std::int64_t> Walk(FileSystem& fs, FolderListing& listing,
         case TReadAhead::kOpen:
           ++judgedHere;
           yes = enumeration.Read(index, data) && criteria.Matches(path, data, fs);
-          ahead.Settle(index, yes);
+          ahead.Settle(index, yes, 0);
           break;
         case TReadAhead::kYes:
           yes = enumeration.Read(index, data);

@@ -16,6 +16,7 @@ namespace {
 
 using namespace platform;
 using Log = std::vector<std::string>;
+using test::FakeFileSystem;
 
 // /r/ holds a.txt, b.log, sub1/ (c.txt, deep/d.txt), .hid/ (e.txt, hidden) and sub2/f.txt.
 std::shared_ptr<test::FakeFileSystem> Tree() {
@@ -249,6 +250,106 @@ TEST(SearchComponent, EntriesAreLookedUpOnlyWhenSomethingReadsTheirMetadata) {
   }
 }
 
+void RecordUnreadableEntries(TFindFileW& finder, Log& log) {
+  finder.SetOnEntryUnreadable(
+      [&log](TFindFileW&, std::u16string_view folder, std::u16string_view name, int error) {
+        log.push_back("unreadable entry " + Utf16ToUtf8(folder) + Utf16ToUtf8(name) + " " +
+                      std::to_string(error));
+      });
+}
+
+// An entry whose look-up fails is never dropped without a word: it gets its event in its
+// place among the folder's matches, whether its details, its size or only its name are asked
+// for, with the helper or without. A name that needs no look-up is still reported.
+TEST(SearchComponent, EntriesThatCannotBeLookedUpGetAnEventInTheirPlace) {
+  const struct {
+    const char* name;
+    bool details;
+    std::int64_t maxSize;  // 0: none
+    Log expected;
+  } rows[] = {
+      {"details",
+       true,
+       0,
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "unreadable entry /r/b.log 13", "match /r/c.txt",
+        "folder /r/sub/ 2", "unreadable entry /r/sub/d.txt 1", kFinish}},
+      {"size criterion, names only",
+       false,
+       100,
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "unreadable entry /r/b.log 13", "match /r/c.txt",
+        "folder /r/sub/ 2", "unreadable entry /r/sub/d.txt 1", kFinish}},
+      {"names only",
+       false,
+       0,
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "match /r/b.log", "match /r/c.txt",
+        "folder /r/sub/ 2", "match /r/sub/d.txt", "match /r/sub/gone.txt", kFinish}},
+  };
+  for (const auto& row : rows) {
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (ahead ? ", helper" : ""));
+      auto fs = std::make_shared<FakeFileSystem>();
+      fs->quickAttributes = true;
+      fs->lookupAhead = ahead;
+      fs->AddFile("/r/a.txt", "alpha");
+      fs->AddFile("/r/b.log", "beta").lookupError = FakeFileSystem::kFailError;
+      fs->AddFile("/r/c.txt", "gamma");
+      fs->AddFile("/r/sub/d.txt").lookupError = 1;
+      fs->AddFile("/r/sub/gone.txt").vanishes = true;  // deleted meanwhile: nothing to tell
+      TFindFileW finder(nullptr, fs);
+      finder.SetMatchDetails(row.details);
+      finder.Criteria().Files().SetLocation(u"/r");
+      if (row.maxSize > 0) {
+        finder.Criteria().Size().SetMax(row.maxSize);
+      }
+      Recorder recorder;
+      recorder.Attach(finder);
+      RecordUnreadableEntries(finder, recorder.log);
+      RunSearch(finder, false);
+      EXPECT_EQ(recorder.log, row.expected);
+    }
+  }
+}
+
+// A file whose content cannot be read matches neither a phrase nor its negation: it gets the
+// event, with the helper or without.
+TEST(SearchComponent, FilesWhoseContentCannotBeReadGetAnEvent) {
+  const struct {
+    const char* name;
+    TContentSearchOptions options;
+    Log expected;
+  } rows[] = {
+      {"phrase",
+       0,
+       {kBegin, "folder /r/ 1", "match /r/a.txt", "unreadable entry /r/b.txt 13",
+        "unreadable entry /r/c.txt 5", kFinish}},
+      {"negated phrase",
+       csoNegate,
+       {kBegin, "folder /r/ 1", "unreadable entry /r/b.txt 13", "unreadable entry /r/c.txt 5",
+        "match /r/d.txt", "match /r/e.txt", kFinish}},
+  };
+  for (const auto& row : rows) {
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (ahead ? ", helper" : ""));
+      auto fs = std::make_shared<FakeFileSystem>();
+      fs->lookupAhead = ahead;
+      fs->AddFile("/r/a.txt", "a needle");
+      fs->AddFile("/r/b.txt", "a needle").cannotOpen = true;
+      fs->AddFile("/r/c.txt", "a needle").failReadAfter = 1;  // fails before the phrase
+      fs->AddFile("/r/d.txt", "hay");
+      fs->AddFile("/r/e.txt", "hay");
+      TFindFileW finder(nullptr, fs);
+      finder.Criteria().Files().SetLocation(u"/r");
+      finder.Criteria().Content().SetPhrase(u"needle");
+      finder.Criteria().Content().SetOptions(row.options);
+      Recorder recorder;
+      recorder.Attach(finder);
+      RecordUnreadableEntries(finder, recorder.log);
+      RunSearch(finder, false);
+      EXPECT_EQ(recorder.log, row.expected);
+    }
+  }
+}
+
 // With look-ups and verdicts on a helper thread, the events are those of a walk without it,
 // and a search aborted in the middle of a folder takes the folder back from the helper before
 // letting it go.
@@ -256,9 +357,11 @@ TEST(SearchComponent, LookUpsOnAHelperChangeNoEventAndEndWithAnAbort) {
   const auto walk = [](bool ahead, int abortAfter, std::u16string_view phrase) {
     auto fs = Tree();
     // Every third file holds the phrase; two masks name some files twice.
+    // Some cannot be looked up: reported in the same place either way.
     for (int i = 0; i < 60; ++i)
       fs->AddFile("/r/sub1/many" + std::to_string(i) + (i % 2 ? ".txt" : ".log"),
-                  i % 3 == 0 ? "a needle here" : "nothing");
+                  i % 3 == 0 ? "a needle here" : "nothing")
+          .lookupError = i % 7 == 5 ? FakeFileSystem::kFailError : 0;
     fs->lookupAhead = ahead;
     fs->describeDelay = std::chrono::microseconds(50);
     TFindFileW finder(nullptr, fs);
@@ -267,6 +370,7 @@ TEST(SearchComponent, LookUpsOnAHelperChangeNoEventAndEndWithAnAbort) {
     finder.Criteria().Content().SetPhrase(phrase);
     Recorder recorder;
     recorder.Attach(finder);
+    RecordUnreadableEntries(finder, recorder.log);
     int matches = 0;
     const auto record = finder.OnFileMatch();
     finder.SetOnFileMatch([&](TFindFileW& f, const TFileDetails& d) {
@@ -280,6 +384,7 @@ TEST(SearchComponent, LookUpsOnAHelperChangeNoEventAndEndWithAnAbort) {
     SCOPED_TRACE(Utf16ToUtf8(phrase));
     const Log whole = walk(false, 0, phrase);
     ASSERT_GT(whole.size(), 20u);
+    ASSERT_NE(std::ranges::find(whole, "unreadable entry /r/sub1/many5.txt 13"), whole.end());
     EXPECT_EQ(walk(true, 0, phrase), whole);
     for (const int abortAfter : {1, 3, 15}) {
       SCOPED_TRACE(abortAfter);

@@ -14,8 +14,8 @@
 #include "engine/CharTables.h"
 #include "engine/ContentCriteria.h"
 #include "engine/PhraseScanners.h"
-#include "platform/posix/PosixFileSystem.h"
 #include "platform/Unicode.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "tests/scanners/ScanSupport.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/TempTree.h"
@@ -85,12 +85,6 @@ TEST(ContentMatches, EmptyPhraseAcceptsWithoutOpening) {
   EXPECT_TRUE(fs.filesOpened.empty());
 }
 
-struct FileRow {
-  const char* name;
-  bool expected;         // without csoNegate
-  bool expectedNegated;  // with it
-};
-
 TEST(ContentMatches, FilesThatCannotBeReadOrHoldNothing) {
   FakeFileSystem fs;
   fs.AddFile("/d/locked.txt", "abc").cannotOpen = true;
@@ -100,16 +94,31 @@ TEST(ContentMatches, FilesThatCannotBeReadOrHoldNothing) {
   fs.AddFile("/d/has.txt", "xxabcxx");
   fs.AddFile("/d/broken.txt", std::string(100, '-') + "abc").failReadAfter = 50;
   fs.AddFile("/d/broken-late.txt", "abc" + std::string(100, '-')).failReadAfter = 50;
-  const FileRow rows[] = {
-      {"/d/locked.txt", false, false},   {"/d/folder", false, false},
-      {"/d/missing.txt", false, false},  {"/d/empty.txt", false, true},
-      {"/d/mark-only.txt", false, true}, {"/d/has.txt", true, false},
-      {"/d/broken.txt", false, true},    {"/d/broken-late.txt", true, false},
+  // A read that fails before the phrase is met leaves its absence unknown: the file then
+  // matches neither way and tells why; an occurrence read before the failure stands.
+  const struct {
+    const char* name;
+    bool expected, expectedNegated;
+    int error;  // the error number told for a file that cannot be read, either way
+  } rows[] = {
+      {"/d/locked.txt", false, false, FakeFileSystem::kFailError},
+      {"/d/folder", false, false, 0},
+      {"/d/missing.txt", false, false, 0},
+      {"/d/empty.txt", false, true, 0},
+      {"/d/mark-only.txt", false, true, 0},
+      {"/d/has.txt", true, false, 0},
+      {"/d/broken.txt", false, false, MemoryReader::kReadError},
+      {"/d/broken-late.txt", true, false, 0},
   };
-  for (const FileRow& row : rows) {
+  for (const auto& row : rows) {
     const std::u16string name = platform::Utf8ToUtf16(row.name);
-    EXPECT_EQ(Criteria(u"abc", 0).Matches(name, fs), row.expected) << row.name;
-    EXPECT_EQ(Criteria(u"abc", csoNegate).Matches(name, fs), row.expectedNegated) << row.name;
+    int error = -1;
+    EXPECT_EQ(Criteria(u"abc", 0).Matches(name, fs, {}, &error), row.expected) << row.name;
+    EXPECT_EQ(error, row.expected ? 0 : row.error) << row.name;
+    error = -1;
+    EXPECT_EQ(Criteria(u"abc", csoNegate).Matches(name, fs, {}, &error), row.expectedNegated)
+        << row.name;
+    EXPECT_EQ(error, row.expectedNegated ? 0 : row.error) << row.name;
   }
 }
 

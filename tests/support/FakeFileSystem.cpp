@@ -150,6 +150,10 @@ bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t inde
     listing.SetVanished(index);
     return false;
   }
+  if (it->second.lookupError != 0) {
+    listing.SetVanished(index, it->second.lookupError);
+    return false;
+  }
   const Entry& e = it->second;
   platform::FindData data;
   data.dwFileAttributes = e.attributes;
@@ -160,6 +164,14 @@ bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t inde
   data.id = e.id;
   listing.SetDescribed(index, data);
   return true;
+}
+
+std::unique_ptr<platform::FileReader> FakeFileSystem::OpenContent(std::u16string_view path,
+                                                                  int& error) {
+  auto reader = OpenForReading(path);
+  const auto it = entries_.find(Resolve(platform::Utf16ToUtf8(path)));
+  error = !reader && it != entries_.end() && it->second.cannotOpen ? kFailError : 0;
+  return reader;
 }
 
 std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16string_view path) {

@@ -26,6 +26,7 @@ class FakeFileSystem : public platform::FileSystem {
     platform::FileId id;
     std::string content;
     bool vanishes = false;  // listed, but gone when its metadata is asked for
+    int lookupError = 0;    // listed, but its look-up fails with this error number
     bool cannotOpen = false;
     std::size_t failReadAfter = std::string::npos;  // reads fail (return 0) past this offset
   };
@@ -72,6 +73,8 @@ class FakeFileSystem : public platform::FileSystem {
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
   bool SupportsLookupAhead() const override { return lookupAhead; }
   std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
+  // A file that cannot be opened reports kFailError.
+  std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view path, int& error) override;
   bool AttributesWithoutLookup(const platform::FolderListing& listing, std::size_t index,
                                std::uint32_t wanted, std::uint32_t& attributes) override;
 

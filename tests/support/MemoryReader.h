@@ -22,7 +22,10 @@ class MemoryReader final : public platform::FileReader {
   // Owns a copy of `content`.
   explicit MemoryReader(std::string content, std::size_t pieceLimit = kNoLimit,
                         std::size_t failAfter = kNeverFails)
-      : owned_(std::move(content)), bytes_(owned_), pieceLimit_(pieceLimit), failAfter_(failAfter) {}
+      : owned_(std::move(content)),
+        bytes_(owned_),
+        pieceLimit_(pieceLimit),
+        failAfter_(failAfter) {}
   // Reads bytes that the caller keeps alive (large texts read again and again).
   struct Borrow {};
   MemoryReader(Borrow, std::string_view content, std::size_t pieceLimit = kNoLimit)
@@ -36,13 +39,19 @@ class MemoryReader final : public platform::FileReader {
     if (log_) reads.push_back(count);
     if (pieceLimit_ != kNoLimit) count = std::min(count, pieceLimit_);
     const std::size_t end = std::min(bytes_.size(), failAfter_);
-    if (position_ >= end) return 0;
+    if (position_ >= end) {
+      if (position_ < bytes_.size()) error_ = kReadError;
+      return 0;
+    }
     const std::size_t n = std::min(count, end - position_);
     std::memcpy(buffer, bytes_.data() + position_, n);
     position_ += n;
     highWater_ = std::max(highWater_, position_);
     return n;
   }
+  // EIO, once a read has failed.
+  static constexpr int kReadError = 5;
+  int Error() const override { return error_; }
   bool Seek(std::int64_t offset) override {
     if (log_) seeks.push_back(offset);
     const auto target = static_cast<std::int64_t>(position_) + offset;
@@ -62,6 +71,7 @@ class MemoryReader final : public platform::FileReader {
  private:
   std::string owned_;
   std::string_view bytes_;
+  int error_ = 0;
   std::size_t pieceLimit_ = kNoLimit;
   std::size_t failAfter_ = kNeverFails;
   std::size_t position_ = 0;
