@@ -93,10 +93,15 @@ TEST_P(WindowSearch, RowsAndSummaryAreWhatTheCommandLineFinds) {
   EXPECT_TRUE(::IsWindowEnabled(Control(idThreaded)));
   EXPECT_FALSE(Shown(Control(idProgressPanel)));
   // A picture of the rows for a person to look at, in the test's build folder.
+  // The picture is taken from the screen, so the window is shown for it (and only for it: a
+  // shown window is slow to close under Wine without a window manager).
   if (GetParam()) {
+    ::ShowWindow(window->Handle(), SW_SHOWNA);
+    ::UpdateWindow(window->Handle());
     ui::win32::RunMessagesUntil(
         *window, [] { return false; }, 300);
     EXPECT_TRUE(ui::win32::SaveWindowPicture(window->Handle(), L"results.png"));
+    ::ShowWindow(window->Handle(), SW_HIDE);
   }
 }
 
