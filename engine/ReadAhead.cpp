@@ -1,8 +1,10 @@
-// The walk's helper thread, asleep between folders.
+// The walk's helper thread: judges the entries of the folder in hand, reads the next folders
+// ahead in its idle time, and sleeps when there is neither.
 #include "engine/ReadAhead.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vindrel {
 
@@ -10,11 +12,13 @@ namespace {
 
 // A folder of fewer entries is over before the helper would have begun.
 constexpr std::size_t kFewest = 6;
+// Fewer handles than this for folders read ahead, and folders are not read ahead.
+constexpr std::size_t kFewestHandles = 8;
 
 }  // namespace
 
 bool TReadAhead::Worthwhile(const platform::FileSystem& Files) {
-  if (!Files.SupportsLookupAhead()) return false;
+  if (!Files.SupportsLookupAhead() && Files.ReadAheadHandles() == 0) return false;
   if (const char* setting = std::getenv("VINDREL_READAHEAD");
       setting != nullptr && std::strcmp(setting, "0") == 0)
     return false;
@@ -22,8 +26,11 @@ bool TReadAhead::Worthwhile(const platform::FileSystem& Files) {
 }
 
 TReadAhead::TReadAhead(platform::FileSystem& Files, const TSearchCriteria& Criteria,
-                       std::uint32_t LookupBits, const std::atomic<bool>& Stop)
+                       std::uint32_t LookupBits, const std::atomic<bool>& Stop, bool Folders)
     : fFiles(Files), fLookupBits(LookupBits), fStop(Stop) {
+  // Too few handles to be worth it: a queue of two and frames for a few levels at least.
+  if (Folders) fAheadHandles = Files.ReadAheadHandles();
+  if (fAheadHandles < kFewestHandles) fAheadHandles = 0;
   fCriteria.Assign(Criteria);
   fThread = std::thread([this] { Run(); });
 }
@@ -31,8 +38,16 @@ TReadAhead::TReadAhead(platform::FileSystem& Files, const TSearchCriteria& Crite
 TReadAhead::~TReadAhead() {
   End();
   fPhase.store(kQuit, std::memory_order_release);
-  fPhase.notify_one();
+  Wake();
   fThread.join();
+  // The helper has ended: what it held is let go here.
+  while (fDepth > 0) PopFrame();
+  for (int handle : fClosing) fFiles.CloseAheadHandle(handle);
+}
+
+void TReadAhead::Wake() {
+  fWake.fetch_add(1, std::memory_order_release);
+  fWake.notify_one();
 }
 
 void TReadAhead::Begin(platform::FolderListing& Listing, std::u16string_view Path,
@@ -56,7 +71,7 @@ void TReadAhead::Begin(platform::FolderListing& Listing, std::u16string_view Pat
   fHanded = true;
   fStopFolder.store(false, std::memory_order_relaxed);
   fPhase.store(kPosted, std::memory_order_release);
-  fPhase.notify_one();
+  Wake();
 }
 
 void TReadAhead::End() {
@@ -87,17 +102,21 @@ TReadAhead::TVerdict TReadAhead::Claim(std::size_t Index) {
 
 void TReadAhead::Run() {
   for (;;) {
+    // Read before looking for work: a change made after this wakes the wait below.
+    const std::uint32_t seen = fWake.load(std::memory_order_acquire);
     int phase = fPhase.load(std::memory_order_acquire);
-    while (phase == kIdle) {
-      fPhase.wait(kIdle, std::memory_order_acquire);
-      phase = fPhase.load(std::memory_order_acquire);
-    }
     if (phase == kQuit) return;
-    if (!fPhase.compare_exchange_strong(phase, kWorking, std::memory_order_acq_rel))
-      continue;  // withdrawn meanwhile
-    JudgeFolder();
-    fPhase.store(kIdle, std::memory_order_release);
-    fPhase.notify_one();  // the walk, if it waits in End
+    if (phase == kPosted) {
+      // The walk's folder first; a folder withdrawn meanwhile fails the exchange.
+      if (fPhase.compare_exchange_strong(phase, kWorking, std::memory_order_acq_rel)) {
+        JudgeFolder();
+        fPhase.store(kIdle, std::memory_order_release);
+        fPhase.notify_one();  // the walk, if it waits in End
+      }
+      continue;
+    }
+    if (ReadsAhead() && ReadNextAhead()) continue;
+    fWake.wait(seen, std::memory_order_acquire);
   }
 }
 
@@ -135,6 +154,292 @@ void TReadAhead::Judge(std::size_t Index) {
   }
   state.store(verdict, std::memory_order_release);
   state.notify_one();  // the walk, if it waits for this entry
+}
+
+}  // namespace vindrel
+
+namespace vindrel {
+
+// ---- folders read ahead -----------------------------------------------------------------
+
+namespace {
+
+// Of the handles for folders read ahead, those the queue holds; the frames hold the rest.
+std::size_t QueueLimit(std::size_t Handles) {
+  return Handles / 4;
+}
+
+}  // namespace
+
+std::u16string_view TReadAhead::Frame::Name(std::size_t i) const {
+  const std::size_t begin = at[2 * i + 1];
+  const std::size_t end = i + 1 < Count() ? at[2 * i + 3] : names.size();
+  return std::u16string_view(names).substr(begin, end - begin);
+}
+
+void TReadAhead::ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive) {
+  std::lock_guard lock(fMutex);
+  fStopBits = StopBits;
+  fMaxLevel = MaxLevel;
+  fRecursive = Recursive;
+}
+
+bool TReadAhead::Subfolders(const platform::FolderListing& Listing, std::uint16_t Level,
+                            Frame& Into) const {
+  Into.rawNames.clear();
+  Into.names.clear();
+  Into.at.clear();
+  Into.next = 0;
+  Into.level = Level;
+  if (!fRecursive || (fMaxLevel != 0 && Level >= fMaxLevel) || Level == UINT16_MAX) return false;
+  for (std::size_t i = 0, count = Listing.Count(); i < count; ++i) {
+    // Links and files are never entered by the subfolder pass; an unknown kind may be a folder.
+    const platform::EntryKind kind = Listing.Kind(i);
+    if (kind != platform::EntryKind::Directory && kind != platform::EntryKind::Unknown) continue;
+    if (Listing.IsDotOrDotDot(i)) continue;
+    std::uint32_t attributes = 0;
+    if (fStopBits != 0 && fFiles.AttributesWithoutLookup(Listing, i, fStopBits, attributes) &&
+        (attributes & fStopBits) != 0)
+      continue;
+    Into.at.push_back(Into.rawNames.size());
+    Into.at.push_back(Into.names.size());
+    Into.rawNames.append(Listing.RawName(i)).push_back('\0');
+    Into.names.append(Listing.Name(i));
+  }
+  return Into.Count() > 0;
+}
+
+TReadAhead::Frame& TReadAhead::PushFrame() {
+  if (fDepth == fFrames.size()) fFrames.emplace_back();
+  return fFrames[fDepth++];
+}
+
+void TReadAhead::PopFrame() {
+  Frame& top = fFrames[--fDepth];
+  if (top.handle >= 0) fClosing.push_back(top.handle);
+  top.handle = -1;
+  top.serial = 0;
+}
+
+bool TReadAhead::PopFramesTo(std::uint64_t Serial, bool Inclusive) {
+  std::size_t found = fDepth;
+  for (std::size_t i = fDepth; i-- > 0;)
+    if (fFrames[i].serial == Serial) {
+      found = i;
+      break;
+    }
+  const bool present = found < fDepth;
+  const std::size_t keep = !present ? 0 : Inclusive ? found : found + 1;
+  while (fDepth > keep) PopFrame();
+  return present;
+}
+
+TReadAhead::Item* TReadAhead::NewItem() {
+  if (fFree.empty()) {
+    fItems.push_back(std::make_unique<Item>());
+    fFree.push_back(fItems.back().get());
+  }
+  Item* item = fFree.back();
+  fFree.pop_back();
+  item->state = Item::kReading;
+  item->abandoned = false;
+  return item;
+}
+
+void TReadAhead::Recycle(Item* Done) {
+  Done->listing->Reset();  // lets go of its handle
+  fFree.push_back(Done);
+}
+
+std::uint64_t TReadAhead::Follow(const platform::FolderListing& Listing, std::uint64_t ParentSerial,
+                                 std::u16string_view Name, std::uint16_t Level) {
+  if (!ReadsAhead()) return 0;
+  // The frame is made outside the lock: only the walk touches fScratch.
+  bool descend = Subfolders(Listing, Level, fScratch);
+  if (descend) {
+    fScratch.handle = fFiles.DuplicateFolderHandle(Listing);
+    descend = fScratch.handle >= 0;
+  }
+  std::uint64_t serial = 0;
+  {
+    std::lock_guard lock(fMutex);
+    serial = ++fSerial;
+    // What was queued followed another path: dropped.
+    for (Item* item : fQueue) {
+      if (item->state == Item::kReading)
+        item->abandoned = true;
+      else
+        Recycle(item);
+    }
+    fQueue.clear();
+    // The guesses hold up to the parent; its next subfolder is the one after this.
+    if (ParentSerial != 0 && PopFramesTo(ParentSerial, false)) {
+      Frame& parent = fFrames[fDepth - 1];
+      for (std::size_t i = 0; i < parent.Count(); ++i)
+        if (parent.Name(i) == Name) {
+          parent.next = i + 1;
+          break;
+        }
+    } else {
+      PopFramesTo(0, false);
+    }
+    if (descend) {
+      if (fDepth + QueueLimit(fAheadHandles) < fAheadHandles) {
+        Frame& frame = PushFrame();
+        std::swap(frame, fScratch);
+        frame.serial = serial;
+      } else {
+        fClosing.push_back(fScratch.handle);
+      }
+      fScratch.handle = -1;
+    }
+    fStalled = false;
+  }
+  Wake();
+  return serial;
+}
+
+void TReadAhead::Prune(std::uint64_t Serial) {
+  if (!ReadsAhead() || Serial == 0) return;
+  {
+    std::lock_guard lock(fMutex);
+    if (!PopFramesTo(Serial, true)) {
+      // Not among the guesses (they went no deeper): they hold as they are.
+      return;
+    }
+    fStalled = false;
+  }
+  Wake();
+}
+
+bool TReadAhead::NextIs(std::uint64_t ParentSerial, std::u16string_view Name) const {
+  for (std::size_t i = fDepth; i-- > 0;) {
+    const Frame& frame = fFrames[i];
+    if (frame.next < frame.Count())
+      return frame.serial == ParentSerial && frame.Name(frame.next) == Name;
+  }
+  return false;
+}
+
+bool TReadAhead::Take(std::uint64_t ParentSerial, std::u16string_view Name,
+                      std::unique_ptr<platform::FolderListing>& Listing, std::uint64_t& Serial) {
+  if (!ReadsAhead()) return false;
+  bool taken = false, wake = false;
+  {
+    std::unique_lock lock(fMutex);
+    for (;;) {
+      while (!fQueue.empty()) {
+        Item* item = fQueue.front();
+        if (item->parentSerial != ParentSerial || item->name != Name) {
+          // A folder the walk passed over.
+          fQueue.pop_front();
+          if (item->state == Item::kReading)
+            item->abandoned = true;
+          else
+            Recycle(item);
+          continue;
+        }
+        while (item->state == Item::kReading) {
+          fWaiting = true;
+          fReady.wait(lock);
+        }
+        fQueue.pop_front();
+        taken = item->state == Item::kReady;
+        if (taken) {
+          std::swap(item->listing, Listing);
+          Serial = item->serial;
+        }
+        Recycle(item);
+        break;
+      }
+      if (taken || fStalled || fStop.load(std::memory_order_relaxed) || !NextIs(ParentSerial, Name))
+        break;
+      // The helper is on its way to this very folder: waiting for it keeps it ahead, where
+      // reading it here would put both on the same folder again.
+      fWanted = true;
+      Wake();
+      fReady.wait(lock, [this] { return !fQueue.empty() || !fWanted; });
+      if (fQueue.empty()) break;
+    }
+    // The helper sleeps on a full queue until half of it is taken: few wake-ups.
+    if (fHungry && fQueue.size() <= QueueLimit(fAheadHandles) / 2) {
+      fHungry = false;
+      wake = true;
+    }
+  }
+  if (wake) Wake();
+  return taken;
+}
+
+bool TReadAhead::ReadNextAhead() {
+  std::unique_lock lock(fMutex);
+  fClosingNow.swap(fClosing);
+  bool read = false;
+  // A folder the walk waits for is read even once stopped: the walk then hears the stop.
+  if ((fWanted || !fStop.load(std::memory_order_relaxed)) && !fStalled) {
+    if (fQueue.size() >= QueueLimit(fAheadHandles)) {
+      fHungry = true;
+    } else {
+      // The next subfolder in the walk's order: of the deepest frame that has one left.
+      while (fDepth > 0 && fFrames[fDepth - 1].next == fFrames[fDepth - 1].Count()) PopFrame();
+      read = fDepth > 0;
+    }
+  }
+  if (!read) {
+    const bool notify = std::exchange(fWanted, false);  // the walk waits for nothing
+    lock.unlock();
+    if (notify) fReady.notify_all();
+    for (int handle : fClosingNow) fFiles.CloseAheadHandle(handle);
+    fClosingNow.clear();
+    return false;
+  }
+  Frame& top = fFrames[fDepth - 1];
+  const std::size_t i = top.next++;
+  fAheadName.assign(top.rawNames.c_str() + top.at[2 * i]);
+  Item* item = NewItem();
+  item->parentSerial = top.serial;
+  item->serial = ++fSerial;
+  item->name.assign(top.Name(i));
+  fQueue.push_back(item);
+  const bool wanted = std::exchange(fWanted, false);
+  const int handle = top.handle;
+  const auto level = static_cast<std::uint16_t>(top.level + 1);
+  lock.unlock();
+  if (wanted) fReady.notify_all();
+
+  // The item's listing is the helper's alone while kReading; the frame's handle stays open
+  // (a frame the walk removes leaves it in fClosing, for the helper to close).
+  for (int h : fClosingNow) fFiles.CloseAheadHandle(h);
+  fClosingNow.clear();
+  const bool ok = fFiles.ReadSubfolderAhead(handle, fAheadName.c_str(), *item->listing, fBuffer);
+  const bool descend = ok && Subfolders(*item->listing, level, fChild);
+  const int own = descend ? fFiles.DuplicateFolderHandle(*item->listing) : -1;
+
+  lock.lock();
+  item->state = ok ? Item::kReady : Item::kFailed;
+  const bool stillThere = fDepth > 0 && fFrames[fDepth - 1].serial == item->parentSerial;
+  if (item->abandoned) {
+    Recycle(item);
+    if (own >= 0) fClosing.push_back(own);
+  } else if (descend && stillThere) {
+    if (own >= 0 && fDepth + QueueLimit(fAheadHandles) < fAheadHandles) {
+      Frame& frame = PushFrame();
+      std::swap(frame, fChild);
+      frame.serial = item->serial;
+      frame.handle = own;
+      fChild.handle = -1;
+    } else {
+      // No handle to go deeper: reading on past it would leave the walk's order.
+      if (own >= 0) fClosing.push_back(own);
+      fStalled = true;
+    }
+  } else if (own >= 0) {
+    fClosing.push_back(own);
+  }
+  const bool notify = std::exchange(fWaiting, false);
+  lock.unlock();
+  if (notify) fReady.notify_all();
+  return true;
 }
 
 }  // namespace vindrel

@@ -1,7 +1,8 @@
 // The walk's helper: a second thread that looks up and judges the entries of the folder the
 // walk holds, from the last back, while the walk reports them from the first and takes what
 // the helper has judged already. Each entry is judged once, by whichever comes first, so
-// nothing the walk reports changes, nor its order.
+// nothing the walk reports changes, nor its order. In its idle time it opens and lists the
+// folders the walk will enter next, in the walk's own order, so that the walk finds them read.
 //
 // Who owns what, and when (every wait blocks on an atomic, a futex on Linux; nothing spins):
 //
@@ -18,11 +19,36 @@
 //
 //   an entry's metadata in the listing is written only by whoever holds it kTaken, and read
 //   by the walk once its Claim has seen kYes or kNo (acquire) or taken it itself.
+//
+// Folders read ahead (all under fMutex but the reading itself):
+//
+//   frames    the helper's guess of the walk's path: per folder, its own handle (a duplicate),
+//             the names of the subfolders the walk may enter and how many are read. Frames
+//             are changed by both (the helper descends and climbs; the walk, through Follow
+//             and Prune, sets them right where it went elsewhere), handles are closed by
+//             the helper only (those of frames the walk removed wait in fClosing).
+//
+//   item      kReading ──helper has read──> kReady / kFailed ──Take (walk)──> taken or dropped
+//             queued in the walk's order: (parent serial, name). The helper alone writes an item's
+//             listing while kReading, outside the lock; an item the walk drops then is marked
+//             abandoned and recycled by the helper.
+//
+//   Take      the walk, entering subfolder N of the folder it knows as serial P, drops the items
+//             before (P, N) (folders it skipped), waits while (P, N) is kReading, or, when the
+//             helper's next folder is (P, N), until it is queued (fWanted), and swaps its
+//             listing with the item's. A failed read, or none, is read by the walk itself, which
+//             then Follows from that folder.
+//
+//   handles   frames + items hold at most ReadAheadHandles() handles; the helper waits when the
+//             queue is full and is woken when the walk has taken half of it.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -36,13 +62,15 @@ namespace vindrel {
 class TReadAhead {
  public:
   // Whether a helper is worth its thread: the file system's look-ups cost a system call
-  // each, the machine has a second processor, and VINDREL_READAHEAD is not "0".
+  // each or it can read folders ahead, the machine has a second processor, and
+  // VINDREL_READAHEAD is not "0".
   static bool Worthwhile(const platform::FileSystem& Files);
 
   // Judges by its own copy of `Criteria` (a criteria object serves one thread), looking up
   // what `LookupBits` asks for, and gives up a content scan once `Stop` is set.
+  // With `Folders`, it also reads folders ahead where the file system can.
   TReadAhead(platform::FileSystem& Files, const TSearchCriteria& Criteria, std::uint32_t LookupBits,
-             const std::atomic<bool>& Stop);
+             const std::atomic<bool>& Stop, bool Folders = false);
   ~TReadAhead();
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
@@ -54,6 +82,24 @@ class TReadAhead {
              const std::vector<platform::EnumerationMask>& Masks);
   // Takes the folder back: on return the helper no longer touches it.
   void End();
+
+  // Whether folders are read ahead: the file system can, and the walk asked with ReadAhead.
+  bool ReadsAhead() const { return fAheadHandles > 0; }
+  // Starts reading ahead for a target: the walk's subfolders stop at `StopBits` (attribute
+  // bits of a subfolder the walk does not enter), below `MaxLevel` (0: no limit) and only
+  // when `Recursive`.
+  void ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive);
+  // The walk entered `Listing`, read by itself, at `Level`, as subfolder `Name` of the folder
+  // it knows as `ParentSerial` (0 for a folder read by its full path): the helper's guesses go
+  // from there. The folder's serial, for its subfolders' Take.
+  std::uint64_t Follow(const platform::FolderListing& Listing, std::uint64_t ParentSerial,
+                       std::u16string_view Name, std::uint16_t Level);
+  // The listing of subfolder `Name` of folder `ParentSerial`, when read ahead: swapped with
+  // `Listing` (whose folder the walk has let go), with its serial. False when it was not.
+  bool Take(std::uint64_t ParentSerial, std::u16string_view Name,
+            std::unique_ptr<platform::FolderListing>& Listing, std::uint64_t& Serial);
+  // The walk walks no subfolder of folder `Serial`: nothing below it is read ahead.
+  void Prune(std::uint64_t Serial);
   bool Handed() const { return fHanded; }
 
   enum TVerdict : std::uint8_t { kOpen, kTaken, kNo, kYes };
@@ -73,7 +119,44 @@ class TReadAhead {
 
  private:
   enum TPhase : int { kIdle, kPosted, kWorking, kQuit };
+  void Wake();
   void Run();
+  // Reads the next folder ahead; false when there is none to read now.
+  bool ReadNextAhead();
+
+  // A folder whose subfolders the helper reads ahead.
+  struct Frame {
+    std::uint64_t serial = 0;
+    std::uint16_t level = 0;
+    int handle = -1;
+    std::string rawNames;         // each followed by a NUL
+    std::u16string names;         // the same names, as the walk sees them
+    std::vector<std::size_t> at;  // per name: offset in rawNames, then in names
+    std::size_t next = 0;         // names read ahead so far
+    std::size_t Count() const { return at.size() / 2; }
+    std::u16string_view Name(std::size_t i) const;
+  };
+  // Fills `Into` with the subfolders of `Listing` the walk may enter (a guess that errs
+  // towards too many). False when the folder is not to be gone below.
+  bool Subfolders(const platform::FolderListing& Listing, std::uint16_t Level, Frame& Into) const;
+  Frame& PushFrame();
+  // Removes frames down to (and with `Inclusive`, including) the one of `Serial`; all of
+  // them when it is not there. Whether it was.
+  bool PopFramesTo(std::uint64_t Serial, bool Inclusive);
+  void PopFrame();
+
+  struct Item {
+    enum TState : std::uint8_t { kReading, kReady, kFailed };
+    std::unique_ptr<platform::FolderListing> listing = std::make_unique<platform::FolderListing>();
+    std::uint64_t serial = 0, parentSerial = 0;
+    std::u16string name;
+    TState state = kReading;
+    bool abandoned = false;
+  };
+  // Whether the next folder the helper will read is subfolder `Name` of `ParentSerial`.
+  bool NextIs(std::uint64_t ParentSerial, std::u16string_view Name) const;
+  Item* NewItem();
+  void Recycle(Item* Done);
   void JudgeFolder();
   void Judge(std::size_t Index);
 
@@ -93,6 +176,32 @@ class TReadAhead {
 
   std::atomic<int> fPhase{kIdle};
   std::atomic<bool> fStopFolder{false};
+  // Bumped on every change the helper may be waiting for.
+  std::atomic<std::uint32_t> fWake{0};
+
+  // Folders read ahead.
+  std::size_t fAheadHandles = 0;
+  std::mutex fMutex;
+  std::condition_variable fReady;  // the walk waits here for an item kReading
+  std::vector<Frame> fFrames;      // reused: fDepth of them in use
+  std::size_t fDepth = 0;
+  std::deque<Item*> fQueue;
+  std::vector<std::unique_ptr<Item>> fItems;  // every item, queued or free
+  std::vector<Item*> fFree;
+  std::vector<int> fClosing;     // handles of frames the walk removed
+  std::vector<int> fClosingNow;  // the helper's, closed outside the lock
+  std::vector<char> fBuffer;     // the helper's listing buffer
+  std::string fAheadName;        // the helper's copy of the name it reads
+  Frame fChild;                  // the helper's, filled outside the lock
+  Frame fScratch;                // Follow's, filled outside the lock
+  std::uint64_t fSerial = 0;
+  std::uint32_t fStopBits = 0;
+  std::uint16_t fMaxLevel = 0;
+  bool fRecursive = false;
+  bool fStalled = false;  // no handle to go deeper: the helper waits for the walk
+  bool fHungry = true;    // the helper waits for room in the queue
+  bool fWaiting = false;  // the walk waits for an item to be read
+  bool fWanted = false;   // the walk waits for the helper to queue the next item
   std::thread fThread;
 };
 

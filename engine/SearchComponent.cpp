@@ -100,9 +100,11 @@ void TFindFileW::EndSearch() {
 // One level of the walk: the listing of the folder entered there, how far its subfolder pass
 // has got, and the length of its path in fPath.
 struct TFindFileW::WalkLevel {
-  platform::FolderListing listing;
+  // Swapped with a listing read ahead, rather than copied.
+  std::unique_ptr<platform::FolderListing> listing = std::make_unique<platform::FolderListing>();
   std::optional<platform::FileEnumeration> subfolders;
   std::size_t pathLength = 0;
+  std::uint64_t serial = 0;  // the helper's name for the folder, for its subfolders
 };
 
 void TFindFileW::SearchTargets() {
@@ -118,11 +120,13 @@ void TFindFileW::SearchTargets() {
     }
   } release{*this};
 
-  // The helper pays where entries are looked up or their content is read.
-  if ((MatchLookupBits == platform::kEveryAttribute ||
-       !fActiveCriteria->Content().Phrase().empty()) &&
-      TReadAhead::Worthwhile(*fFiles))
-    fReadAhead = std::make_unique<TReadAhead>(*fFiles, *fActiveCriteria, MatchLookupBits, fAborted);
+  // Judging ahead pays where entries are looked up or their content is read; reading folders
+  // ahead pays wherever the file system can.
+  fJudgeAhead = MatchLookupBits == platform::kEveryAttribute ||
+                !fActiveCriteria->Content().Phrase().empty();
+  if ((fJudgeAhead || fFiles->ReadAheadHandles() > 0) && TReadAhead::Worthwhile(*fFiles))
+    fReadAhead = std::make_unique<TReadAhead>(*fFiles, *fActiveCriteria, MatchLookupBits, fAborted,
+                                              true);
 
   TTargetPaths& targets = fActiveCriteria->Files().BuildTargetPaths();
   const int count = targets.Count();
@@ -136,6 +140,8 @@ void TFindFileW::SearchTargets() {
     fVisited.clear();
     fLinks.clear();
     fTargetDevice.reset();
+    if (fReadAhead)
+      fReadAhead->ReadAhead(SubfolderOffAttrs, ActiveTarget->MaxLevel(), ActiveTarget->Recursive());
     SearchFolder(ActiveTarget->Folder(), 1);
     // Then the folders that links lead to, shallowest link first, each unless entered already.
     while (!fLinks.empty() && !Aborted()) {
@@ -190,7 +196,7 @@ void TFindFileW::SearchFolder(const std::u16string& Folder, std::uint16_t Level)
                        LinkedFolder{fPath, entry.id});
       continue;
     }
-    EnterFolder(&level.listing, entry.cFileName, depth);
+    EnterFolder(level.listing.get(), entry.cFileName, depth);
   }
 }
 
@@ -205,12 +211,33 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
   walkLevel.pathLength = fPath.size();
   ++Depth;  // from here on, LeaveFolder undoes the entry
   fCurrentLevel.store(level, std::memory_order_relaxed);
-  platform::FolderListing& listing = walkLevel.listing;
 
   // The folder is read once, before it is announced: a folder this target has entered
   // already, reached again through a link or a bind mount, is passed over without a word.
-  const bool readable = Parent != nullptr ? fFiles->ReadSubfolder(*Parent, Name, fPath, listing)
-                                          : fFiles->ReadFolder(fPath, listing);
+  // The helper may have read it ahead: used when it is still that very folder.
+  const std::uint64_t parentSerial = Depth > 1 ? fLevels[Depth - 2]->serial : 0;
+  walkLevel.serial = 0;
+  bool ahead = false;
+  if (Parent != nullptr && fReadAhead) {
+    ahead = fReadAhead->Take(parentSerial, Name, walkLevel.listing, walkLevel.serial);
+    if (ahead && !fFiles->AdoptSubfolder(*Parent, Name, *walkLevel.listing)) {
+      walkLevel.listing->Reset();
+      ahead = false;
+    }
+  }
+  platform::FolderListing& listing = *walkLevel.listing;
+  const bool readable = ahead || (Parent != nullptr
+                                      ? fFiles->ReadSubfolder(*Parent, Name, fPath, listing)
+                                      : fFiles->ReadFolder(fPath, listing));
+  // Whatever was read ahead below a folder the walk goes no further into is dropped.
+  struct PruneUnlessWalked {
+    TReadAhead* helper;
+    std::uint64_t serial;
+    bool walked = false;
+    ~PruneUnlessWalked() {
+      if (helper != nullptr && !walked) helper->Prune(serial);
+    }
+  } prune{ahead ? fReadAhead.get() : nullptr, walkLevel.serial};
   if (readable && listing.FolderId().Known()) {
     // The first folder of a target sets the file system it stays on, when asked to.
     if (!fTargetDevice) fTargetDevice = listing.FolderId().device;
@@ -227,10 +254,15 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
                              (target.MaxLevel() == 0 || level < target.MaxLevel());
   if (!readable && (maskPass || subfolderPass)) NotifyFolderUnreadable(fPath, listing.Error());
   if (!readable || (!maskPass && !subfolderPass)) return LeaveFolder(Depth);
+  if (subfolderPass) {
+    // The helper reads on below: from its own guesses, or from here when the walk read this.
+    prune.walked = true;
+    if (fReadAhead && !ahead) walkLevel.serial = fReadAhead->Follow(listing, parentSerial, Name, level);
+  }
 
   if (maskPass) {
     // Every way out of the pass but its end leaves the folder, which takes it back.
-    if (fReadAhead) fReadAhead->Begin(listing, fPath, fMasks);
+    if (fReadAhead && fJudgeAhead) fReadAhead->Begin(listing, fPath, fMasks);
     FindData entry;
     std::size_t index = 0;
     for (const platform::EnumerationMask& mask : fMasks) {
@@ -277,7 +309,7 @@ void TFindFileW::EnterFolder(platform::FolderListing* Parent, std::u16string_vie
 
   if (!subfolderPass) return LeaveFolder(Depth);
   // The link bit tells the folders that links lead to, which wait for the end of the target.
-  walkLevel.subfolders.emplace(*fFiles, listing, u"*.*", platform::EnumerationScope::FoldersOnly,
+  walkLevel.subfolders.emplace(*fFiles, *walkLevel.listing, u"*.*", platform::EnumerationScope::FoldersOnly,
                                SubfolderOffAttrs | platform::FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
@@ -286,7 +318,7 @@ void TFindFileW::LeaveFolder(std::size_t& Depth) {
   // The helper gives the folder back before it is let go, however the walk leaves it.
   if (fReadAhead) fReadAhead->End();
   level.subfolders.reset();
-  level.listing.Reset();  // lets go of the folder's handle
+  level.listing->Reset();  // lets go of the folder's handle
   --Depth;
   fCurrentLevel.store(static_cast<std::uint16_t>(Depth == 0 ? 0 : fLevelBase + Depth),
                       std::memory_order_relaxed);

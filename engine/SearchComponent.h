@@ -250,6 +250,7 @@ class TFindFileW : public TComponent {
   // Looks up and judges the entries of the folder in hand on a second processor, where that
   // pays.
   std::unique_ptr<TReadAhead> fReadAhead;
+  bool fJudgeAhead = false;  // the helper judges the entries of the folder in hand
   // Local times of reported entries, converted on the walking thread.
   platform::LocalTimeConverter fLocalTimes;
 };

@@ -41,6 +41,12 @@ class FolderListing {
   // how deep below the nearest folder read by its full path it lies (1 for that folder), and
   // the raw name it has in its parent (empty without one).
   FolderListing* Parent() const { return parent_; }
+  // Makes a listing read ahead, by its own handle and name alone, the subfolder of `parent`
+  // (as SetSubfolder would have), keeping its entries, name and identity.
+  void SetParent(FolderListing& parent) {
+    parent_ = &parent;
+    depth_ = parent.depth_ + 1;
+  }
   std::size_t Depth() const { return depth_; }
   const std::string& RawFolderName() const { return rawFolderName_; }
   // Appends one entry; its UTF-16 name is made from the raw bytes, losslessly.
@@ -144,6 +150,9 @@ class FileReader {
   virtual int Error() const { return 0; }
 };
 
+// Closes a folder handle kept by a listing; each operating system's file services define it.
+void CloseFolderHandle(int handle);
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -180,6 +189,38 @@ class FileSystem {
     return SupportsLookupAhead();
   }
 
+  // Reading folders ahead of the walk (the engine's TReadAhead), on its helper thread while
+  // the walk goes on. How many folder handles the helper may hold at once: 0 where folders
+  // cannot be read ahead (their listings keep no handle another thread may use).
+  virtual std::size_t ReadAheadHandles() const { return 0; }
+  // A handle of the helper's own on the folder `listing` holds open (-1 when there is none),
+  // to be let go with CloseAheadHandle.
+  virtual int DuplicateFolderHandle(const FolderListing& listing) {
+    (void)listing;
+    return -1;
+  }
+  virtual void CloseAheadHandle(int handle) { CloseFolderHandle(handle); }
+  // Reads the subfolder `rawName` (the system's bytes) of the folder open as `folderHandle`
+  // (one of the helper's) into `listing`, using `buffer` as scratch: the listing holds a handle
+  // of its own and no parent yet. False, with the error number in the listing, when it cannot
+  // be read. Safe beside the walk's own calls: it touches nothing but its arguments.
+  virtual bool ReadSubfolderAhead(int folderHandle, const char* rawName,
+                                  FolderListing& listing, std::vector<char>& buffer) {
+    (void)folderHandle, (void)rawName, (void)buffer;
+    listing.Reset();
+    return false;
+  }
+  // On the walk's thread, as it enters the subfolder `name` of `parent` and finds it read
+  // ahead in `listing`: whether the name still leads to that very folder (it may have been
+  // removed or replaced meanwhile); if so the listing becomes `parent`'s subfolder, as
+  // ReadSubfolder would have made it.
+  virtual bool AdoptSubfolder(FolderListing& parent, std::u16string_view name,
+                              FolderListing& listing) {
+    (void)name;
+    listing.SetParent(parent);
+    return true;
+  }
+
   // The attribute bits of a listed entry, as far as `wanted` asks, when they can be told
   // without looking the entry up (from its name and the kind the listing gives it, say).
   // False when a look-up is needed.
@@ -208,9 +249,6 @@ class FileSystem {
     return OpenForReading(path);
   }
 };
-
-// Closes a folder handle kept by a listing; each operating system's file services define it.
-void CloseFolderHandle(int handle);
 
 // The operating system's own file services, the default of every search.
 std::shared_ptr<FileSystem> MakeSystemFileSystem();

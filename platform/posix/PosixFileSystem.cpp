@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -116,6 +117,24 @@ std::string FullRawFolder(const FolderListing& listing) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     path.append((*it)->RawFolderName()).push_back('/');
   return path;
+}
+
+// Reads the names of a folder open as `fd` into `listing`, through `buffer`.
+void ListOpenFolder(int fd, FolderListing& listing, std::vector<char>& buffer) {
+  if (buffer.size() < kReadBufferSize) buffer.resize(kReadBufferSize);
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;  // what was read so far stands; the rest of the folder is unreadable
+    }
+    if (n == 0) break;
+    for (long pos = 0; pos < n;) {
+      const auto* d = reinterpret_cast<const linux_dirent64*>(buffer.data() + pos);
+      listing.Add(d->d_name, KindOf(d->d_type), d->d_ino);
+      pos += d->d_reclen;
+    }
+  }
 }
 
 // Lets go of the descriptor of the ancestor that lies kHeldFolders levels above `listing`.
@@ -293,21 +312,52 @@ bool PosixFileSystem::ReadSubfolder(FolderListing& parent, std::u16string_view n
 bool PosixFileSystem::ReadOpenFolder(int fd, FolderListing& listing) {
   listing.SetHandle(fd);
   LetGoFarAncestor(listing);
+  ListOpenFolder(fd, listing, readBuffer_);
+  return true;
+}
 
-  if (readBuffer_.size() < kReadBufferSize) readBuffer_.resize(kReadBufferSize);
-  for (;;) {
-    const long n = ::syscall(SYS_getdents64, fd, readBuffer_.data(), readBuffer_.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;  // what was read so far stands; the rest of the folder is unreadable
-    }
-    if (n == 0) break;
-    for (long pos = 0; pos < n;) {
-      const auto* d = reinterpret_cast<const linux_dirent64*>(readBuffer_.data() + pos);
-      listing.Add(d->d_name, KindOf(d->d_type), d->d_ino);
-      pos += d->d_reclen;
-    }
+std::size_t PosixFileSystem::ReadAheadHandles() const {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  // The walk's own path holds up to kHeldFolders, content scans and the front end a few more;
+  // the helper takes a quarter of the rest, at most 64.
+  const rlim_t reserved = 2 * kHeldFolders + 32;
+  if (limit.rlim_cur == RLIM_INFINITY) return 64;
+  if (limit.rlim_cur <= reserved) return 0;
+  return static_cast<std::size_t>(std::min<rlim_t>(64, (limit.rlim_cur - reserved) / 4));
+}
+
+int PosixFileSystem::DuplicateFolderHandle(const FolderListing& listing) {
+  if (listing.Handle() < 0) return -1;
+  return ::fcntl(listing.Handle(), F_DUPFD_CLOEXEC, 0);
+}
+
+bool PosixFileSystem::ReadSubfolderAhead(int folderHandle, const char* rawName,
+                                         FolderListing& listing, std::vector<char>& buffer) {
+  listing.Reset();
+  const int fd = OpenAtRetrying(folderHandle, rawName, kFolderFlags);
+  if (fd < 0) {
+    listing.SetError(errno);
+    return false;
   }
+  listing.SetFolder({}, {}, IdOfOpen(fd));
+  listing.SetHandle(fd);
+  ListOpenFolder(fd, listing, buffer);
+  return true;
+}
+
+bool PosixFileSystem::AdoptSubfolder(FolderListing& parent, std::u16string_view name,
+                                     FolderListing& listing) {
+  const int parentFd = FolderHandle(parent);
+  if (parentFd < 0) return false;
+  rawName_.clear();
+  AppendUtf16AsUtf8(name, rawName_);
+  struct stat st {};
+  if (::fstatat(parentFd, rawName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISDIR(st.st_mode) || IdOf(st) != listing.FolderId())
+    return false;
+  listing.SetSubfolder(parent, rawName_, listing.FolderId());
+  LetGoFarAncestor(listing);
   return true;
 }
 

@@ -36,6 +36,13 @@ class PosixFileSystem final : public FileSystem {
   bool CanLookUpAhead(const FolderListing& listing) const override { return listing.Handle() >= 0; }
   bool AttributesWithoutLookup(const FolderListing& listing, std::size_t index,
                                std::uint32_t wanted, std::uint32_t& attributes) override;
+  // A share of the descriptors the process may open, after those the walk's path holds.
+  std::size_t ReadAheadHandles() const override;
+  int DuplicateFolderHandle(const FolderListing& listing) override;
+  bool ReadSubfolderAhead(int folderHandle, const char* rawName, FolderListing& listing,
+                          std::vector<char>& buffer) override;
+  bool AdoptSubfolder(FolderListing& parent, std::u16string_view name,
+                      FolderListing& listing) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
   std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override;
 

@@ -109,6 +109,7 @@ bool FakeFileSystem::AttributesWithoutLookup(const platform::FolderListing& list
       platform::FILE_ATTRIBUTE_SPARSE_FILE | platform::FILE_ATTRIBUTE_COMPRESSED |
       platform::FILE_ATTRIBUTE_ENCRYPTED;
   if (!quickAttributes || (wanted & kNeedLookup) != 0) return false;
+  std::lock_guard lock(treeMutex_);
   const auto it = entries_.find(Resolve(listing.RawFolder() + std::string(listing.RawName(index))));
   if (it == entries_.end()) return false;
   attributes = it->second.attributes;
@@ -120,6 +121,12 @@ bool FakeFileSystem::ReadFolder(std::u16string_view folder, platform::FolderList
   const std::string path = platform::Utf16ToUtf8(folder);
   foldersRead.push_back(path);
   if (OnReadFolder) OnReadFolder(path);
+  std::lock_guard lock(treeMutex_);
+  return List(path, listing);
+}
+
+bool FakeFileSystem::List(const std::string& path, platform::FolderListing& listing) {
+  const std::u16string folder = platform::Utf8ToUtf16(path);
   if (std::find(failing_.begin(), failing_.end(), path) != failing_.end()) {
     listing.SetError(kFailError);
     return false;
@@ -143,6 +150,7 @@ bool FakeFileSystem::ReadFolder(std::u16string_view folder, platform::FolderList
 bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t index) {
   ++describeCalls;
   if (describeDelay.count() > 0) std::this_thread::sleep_for(describeDelay);
+  std::lock_guard lock(treeMutex_);
   const std::string path = Resolve(listing.RawFolder() + std::string(listing.RawName(index)));
   if (path == throwOnDescribe) throw std::runtime_error("look-up failed");
   const auto it = entries_.find(path);
@@ -169,6 +177,7 @@ bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t inde
 std::unique_ptr<platform::FileReader> FakeFileSystem::OpenContent(std::u16string_view path,
                                                                   int& error) {
   auto reader = OpenForReading(path);
+  std::lock_guard lock(treeMutex_);
   const auto it = entries_.find(Resolve(platform::Utf16ToUtf8(path)));
   error = !reader && it != entries_.end() && it->second.cannotOpen ? kFailError : 0;
   return reader;
@@ -180,11 +189,76 @@ std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16str
     std::lock_guard lock(openedMutex_);  // the search's helper thread opens files too
     filesOpened.push_back(key);
   }
+  std::lock_guard lock(treeMutex_);
   const auto it = entries_.find(Resolve(key));
   if (it == entries_.end() || it->second.cannotOpen || it->second.kind != EntryKind::Regular)
     return nullptr;
   return std::make_unique<MemoryReader>(it->second.content, MemoryReader::kNoLimit,
                                         it->second.failReadAfter);
+}
+
+int FakeFileSystem::DuplicateFolderHandle(const platform::FolderListing& listing) {
+  std::lock_guard lock(treeMutex_);
+  const int handle = nextHandle_++;
+  aheadHandles_[handle] = platform::Utf16ToUtf8(listing.Folder());
+  return handle;
+}
+
+void FakeFileSystem::CloseAheadHandle(int handle) {
+  std::lock_guard lock(treeMutex_);
+  if (aheadHandles_.erase(handle) == 0) throw std::logic_error("handle closed twice");
+}
+
+bool FakeFileSystem::ReadSubfolderAhead(int folderHandle, const char* rawName,
+                                        platform::FolderListing& listing, std::vector<char>&) {
+  listing.Reset();
+  std::lock_guard lock(treeMutex_);
+  const std::string path = aheadHandles_.at(folderHandle) + rawName + "/";
+  foldersReadAhead_.push_back(path);
+  // A folder is opened with its name: through a link, the folder it leads to.
+  return List(path, listing);
+}
+
+bool FakeFileSystem::AdoptSubfolder(platform::FolderListing& parent, std::u16string_view name,
+                                    platform::FolderListing& listing) {
+  std::lock_guard lock(treeMutex_);
+  const std::string path =
+      Resolve(platform::Utf16ToUtf8(parent.Folder()) + platform::Utf16ToUtf8(name) + "/");
+  const auto it = folders_.find(path);
+  if (it == folders_.end() || it->second.id != listing.FolderId()) return false;
+  listing.SetParent(parent);
+  return true;
+}
+
+std::vector<std::string> FakeFileSystem::FoldersReadAhead() {
+  std::lock_guard lock(treeMutex_);
+  return foldersReadAhead_;
+}
+
+std::size_t FakeFileSystem::AheadHandlesOpen() {
+  std::lock_guard lock(treeMutex_);
+  return aheadHandles_.size();
+}
+
+void FakeFileSystem::RemoveFolder(const std::string& path) {
+  std::lock_guard lock(treeMutex_);
+  Erase(path);
+}
+
+void FakeFileSystem::ReplaceFolder(const std::string& path, const std::string& name) {
+  std::lock_guard lock(treeMutex_);
+  Erase(path);
+  Put(path + name, Entry{});
+}
+
+void FakeFileSystem::Erase(const std::string& path) {
+  const auto [parent, name] = SplitParent(path);
+  auto& siblings = folders_.at(parent).children;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), name));
+  std::erase_if(folders_, [&](const auto& folder) { return folder.first.starts_with(path); });
+  std::erase_if(entries_, [&](const auto& entry) {
+    return entry.first == path.substr(0, path.size() - 1) || entry.first.starts_with(path);
+  });
 }
 
 }  // namespace vindrel::test

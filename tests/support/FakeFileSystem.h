@@ -67,11 +67,28 @@ class FakeFileSystem : public platform::FileSystem {
   std::chrono::microseconds describeDelay{0};
   // Looking this entry (a full path) up throws.
   std::string throwOnDescribe;
+  // Folders may then be read ahead on the search's helper thread, with this many handles.
+  std::size_t readAheadHandles = 0;
+  // The folders the helper read ahead, and its handles not closed yet.
+  std::vector<std::string> FoldersReadAhead();
+  std::size_t AheadHandlesOpen();
+  // Removes a folder and all below it (as another process might mid-walk); safe while the
+  // helper reads.
+  void RemoveFolder(const std::string& path);
+  // Puts a new folder holding the file `name` in the place of the folder `path`.
+  void ReplaceFolder(const std::string& path, const std::string& name);
 
   void BeginSearch() override {}
   bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
   bool SupportsLookupAhead() const override { return lookupAhead; }
+  std::size_t ReadAheadHandles() const override { return readAheadHandles; }
+  int DuplicateFolderHandle(const platform::FolderListing& listing) override;
+  void CloseAheadHandle(int handle) override;
+  bool ReadSubfolderAhead(int folderHandle, const char* rawName, platform::FolderListing& listing,
+                          std::vector<char>& buffer) override;
+  bool AdoptSubfolder(platform::FolderListing& parent, std::u16string_view name,
+                      platform::FolderListing& listing) override;
   std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
   // A file that cannot be opened reports kFailError.
   std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view path, int& error) override;
@@ -87,6 +104,9 @@ class FakeFileSystem : public platform::FileSystem {
   Folder& EnsureFolder(const std::string& path);
   // The path with every link along it replaced by the folder it leads to.
   std::string Resolve(std::string path) const;
+  void Erase(const std::string& path);
+  // ReadFolder's work, with the tree locked.
+  bool List(const std::string& path, platform::FolderListing& listing);
 
   std::map<std::string, Folder> folders_;
   std::map<std::string, Entry> entries_;  // by full path (folders without the final "/")
@@ -94,6 +114,11 @@ class FakeFileSystem : public platform::FileSystem {
   std::map<std::string, std::string> links_;  // "link/" -> "target/"
   std::uint64_t nextInode_ = 100;
   std::mutex openedMutex_;
+  // Guards the tree against RemoveFolder while the helper reads, and what the helper records.
+  std::mutex treeMutex_;
+  std::map<int, std::string> aheadHandles_;  // the helper's handles: the folders they open
+  int nextHandle_ = 1;
+  std::vector<std::string> foldersReadAhead_;
 };
 
 }  // namespace vindrel::test

@@ -1,0 +1,246 @@
+// Folders read ahead by the walk's helper: the walk's events stay those of a walk without it,
+// whatever the walk skips, and no handle of the helper's outlives the search.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/ReadAhead.h"
+#include "engine/SearchComponent.h"
+#include "platform/Unicode.h"
+#include "tests/support/FakeFileSystem.h"
+#include "tests/support/WalkRecorder.h"
+
+namespace vindrel {
+namespace {
+
+using namespace platform;
+using test::FakeFileSystem;
+using Log = std::vector<std::string>;
+
+// /r/ lists: a deep chain (40 levels, deeper than the helper's handles reach), a wide folder
+// (60 subfolders), folders the answers skip, a hidden one, links (one inside, one out), a
+// folder on another device, an unreadable one, and two that are removed or replaced mid-walk
+// (in the event of t, the folder before them).
+std::shared_ptr<FakeFileSystem> Forest() {
+  auto fs = std::make_shared<FakeFileSystem>();
+  fs->quickAttributes = true;
+  fs->AddFile("/r/top.txt");
+  std::string chain = "/r/deep/";
+  for (int i = 0; i < 40; ++i) {
+    fs->AddFile(chain + "f" + std::to_string(i) + ".txt");
+    if (i % 5 == 0) fs->AddFile(chain + "side" + std::to_string(i) + "/s.txt");
+    chain += "d/";
+  }
+  for (int i = 0; i < 60; ++i) {
+    const std::string w = "/r/wide/w" + std::to_string(i) + "/";
+    fs->AddFile(w + "x.txt");
+    if (i % 7 == 0) fs->AddFile(w + "in/y.txt");
+  }
+  fs->AddFile("/r/skip/s.txt");
+  fs->AddFile("/r/skip/below/b.txt");
+  fs->AddFile("/r/prune/p.txt");
+  fs->AddFile("/r/prune/below/b.txt");
+  fs->AddFile("/r/only/o.txt");
+  fs->AddFile("/r/only/below/b.txt");
+  fs->AddFolder("/r/.hid/").attributes |= FILE_ATTRIBUTE_HIDDEN;
+  fs->AddFile("/r/.hid/h.txt");
+  fs->AddLink("/r/ln", "/r/wide/w7/");
+  fs->AddLink("/r/out", "/x/");
+  fs->AddFile("/x/sub/x.txt");
+  fs->AddFile("/r/mnt/m.txt");
+  fs->AddFile("/r/mnt/sub/m.txt");
+  fs->SetFolderId("/r/mnt/", FileId{2, 5000}, true);
+  fs->AddFile("/r/bad/b.txt");
+  fs->FailFolder("/r/bad/");
+  fs->AddFile("/r/t/t.txt");
+  fs->AddFile("/r/gone/g.txt");
+  fs->AddFile("/r/gone/sub/g.txt");
+  fs->AddFile("/r/swap/old.txt");
+  fs->AddFile("/r/swap/sub/old.txt");
+  fs->AddFile("/r/z/last.txt");
+  return fs;
+}
+
+struct Row {
+  const char* name;
+  std::function<void(TFindFileW&)> setup;
+  // Called in each folder's event, with the folder's path and a count of folders so far.
+  std::function<void(FakeFileSystem&, TFindFileW&, const std::string&, int, TFolderIgnore&)>
+      onFolder;
+};
+
+// The events of one search over a fresh forest, with the helper reading ahead or not.
+Log Walk(const Row& row, bool readAhead, bool details, std::size_t* readAheadCount = nullptr) {
+  auto fs = Forest();
+  fs->readAheadHandles = readAhead ? 32 : 0;
+  fs->lookupAhead = readAhead && details;
+  TFindFileW finder(nullptr, fs);
+  finder.SetMatchDetails(details);
+  finder.Criteria().Files().SetLocation(u"/r");
+  if (row.setup) row.setup(finder);
+  test::WalkRecorder recorder;
+  recorder.Attach(finder);
+  int folders = 0;
+  recorder.onFolder = [&](TFindFileW& f, const std::string& folder, TFolderIgnore& answer) {
+    if (row.onFolder) row.onFolder(*fs, f, folder, ++folders, answer);
+    // A walk slower than the helper, as a real one is while it reports: the helper gets ahead.
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  };
+  finder.SetOnFolderUnreadable([&](TFindFileW&, const std::u16string& folder, int error) {
+    recorder.log.push_back("unreadable " + Utf16ToUtf8(folder) + " " + std::to_string(error));
+  });
+  test::RunSearch(finder, false);
+  // Every handle the helper took is closed once the search is over.
+  EXPECT_EQ(fs->AheadHandlesOpen(), 0u);
+  if (readAheadCount != nullptr) *readAheadCount = fs->FoldersReadAhead().size();
+  return recorder.log;
+}
+
+TEST(FolderReadAhead, EventsAreThoseOfAWalkWithoutIt) {
+  const Row rows[] = {
+      {"every folder", nullptr, nullptr},
+      {"a level limit", [](TFindFileW& f) { f.Criteria().Files().SetLocation(u"3>/r"); }, nullptr},
+      {"no subfolders", [](TFindFileW& f) { f.Criteria().Files().SetSubfolders(false); }, nullptr},
+      {"the folder events' answers", nullptr,
+       [](FakeFileSystem&, TFindFileW&, const std::string& folder, int, TFolderIgnore& answer) {
+         if (folder == "/r/skip/") answer = fiJustThis;
+         if (folder == "/r/prune/" || folder == "/r/deep/d/d/d/") answer = fiThisAndSubfolders;
+         if (folder == "/r/only/" || folder == "/r/wide/w3/") answer = fiJustSubfolders;
+         if (folder.starts_with("/r/wide/w1")) answer = fiJustThis;
+       }},
+      {"one file system", [](TFindFileW& f) { f.SetOneFileSystem(true); }, nullptr},
+      {"links not followed", [](TFindFileW& f) { f.SetFollowLinks(false); }, nullptr},
+      {"hidden folders entered",
+       [](TFindFileW& f) { f.Criteria().Attributes().SetHidden(fsIgnore); }, nullptr},
+      {"folders removed or replaced after the helper may have read them", nullptr,
+       [](FakeFileSystem& fs, TFindFileW&, const std::string& folder, int, TFolderIgnore&) {
+         if (folder == "/r/t/") {
+           fs.RemoveFolder("/r/gone/");
+           fs.ReplaceFolder("/r/swap/", "new.txt");
+         }
+       }},
+  };
+  for (const Row& row : rows) {
+    for (const bool details : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (details ? ", details" : ", names"));
+      const Log alone = Walk(row, false, details);
+      ASSERT_GT(alone.size(), 3u);
+      // The helper's pace varies from run to run: each must give the same events.
+      std::size_t readAhead = 0;
+      for (int run = 0; run < 3; ++run) {
+        std::size_t count = 0;
+        EXPECT_EQ(Walk(row, true, details, &count), alone);
+        readAhead += count;
+      }
+      if (std::string(row.name) != "no subfolders") {
+        EXPECT_GT(readAhead, 0u);
+      }
+    }
+  }
+}
+
+TEST(FolderReadAhead, AStopMidWalkEndsItAsWithoutTheHelper) {
+  for (const int stopAt : {1, 2, 7, 30, 90}) {
+    SCOPED_TRACE(stopAt);
+    const Row row{
+        "stop", nullptr,
+        [stopAt](FakeFileSystem&, TFindFileW& f, const std::string&, int count, TFolderIgnore&) {
+          if (count == stopAt) f.Abort();
+        }};
+    const Log alone = Walk(row, false, false);
+    EXPECT_EQ(alone.back(), "finish aborted=1 busy=0 active=0");
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Walk(row, true, false), alone);
+  }
+}
+
+// The protocol alone: a listing is handed to the walk only for exactly the folder it was read
+// for; what the walk passes over is dropped; a helper destroyed while reading lets all go.
+class ReadAheadQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs.readAheadHandles = 16;
+    for (const char* name : {"a", "b", "c", "d"}) {
+      fs.AddFile(std::string("/r/") + name + "/f.txt");
+      fs.AddFile(std::string("/r/") + name + "/in/g.txt");
+    }
+    ASSERT_TRUE(fs.ReadFolder(u"/r/", root));
+  }
+  // Waits (briefly) until the helper has read `count` folders ahead.
+  void AwaitRead(std::size_t count) {
+    for (int i = 0; i < 2000 && fs.FoldersReadAhead().size() < count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // Waits (briefly) until the helper has read `folder` ahead (again, when `times` > 1).
+  void AwaitFolder(const std::string& folder, int times = 1) {
+    for (int i = 0; i < 2000 && std::ranges::count(fs.FoldersReadAhead(), folder) < times; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  FakeFileSystem fs;
+  FolderListing root;
+  TSearchCriteria criteria;
+  std::atomic<bool> stop{false};
+};
+
+TEST_F(ReadAheadQueue, AListingIsTakenOnlyForItsOwnFolder) {
+  TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
+  ASSERT_TRUE(ahead.ReadsAhead());
+  ahead.ReadAhead(0, 0, true);
+  std::uint64_t r = ahead.Follow(root, 0, {}, 1);
+  AwaitFolder("/r/a/");
+  auto listing = std::make_unique<FolderListing>();
+  std::uint64_t serial = 0;
+  // Another parent: not read ahead, and what was queued is dropped.
+  EXPECT_FALSE(ahead.Take(r + 1000, u"a", listing, serial));
+  // Read again from the root, the walk passes over a (and so a/in): b is taken, whole.
+  const auto readB = std::ranges::count(fs.FoldersReadAhead(), "/r/b/");
+  r = ahead.Follow(root, 0, {}, 1);
+  AwaitFolder("/r/b/", static_cast<int>(readB) + 1);
+  ASSERT_TRUE(ahead.Take(r, u"b", listing, serial));
+  EXPECT_EQ(Utf16ToUtf8(listing->Folder()), "/r/b/");
+  ASSERT_EQ(listing->Count(), 4u);  // ".", "..", f.txt, in
+  EXPECT_EQ(listing->Name(2), u"f.txt");
+  // Below b, then on to c: in the walk's order.
+  AwaitFolder("/r/b/in/");
+  auto inner = std::make_unique<FolderListing>();
+  std::uint64_t innerSerial = 0;
+  ASSERT_TRUE(ahead.Take(serial, u"in", inner, innerSerial));
+  EXPECT_EQ(Utf16ToUtf8(inner->Folder()), "/r/b/in/");
+  AwaitFolder("/r/c/");
+  ASSERT_TRUE(ahead.Take(r, u"c", listing, serial));
+  EXPECT_EQ(Utf16ToUtf8(listing->Folder()), "/r/c/");
+  // c's subfolders are pruned: d comes next, c/in dropped if it was read.
+  ahead.Prune(serial);
+  AwaitFolder("/r/d/");
+  ASSERT_TRUE(ahead.Take(r, u"d", listing, serial));
+  EXPECT_EQ(Utf16ToUtf8(listing->Folder()), "/r/d/");
+  EXPECT_EQ(std::ranges::count(fs.FoldersReadAhead(), "/r/d/"), 1);
+}
+
+TEST_F(ReadAheadQueue, DestroyedMidWayItClosesEveryHandle) {
+  for (const int wait : {0, 1, 4}) {
+    SCOPED_TRACE(wait);
+    {
+      TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
+      ahead.ReadAhead(0, 0, true);
+      ahead.Follow(root, 0, {}, 1);
+      AwaitRead(static_cast<std::size_t>(wait));
+    }
+    EXPECT_EQ(fs.AheadHandlesOpen(), 0u);
+  }
+}
+
+TEST_F(ReadAheadQueue, NothingIsReadAheadOnceStopped) {
+  stop = true;
+  TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
+  ahead.ReadAhead(0, 0, true);
+  ahead.Follow(root, 0, {}, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(fs.FoldersReadAhead().empty());
+}
+
+}  // namespace
+}  // namespace vindrel
