@@ -5,17 +5,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <unordered_set>
-#include <vector>
 
-#include "engine/ReadAhead.h"
 #include "engine/SearchCriteria.h"
+#include "engine/WalkEvents.h"
 #include "platform/DateTime.h"
 #include "platform/FileSystem.h"
 #include "platform/FindData.h"
@@ -35,9 +30,6 @@ struct TFileDetails {
   TDateTime ModifiedTime = 0;
   TDateTime AccessedTime = 0;
 };
-
-// An OnFolderChange handler's answer about the folder just entered.
-enum TFolderIgnore : std::uint8_t { fiNone, fiJustThis, fiJustSubfolders, fiThisAndSubfolders };
 
 enum TThreadPriority : std::uint8_t {
   tpIdle,
@@ -92,7 +84,7 @@ class TComponent {
 
 class TSearchThread;
 
-class TFindFileW : public TComponent {
+class TFindFileW : public TComponent, private TWalkEvents {
  public:
   // `Files` lets tests put a fake file system in; by default the real one is used.
   explicit TFindFileW(TComponent* AOwner = nullptr,
@@ -182,18 +174,26 @@ class TFindFileW : public TComponent {
   void BeginSearch();
   void EndSearch();
   void SearchTargets();
-  // Walks `Folder`, found at `Level` of the target, and, as far as the target allows,
-  // everything below it; links to folders met on the way are put in fLinks.
-  void SearchFolder(const std::u16string& Folder, std::uint16_t Level);
-  struct WalkLevel;
-  // Enters the folder whose path fPath holds, one level below the `Depth` levels entered:
-  // reads it, announces it and reports its entries. It stays entered (Depth grows by one)
-  // while its subfolders are to be walked. `Parent` lists the folder it was found in as `Name`.
-  void EnterFolder(platform::FolderListing* Parent, std::u16string_view Name, std::size_t& Depth);
-  // Leaves the deepest folder entered.
-  void LeaveFolder(std::size_t& Depth);
   void ThreadWndProc(platform::Message& Message);
   void ReportError(const std::exception* Error);
+
+  // What the walk tells, passed to the events.
+  TFolderIgnore FolderEntered(const std::u16string& Folder) override {
+    return NotifyFolderChange(Folder);
+  }
+  void FolderUnreadable(const std::u16string& Folder, int Error) override {
+    NotifyFolderUnreadable(Folder, Error);
+  }
+  bool Accept(std::u16string_view Folder, const platform::FindData& Entry,
+              int& ReadError) override {
+    return AcceptFile(Folder, Entry, ReadError);
+  }
+  void Matched(std::u16string_view Folder, const platform::FindData& Entry) override {
+    NotifyFileMatch(Folder, Entry);
+  }
+  void EntryUnreadable(std::u16string_view Folder, std::u16string_view Name, int Error) override {
+    NotifyEntryUnreadable(Folder, Name, Error);
+  }
 
   std::unique_ptr<TSearchCriteria> fCriteria;
   bool fThreaded = false;
@@ -215,59 +215,13 @@ class TFindFileW : public TComponent {
   std::shared_ptr<platform::FileSystem> fFiles;
 
   std::unique_ptr<TSearchCriteria> fActiveCriteria;
-  const TTargetPath* ActiveTarget = nullptr;
-  std::uint32_t SubfolderOffAttrs = 0;
-  // The attribute bits a reported entry must have told (kEveryAttribute: look every one up).
-  std::uint32_t MatchLookupBits = platform::kEveryAttribute;
-  bool ActiveMatchDetails = true;  // MatchDetails as the running search began
+  // The switches as the running search began.
+  bool ActiveMatchDetails = true;
   bool ActiveFollowLinks = true;
   bool ActiveOneFileSystem = false;
   std::unique_ptr<TSearchThread> SearchThread;
-
-  // One entry per level of the walk, reused from folder to folder: the walk keeps its place
-  // here rather than on the call stack, so a tree of any depth needs no more stack than a
-  // flat one.
-  std::vector<std::unique_ptr<WalkLevel>> fLevels;
-  // The path of the folder being walked; each level appends its name to its parent's.
-  std::u16string fPath;
-  // Identity of every folder entered in the current target: a folder that links or bind
-  // mounts make reachable by many paths is entered once (by its own path first, links
-  // waiting for the end of the target's tree), so loops end and branching links cannot
-  // multiply the walk.
-  std::unordered_set<platform::FileId, platform::FileIdHash> fVisited;
-  // Links to folders met in the current target, by the level of the link, in the order met.
-  struct LinkedFolder {
-    std::u16string path;  // ends with the delimiter
-    platform::FileId id;  // of the folder it leads to, when known
-  };
-  std::multimap<std::uint16_t, LinkedFolder> fLinks;
-  // The levels above the first folder of the walk in hand (a link's folder starts deeper).
-  std::uint16_t fLevelBase = 0;
-  // The device of the target's first folder, once read.
-  std::optional<std::uint64_t> fTargetDevice;
-  // The current target's masks, made once for all its folders.
-  std::vector<platform::EnumerationMask> fMasks;
-  // Looks up and judges the entries of the folder in hand on a second processor, where that
-  // pays.
-  std::unique_ptr<TReadAhead> fReadAhead;
-  bool fJudgeAhead = false;  // the helper judges the entries of the folder in hand
   // Local times of reported entries, converted on the walking thread.
   platform::LocalTimeConverter fLocalTimes;
-};
-
-// The worker of a threaded search: runs the walk, reports a failure, posts SearchDoneMessage.
-class TSearchThread {
- public:
-  explicit TSearchThread(TFindFileW& Owner);
-  // Waits until the worker has ended.
-  ~TSearchThread();
-  TSearchThread(const TSearchThread&) = delete;
-  TSearchThread& operator=(const TSearchThread&) = delete;
-
- private:
-  void Execute();
-  TFindFileW& Owner;
-  std::thread fThread;
 };
 
 }  // namespace vindrel

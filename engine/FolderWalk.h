@@ -1,0 +1,100 @@
+// The walker: a target's folders depth first, one listing per level, then the folders that
+// links lead to; what it finds goes to TWalkEvents in walk order.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/ReadAhead.h"
+#include "engine/SearchCriteria.h"
+#include "engine/WalkEvents.h"
+#include "platform/FileSystem.h"
+
+namespace vindrel {
+
+// How a search walks, fixed as it begins.
+struct TWalkSettings {
+  std::uint32_t subfolderOffAttrs = 0;  // attributes that keep a folder from being entered
+  std::uint32_t lookupBits = platform::kEveryAttribute;  // what a reported entry must have told
+  bool followLinks = true;
+  bool oneFileSystem = false;
+};
+
+class TFolderWalk {
+ public:
+  // `Criteria` is the running search's working copy; `Stop` ends the walk before its next
+  // folder, entry or block of content; `Level` follows the level of the folder in hand.
+  TFolderWalk(platform::FileSystem& Files, const TSearchCriteria& Criteria, TWalkEvents& Events,
+              const TWalkSettings& Settings, const std::atomic<bool>& Stop,
+              std::atomic<std::uint16_t>& Level);
+  ~TFolderWalk();
+  TFolderWalk(const TFolderWalk&) = delete;
+  TFolderWalk& operator=(const TFolderWalk&) = delete;
+
+  // Walks one target: its folder, as deep as it allows, then the folders links lead to,
+  // shallowest link first, each unless entered already.
+  void Walk(const TTargetPath& Target);
+
+ private:
+  struct WalkLevel;
+  bool Stopped() const { return fStop.load(std::memory_order_acquire); }
+  // Walks `Folder`, found at `Level` of the target, and everything below it; links to folders
+  // met on the way are put in fLinks.
+  void SearchFolder(const std::u16string& Folder, std::uint16_t Level);
+  // Enters the folder whose path fPath holds, one level below the `Depth` levels entered:
+  // reads it, announces it and reports its entries. It stays entered (Depth grows by one)
+  // while its subfolders are to be walked. `Parent` lists the folder it was found in as `Name`.
+  void EnterFolder(platform::FolderListing* Parent, std::u16string_view Name, std::size_t& Depth);
+  // Reports the entries of the folder just entered that the target's masks name.
+  void ReportEntries(platform::FolderListing& Listing);
+  // Leaves the deepest folder entered.
+  void LeaveFolder(std::size_t& Depth);
+  void EntryUnreadable(std::u16string_view Name, int Error) {
+    if (Error != 0) fEvents.EntryUnreadable(fPath, Name, Error);
+  }
+
+  platform::FileSystem& fFiles;
+  TWalkEvents& fEvents;
+  const TWalkSettings fSettings;
+  const std::atomic<bool>& fStop;
+  std::atomic<std::uint16_t>& fLevel;
+  const TTargetPath* fTarget = nullptr;
+
+  // One entry per level of the walk, reused from folder to folder: the walk keeps its place
+  // here rather than on the call stack, so a tree of any depth needs no more stack than a
+  // flat one.
+  std::vector<std::unique_ptr<WalkLevel>> fLevels;
+  // The path of the folder being walked; each level appends its name to its parent's.
+  std::u16string fPath;
+  // Identity of every folder entered in the current target: a folder that links or bind
+  // mounts make reachable by many paths is entered once (by its own path first, links
+  // waiting for the end of the target's tree), so loops end and branching links cannot
+  // multiply the walk.
+  std::unordered_set<platform::FileId, platform::FileIdHash> fVisited;
+  // Links to folders met in the current target, by the level of the link, in the order met.
+  struct LinkedFolder {
+    std::u16string path;  // ends with the delimiter
+    platform::FileId id;  // of the folder it leads to, when known
+  };
+  std::multimap<std::uint16_t, LinkedFolder> fLinks;
+  // The levels above the first folder of the walk in hand (a link's folder starts deeper).
+  std::uint16_t fLevelBase = 0;
+  // The device of the target's first folder, once read.
+  std::optional<std::uint64_t> fTargetDevice;
+  // The current target's masks, made once for all its folders.
+  std::vector<platform::EnumerationMask> fMasks;
+  // Looks up and judges the entries of the folder in hand on a second processor, where that
+  // pays, and reads the next folders ahead; declared after the levels, so it lets go of
+  // their listings before they close.
+  std::unique_ptr<TReadAhead> fReadAhead;
+  bool fJudgeAhead = false;  // the helper judges the entries of the folder in hand
+};
+
+}  // namespace vindrel
