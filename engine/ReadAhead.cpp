@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kFewest = 6;
 // Fewer handles than this for folders read ahead, and folders are not read ahead.
 constexpr std::size_t kFewestHandles = 8;
+// A walk waiting for folders read ahead is woken once this many are ready.
+constexpr std::size_t kReadyBatch = 4;
 
 }  // namespace
 
@@ -328,21 +330,18 @@ bool TReadAhead::Take(std::uint64_t ParentSerial, std::u16string_view Name,
   {
     std::unique_lock lock(fMutex);
     for (;;) {
-      while (!fQueue.empty()) {
+      // Folders queued before this one are folders the walk passed over.
+      while (!fQueue.empty() &&
+             (fQueue.front()->parentSerial != ParentSerial || fQueue.front()->name != Name)) {
         Item* item = fQueue.front();
-        if (item->parentSerial != ParentSerial || item->name != Name) {
-          // A folder the walk passed over.
-          fQueue.pop_front();
-          if (item->state == Item::kReading)
-            item->abandoned = true;
-          else
-            Recycle(item);
-          continue;
-        }
-        while (item->state == Item::kReading) {
-          fWaiting = true;
-          fReady.wait(lock);
-        }
+        fQueue.pop_front();
+        if (item->state == Item::kReading)
+          item->abandoned = true;
+        else
+          Recycle(item);
+      }
+      Item* item = fQueue.empty() ? nullptr : fQueue.front();
+      if (item != nullptr && item->state != Item::kReading) {
         fQueue.pop_front();
         taken = item->state == Item::kReady;
         if (taken) {
@@ -352,14 +351,18 @@ bool TReadAhead::Take(std::uint64_t ParentSerial, std::u16string_view Name,
         Recycle(item);
         break;
       }
-      if (taken || fStalled || fStop.load(std::memory_order_relaxed) || !NextIs(ParentSerial, Name))
+      // Being read, or the helper's next: waiting keeps the helper ahead, where reading it
+      // here would put both on the same folder again. None of these: the walk reads it.
+      if (item == nullptr &&
+          (fStalled || fStop.load(std::memory_order_relaxed) || !NextIs(ParentSerial, Name)))
         break;
-      // The helper is on its way to this very folder: waiting for it keeps it ahead, where
-      // reading it here would put both on the same folder again.
-      fWanted = true;
-      Wake();
-      fReady.wait(lock, [this] { return !fQueue.empty() || !fWanted; });
-      if (fQueue.empty()) break;
+      // Woken once a few folders are ready (or the helper can read no more): few wake-ups.
+      fWaiting = true;
+      if (fHungry) {
+        fHungry = false;
+        Wake();
+      }
+      fReady.wait(lock, [this] { return !fWaiting; });
     }
     // The helper sleeps on a full queue until half of it is taken: few wake-ups.
     if (fHungry && fQueue.size() <= QueueLimit(fAheadHandles) / 2) {
@@ -371,12 +374,20 @@ bool TReadAhead::Take(std::uint64_t ParentSerial, std::u16string_view Name,
   return taken;
 }
 
+std::size_t TReadAhead::ReadyInFront() const {
+  std::size_t ready = 0;
+  for (const Item* item : fQueue) {
+    if (item->state == Item::kReading) break;
+    ++ready;
+  }
+  return ready;
+}
+
 bool TReadAhead::ReadNextAhead() {
   std::unique_lock lock(fMutex);
   fClosingNow.swap(fClosing);
   bool read = false;
-  // A folder the walk waits for is read even once stopped: the walk then hears the stop.
-  if ((fWanted || !fStop.load(std::memory_order_relaxed)) && !fStalled) {
+  if (!fStop.load(std::memory_order_relaxed) && !fStalled) {
     if (fQueue.size() >= QueueLimit(fAheadHandles)) {
       fHungry = true;
     } else {
@@ -386,9 +397,10 @@ bool TReadAhead::ReadNextAhead() {
     }
   }
   if (!read) {
-    const bool notify = std::exchange(fWanted, false);  // the walk waits for nothing
+    // The walk waits for nothing more.
+    const bool notify = std::exchange(fWaiting, false);
     lock.unlock();
-    if (notify) fReady.notify_all();
+    if (notify) fReady.notify_one();
     for (int handle : fClosingNow) fFiles.CloseAheadHandle(handle);
     fClosingNow.clear();
     return false;
@@ -401,11 +413,9 @@ bool TReadAhead::ReadNextAhead() {
   item->serial = ++fSerial;
   item->name.assign(top.Name(i));
   fQueue.push_back(item);
-  const bool wanted = std::exchange(fWanted, false);
   const int handle = top.handle;
   const auto level = static_cast<std::uint16_t>(top.level + 1);
   lock.unlock();
-  if (wanted) fReady.notify_all();
 
   // The item's listing is the helper's alone while kReading; the frame's handle stays open
   // (a frame the walk removes leaves it in fClosing, for the helper to close).
@@ -436,9 +446,9 @@ bool TReadAhead::ReadNextAhead() {
   } else if (own >= 0) {
     fClosing.push_back(own);
   }
-  const bool notify = std::exchange(fWaiting, false);
+  const bool notify = fWaiting && ReadyInFront() >= kReadyBatch && std::exchange(fWaiting, false);
   lock.unlock();
-  if (notify) fReady.notify_all();
+  if (notify) fReady.notify_one();
   return true;
 }
 

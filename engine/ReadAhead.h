@@ -34,10 +34,10 @@
 //             abandoned and recycled by the helper.
 //
 //   Take      the walk, entering subfolder N of the folder it knows as serial P, drops the items
-//             before (P, N) (folders it skipped), waits while (P, N) is kReading, or, when the
-//             helper's next folder is (P, N), until it is queued (fWanted), and swaps its
-//             listing with the item's. A failed read, or none, is read by the walk itself, which
-//             then Follows from that folder.
+//             before (P, N) (folders it skipped), and swaps its listing with the item's. While
+//             (P, N) is kReading, or is the helper's next folder, it waits (fWaiting) until a
+//             few folders are read or the helper can read no more. A failed read, or none, is
+//             read by the walk itself, which then Follows from that folder.
 //
 //   handles   frames + items hold at most ReadAheadHandles() handles; the helper waits when the
 //             queue is full and is woken when the walk has taken half of it.
@@ -155,6 +155,8 @@ class TReadAhead {
   };
   // Whether the next folder the helper will read is subfolder `Name` of `ParentSerial`.
   bool NextIs(std::uint64_t ParentSerial, std::u16string_view Name) const;
+  // How many items at the front of the queue are read.
+  std::size_t ReadyInFront() const;
   Item* NewItem();
   void Recycle(Item* Done);
   void JudgeFolder();
@@ -201,7 +203,6 @@ class TReadAhead {
   bool fStalled = false;  // no handle to go deeper: the helper waits for the walk
   bool fHungry = true;    // the helper waits for room in the queue
   bool fWaiting = false;  // the walk waits for an item to be read
-  bool fWanted = false;   // the walk waits for the helper to queue the next item
   std::thread fThread;
 };
 
