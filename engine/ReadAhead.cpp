@@ -218,9 +218,15 @@ TReadAhead::Frame& TReadAhead::PushFrame() {
 
 void TReadAhead::PopFrame() {
   Frame& top = fFrames[--fDepth];
-  if (top.handle >= 0) fClosing.push_back(top.handle);
-  top.handle = -1;
+  LetGo(top);
   top.serial = 0;
+}
+
+void TReadAhead::LetGo(Frame& Done) {
+  if (Done.handle < 0) return;
+  fClosing.push_back(Done.handle);
+  Done.handle = -1;
+  --fFrameHandles;
 }
 
 bool TReadAhead::PopFramesTo(std::uint64_t Serial, bool Inclusive) {
@@ -286,10 +292,11 @@ std::uint64_t TReadAhead::Follow(const platform::FolderListing& Listing, std::ui
       PopFramesTo(0, false);
     }
     if (descend) {
-      if (fDepth + QueueLimit(fAheadHandles) < fAheadHandles) {
+      if (fFrameHandles + QueueLimit(fAheadHandles) < fAheadHandles) {
         Frame& frame = PushFrame();
         std::swap(frame, fScratch);
         frame.serial = serial;
+        ++fFrameHandles;
       } else {
         fClosing.push_back(fScratch.handle);
       }
@@ -405,7 +412,9 @@ bool TReadAhead::ReadNextAhead() {
     fClosingNow.clear();
     return false;
   }
-  Frame& top = fFrames[fDepth - 1];
+  const std::size_t from = fDepth - 1;
+  Frame& top = fFrames[from];
+  const std::uint64_t fromSerial = top.serial;
   const std::size_t i = top.next++;
   fAheadName.assign(top.rawNames.c_str() + top.at[2 * i]);
   Item* item = NewItem();
@@ -427,17 +436,22 @@ bool TReadAhead::ReadNextAhead() {
 
   lock.lock();
   item->state = ok ? Item::kReady : Item::kFailed;
+  // A frame whose every subfolder is read needs its handle no more: a deep chain holds few.
+  if (from < fDepth && fFrames[from].serial == fromSerial &&
+      fFrames[from].next == fFrames[from].Count())
+    LetGo(fFrames[from]);
   const bool stillThere = fDepth > 0 && fFrames[fDepth - 1].serial == item->parentSerial;
   if (item->abandoned) {
     Recycle(item);
     if (own >= 0) fClosing.push_back(own);
   } else if (descend && stillThere) {
-    if (own >= 0 && fDepth + QueueLimit(fAheadHandles) < fAheadHandles) {
+    if (own >= 0 && fFrameHandles + QueueLimit(fAheadHandles) < fAheadHandles) {
       Frame& frame = PushFrame();
       std::swap(frame, fChild);
       frame.serial = item->serial;
       frame.handle = own;
       fChild.handle = -1;
+      ++fFrameHandles;
     } else {
       // No handle to go deeper: reading on past it would leave the walk's order.
       if (own >= 0) fClosing.push_back(own);

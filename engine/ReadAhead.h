@@ -39,8 +39,9 @@
 //             few folders are read or the helper can read no more. A failed read, or none, is
 //             read by the walk itself, which then Follows from that folder.
 //
-//   handles   frames + items hold at most ReadAheadHandles() handles; the helper waits when the
-//             queue is full and is woken when the walk has taken half of it.
+//   handles   frames + items hold at most ReadAheadHandles() handles (a frame lets its handle
+//             go once all its subfolders are read); the helper waits when the queue is full
+//             and is woken when the walk has taken half of it.
 #pragma once
 
 #include <atomic>
@@ -144,6 +145,8 @@ class TReadAhead {
   // them when it is not there. Whether it was.
   bool PopFramesTo(std::uint64_t Serial, bool Inclusive);
   void PopFrame();
+  // Closes (through fClosing) the handle of a frame that needs it no more.
+  void LetGo(Frame& Done);
 
   struct Item {
     enum TState : std::uint8_t { kReading, kReady, kFailed };
@@ -187,6 +190,7 @@ class TReadAhead {
   std::condition_variable fReady;  // the walk waits here for an item kReading
   std::vector<Frame> fFrames;      // reused: fDepth of them in use
   std::size_t fDepth = 0;
+  std::size_t fFrameHandles = 0;  // frames that hold a handle
   std::deque<Item*> fQueue;
   std::vector<std::unique_ptr<Item>> fItems;  // every item, queued or free
   std::vector<Item*> fFree;
