@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -308,6 +309,76 @@ TEST(PosixFileSystem, AFolderThatLetGoOfItsDescriptorIsOpenedAgain) {
   tree.Folder("top/d/");
   FolderListing next;
   EXPECT_FALSE(fs.ReadSubfolder(first, u"d", Utf8ToUtf16(tree.Path("top/d/d/")), next));
+}
+
+// A folder read ahead, by a handle of the helper's own, lists as the walk's own read does; it
+// is taken for the walk's subfolder only while the name still leads to that folder.
+TEST(PosixFileSystem, AFolderReadAheadIsAdoptedOnlyWhileItIsStillThere) {
+  TempTree tree;
+  for (const char* name : {"a/one.txt", "a/in/two.txt", "b/x", "c/y"}) tree.File(name);
+  PosixFileSystem fs;
+  ASSERT_GT(fs.ReadAheadHandles(), 0u);
+  FolderListing root;
+  ASSERT_TRUE(fs.ReadFolder(Utf8ToUtf16(tree.Root()), root));
+  const int handle = fs.DuplicateFolderHandle(root);
+  ASSERT_GE(handle, 0);
+  std::vector<char> buffer;
+  const auto readAhead = [&](const char* name, FolderListing& listing) {
+    return fs.ReadSubfolderAhead(handle, name, listing, buffer);
+  };
+  FolderListing ahead, own;
+  ASSERT_TRUE(readAhead("a", ahead));
+  ASSERT_TRUE(fs.ReadSubfolder(root, u"a", Utf8ToUtf16(tree.Path("a/")), own));
+  ASSERT_EQ(ahead.Count(), own.Count());
+  for (std::size_t i = 0; i < own.Count(); ++i) {
+    EXPECT_EQ(ahead.RawName(i), own.RawName(i));
+    EXPECT_EQ(ahead.Kind(i), own.Kind(i));
+  }
+  EXPECT_EQ(ahead.FolderId(), own.FolderId());
+  EXPECT_GE(ahead.Handle(), 0);
+  ASSERT_TRUE(fs.AdoptSubfolder(root, u"a", ahead));
+  EXPECT_EQ(ahead.Parent(), &root);
+  // Adopted, it serves look-ups and subfolders as the walk's own listing does.
+  FolderListing inner;
+  EXPECT_TRUE(fs.ReadSubfolder(ahead, u"in", Utf8ToUtf16(tree.Path("a/in/")), inner));
+  // Removed, or replaced by another folder, after it was read: not adopted.
+  FolderListing removed, replaced;
+  ASSERT_TRUE(readAhead("b", removed));
+  ASSERT_TRUE(readAhead("c", replaced));
+  ASSERT_EQ(::rename(tree.Path("b").c_str(), tree.Path("b2").c_str()), 0);
+  ASSERT_EQ(::rename(tree.Path("c").c_str(), tree.Path("c2").c_str()), 0);
+  tree.Folder("c/");
+  EXPECT_FALSE(fs.AdoptSubfolder(root, u"b", removed));
+  EXPECT_FALSE(fs.AdoptSubfolder(root, u"c", replaced));
+  // Not a folder, or gone: the error number, as the walk's own read gives it.
+  FolderListing failed;
+  EXPECT_FALSE(readAhead("b", failed));
+  EXPECT_EQ(failed.Error(), ENOENT);
+  tree.File("f.txt");
+  EXPECT_FALSE(readAhead("f.txt", failed));
+  EXPECT_EQ(failed.Error(), ENOTDIR);
+  fs.CloseAheadHandle(handle);
+}
+
+// The helper's share of descriptors shrinks with the process's limit, to none when it is low.
+TEST(PosixFileSystem, ReadAheadHandlesFollowTheDescriptorLimit) {
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const struct {
+    rlim_t limit;
+    std::size_t least, most;
+  } rows[] = {{64, 0, 0}, {160, 0, 0}, {400, 8, 64}, {100000, 64, 64}};
+  for (const auto& row : rows) {
+    if (saved.rlim_max != RLIM_INFINITY && row.limit > saved.rlim_max) continue;
+    SCOPED_TRACE(row.limit);
+    struct rlimit lower = saved;
+    lower.rlim_cur = row.limit;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lower), 0);
+    const std::size_t handles = PosixFileSystem().ReadAheadHandles();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_GE(handles, row.least);
+    EXPECT_LE(handles, row.most);
+  }
 }
 
 TEST(PosixFileSystem, AFileBehindAPathLongerThanTheSystemTakesIsRead) {
