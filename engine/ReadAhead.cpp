@@ -181,27 +181,28 @@ std::u16string_view TReadAhead::Frame::Name(std::size_t i) const {
 
 void TReadAhead::ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive) {
   std::lock_guard lock(fMutex);
-  fStopBits = StopBits;
-  fMaxLevel = MaxLevel;
-  fRecursive = Recursive;
+  fLimits = Limits{StopBits, MaxLevel, Recursive};
 }
 
 bool TReadAhead::Subfolders(const platform::FolderListing& Listing, std::uint16_t Level,
-                            Frame& Into) const {
+                            const Limits& Within, Frame& Into) const {
   Into.rawNames.clear();
   Into.names.clear();
   Into.at.clear();
   Into.next = 0;
   Into.level = Level;
-  if (!fRecursive || (fMaxLevel != 0 && Level >= fMaxLevel) || Level == UINT16_MAX) return false;
+  if (!Within.recursive || (Within.maxLevel != 0 && Level >= Within.maxLevel) ||
+      Level == UINT16_MAX)
+    return false;
   for (std::size_t i = 0, count = Listing.Count(); i < count; ++i) {
     // Links and files are never entered by the subfolder pass; an unknown kind may be a folder.
     const platform::EntryKind kind = Listing.Kind(i);
     if (kind != platform::EntryKind::Directory && kind != platform::EntryKind::Unknown) continue;
     if (Listing.IsDotOrDotDot(i)) continue;
     std::uint32_t attributes = 0;
-    if (fStopBits != 0 && fFiles.AttributesWithoutLookup(Listing, i, fStopBits, attributes) &&
-        (attributes & fStopBits) != 0)
+    if (Within.stopBits != 0 &&
+        fFiles.AttributesWithoutLookup(Listing, i, Within.stopBits, attributes) &&
+        (attributes & Within.stopBits) != 0)
       continue;
     Into.at.push_back(Into.rawNames.size());
     Into.at.push_back(Into.names.size());
@@ -263,7 +264,8 @@ std::uint64_t TReadAhead::Follow(const platform::FolderListing& Listing, std::ui
                                  std::u16string_view Name, std::uint16_t Level) {
   if (!ReadsAhead()) return 0;
   // The frame is made outside the lock: only the walk touches fScratch.
-  bool descend = Subfolders(Listing, Level, fScratch);
+  // The limits are the walk's own to set: read here without the lock.
+  bool descend = Subfolders(Listing, Level, fLimits, fScratch);
   if (descend) {
     fScratch.handle = fFiles.DuplicateFolderHandle(Listing);
     descend = fScratch.handle >= 0;
@@ -424,6 +426,7 @@ bool TReadAhead::ReadNextAhead() {
   fQueue.push_back(item);
   const int handle = top.handle;
   const auto level = static_cast<std::uint16_t>(top.level + 1);
+  const Limits limits = fLimits;
   lock.unlock();
 
   // The item's listing is the helper's alone while kReading; the frame's handle stays open
@@ -431,7 +434,7 @@ bool TReadAhead::ReadNextAhead() {
   for (int h : fClosingNow) fFiles.CloseAheadHandle(h);
   fClosingNow.clear();
   const bool ok = fFiles.ReadSubfolderAhead(handle, fAheadName.c_str(), *item->listing, fBuffer);
-  const bool descend = ok && Subfolders(*item->listing, level, fChild);
+  const bool descend = ok && Subfolders(*item->listing, level, limits, fChild);
   const int own = descend ? fFiles.DuplicateFolderHandle(*item->listing) : -1;
 
   lock.lock();

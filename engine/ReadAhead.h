@@ -137,9 +137,16 @@ class TReadAhead {
     std::size_t Count() const { return at.size() / 2; }
     std::u16string_view Name(std::size_t i) const;
   };
+  // What the walk's target lets it enter (see ReadAhead).
+  struct Limits {
+    std::uint32_t stopBits = 0;
+    std::uint16_t maxLevel = 0;
+    bool recursive = false;
+  };
   // Fills `Into` with the subfolders of `Listing` the walk may enter (a guess that errs
   // towards too many). False when the folder is not to be gone below.
-  bool Subfolders(const platform::FolderListing& Listing, std::uint16_t Level, Frame& Into) const;
+  bool Subfolders(const platform::FolderListing& Listing, std::uint16_t Level, const Limits& Within,
+                  Frame& Into) const;
   Frame& PushFrame();
   // Removes frames down to (and with `Inclusive`, including) the one of `Serial`; all of
   // them when it is not there. Whether it was.
@@ -201,9 +208,7 @@ class TReadAhead {
   Frame fChild;                  // the helper's, filled outside the lock
   Frame fScratch;                // Follow's, filled outside the lock
   std::uint64_t fSerial = 0;
-  std::uint32_t fStopBits = 0;
-  std::uint16_t fMaxLevel = 0;
-  bool fRecursive = false;
+  Limits fLimits;
   bool fStalled = false;  // no handle to go deeper: the helper waits for the walk
   bool fHungry = true;    // the helper waits for room in the queue
   bool fWaiting = false;  // the walk waits for an item to be read
