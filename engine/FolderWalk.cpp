@@ -169,7 +169,7 @@ void TFolderWalk::EnterFolder(platform::FolderListing* Parent, std::u16string_vi
     // The helper reads on below: from its own guesses, or from here when the walk read this.
     prune.walked = true;
     if (fReadAhead && !ahead)
-      walkLevel.serial = fReadAhead->Follow(listing, parentSerial, Name, level);
+      walkLevel.serial = fReadAhead->Follow(listing, Parent, parentSerial, Name, level);
   }
 
   if (maskPass) {

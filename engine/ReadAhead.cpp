@@ -260,7 +260,8 @@ void TReadAhead::Recycle(Item* Done) {
   fFree.push_back(Done);
 }
 
-std::uint64_t TReadAhead::Follow(const platform::FolderListing& Listing, std::uint64_t ParentSerial,
+std::uint64_t TReadAhead::Follow(const platform::FolderListing& Listing,
+                                 const platform::FolderListing* Parent, std::uint64_t ParentSerial,
                                  std::u16string_view Name, std::uint16_t Level) {
   if (!ReadsAhead()) return 0;
   // The frame is made outside the lock: only the walk touches fScratch.
@@ -270,6 +271,9 @@ std::uint64_t TReadAhead::Follow(const platform::FolderListing& Listing, std::ui
     fScratch.handle = fFiles.DuplicateFolderHandle(Listing);
     descend = fScratch.handle >= 0;
   }
+  // The parent's frame may have let its handle go, and its subfolders after this one are
+  // read again: a handle for it, should it need one.
+  int parentHandle = Parent != nullptr ? fFiles.DuplicateFolderHandle(*Parent) : -1;
   std::uint64_t serial = 0;
   {
     std::lock_guard lock(fMutex);
@@ -290,9 +294,18 @@ std::uint64_t TReadAhead::Follow(const platform::FolderListing& Listing, std::ui
           parent.next = i + 1;
           break;
         }
+      if (parent.handle < 0 && parent.next < parent.Count()) {
+        if (parentHandle >= 0) {
+          parent.handle = std::exchange(parentHandle, -1);
+          ++fFrameHandles;
+        } else {
+          PopFramesTo(0, false);  // no way to read on there
+        }
+      }
     } else {
       PopFramesTo(0, false);
     }
+    if (parentHandle >= 0) fClosing.push_back(parentHandle);
     if (descend) {
       if (fFrameHandles + QueueLimit(fAheadHandles) < fAheadHandles) {
         Frame& frame = PushFrame();

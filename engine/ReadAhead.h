@@ -90,10 +90,11 @@ class TReadAhead {
   // bits of a subfolder the walk does not enter), below `MaxLevel` (0: no limit) and only
   // when `Recursive`.
   void ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive);
-  // The walk entered `Listing`, read by itself, at `Level`, as subfolder `Name` of the folder
-  // it knows as `ParentSerial` (0 for a folder read by its full path): the helper's guesses go
-  // from there. The folder's serial, for its subfolders' Take.
-  std::uint64_t Follow(const platform::FolderListing& Listing, std::uint64_t ParentSerial,
+  // The walk entered `Listing`, read by itself, at `Level`, as subfolder `Name` of `Parent`,
+  // the folder it knows as `ParentSerial` (nullptr and 0 for a folder read by its full path):
+  // the helper's guesses go from there. The folder's serial, for its subfolders' Take.
+  std::uint64_t Follow(const platform::FolderListing& Listing,
+                       const platform::FolderListing* Parent, std::uint64_t ParentSerial,
                        std::u16string_view Name, std::uint16_t Level);
   // The listing of subfolder `Name` of folder `ParentSerial`, when read ahead: swapped with
   // `Listing` (whose folder the walk has let go), with its serial. False when it was not.

@@ -189,7 +189,7 @@ TEST_F(ReadAheadQueue, AListingIsTakenOnlyForItsOwnFolder) {
   TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
   ASSERT_TRUE(ahead.ReadsAhead());
   ahead.ReadAhead(0, 0, true);
-  std::uint64_t r = ahead.Follow(root, 0, {}, 1);
+  std::uint64_t r = ahead.Follow(root, nullptr, 0, {}, 1);
   AwaitFolder("/r/a/");
   auto listing = std::make_unique<FolderListing>();
   std::uint64_t serial = 0;
@@ -197,7 +197,7 @@ TEST_F(ReadAheadQueue, AListingIsTakenOnlyForItsOwnFolder) {
   EXPECT_FALSE(ahead.Take(r + 1000, u"a", listing, serial));
   // Read again from the root, the walk passes over a (and so a/in): b is taken, whole.
   const auto readB = std::ranges::count(fs.FoldersReadAhead(), "/r/b/");
-  r = ahead.Follow(root, 0, {}, 1);
+  r = ahead.Follow(root, nullptr, 0, {}, 1);
   AwaitFolder("/r/b/", static_cast<int>(readB) + 1);
   ASSERT_TRUE(ahead.Take(r, u"b", listing, serial));
   EXPECT_EQ(Utf16ToUtf8(listing->Folder()), "/r/b/");
@@ -226,7 +226,7 @@ TEST_F(ReadAheadQueue, DestroyedMidWayItClosesEveryHandle) {
     {
       TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
       ahead.ReadAhead(0, 0, true);
-      ahead.Follow(root, 0, {}, 1);
+      ahead.Follow(root, nullptr, 0, {}, 1);
       AwaitRead(static_cast<std::size_t>(wait));
     }
     EXPECT_EQ(fs.AheadHandlesOpen(), 0u);
@@ -237,7 +237,7 @@ TEST_F(ReadAheadQueue, NothingIsReadAheadOnceStopped) {
   stop = true;
   TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
   ahead.ReadAhead(0, 0, true);
-  ahead.Follow(root, 0, {}, 1);
+  ahead.Follow(root, nullptr, 0, {}, 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(fs.FoldersReadAhead().empty());
 }
