@@ -30,11 +30,12 @@ TFolderWalk::TFolderWalk(platform::FileSystem& Files, const TSearchCriteria& Cri
                          TWalkEvents& Events, const TWalkSettings& Settings,
                          const std::atomic<bool>& Stop, std::atomic<std::uint16_t>& Level)
     : fFiles(Files), fEvents(Events), fSettings(Settings), fStop(Stop), fLevel(Level) {
-  // Judging ahead pays where entries are looked up or their content is read; reading folders
-  // ahead pays wherever the file system can.
-  fJudgeAhead =
-      Settings.lookupBits == platform::kEveryAttribute || !Criteria.Content().Phrase().empty();
-  if ((fJudgeAhead || Files.ReadAheadHandles() > 0) && TReadAhead::Worthwhile(Files))
+  // The helper pays where entries are looked up or their content is read: it judges the
+  // entries of the folder in hand, and in its idle time reads the next folders ahead. A walk
+  // that needs only the listings gets none: the listing is all its work, and handing it over
+  // costs more than it saves.
+  if ((Settings.lookupBits == platform::kEveryAttribute || !Criteria.Content().Phrase().empty()) &&
+      TReadAhead::Worthwhile(Files))
     fReadAhead = std::make_unique<TReadAhead>(Files, Criteria, Settings.lookupBits, Stop, true);
 }
 
@@ -186,7 +187,7 @@ void TFolderWalk::EnterFolder(platform::FolderListing* Parent, std::u16string_vi
 }
 
 void TFolderWalk::ReportEntries(platform::FolderListing& Listing) {
-  if (fReadAhead && fJudgeAhead) fReadAhead->Begin(Listing, fPath, fMasks);
+  if (fReadAhead) fReadAhead->Begin(Listing, fPath, fMasks);
   FindData entry;
   std::size_t index = 0;
   for (const platform::EnumerationMask& mask : fMasks) {

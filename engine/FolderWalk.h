@@ -94,7 +94,6 @@ class TFolderWalk {
   // pays, and reads the next folders ahead; declared after the levels, so it lets go of
   // their listings before they close.
   std::unique_ptr<TReadAhead> fReadAhead;
-  bool fJudgeAhead = false;  // the helper judges the entries of the folder in hand
 };
 
 }  // namespace vindrel

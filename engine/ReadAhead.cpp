@@ -15,12 +15,12 @@ constexpr std::size_t kFewest = 6;
 // Fewer handles than this for folders read ahead, and folders are not read ahead.
 constexpr std::size_t kFewestHandles = 8;
 // A walk waiting for folders read ahead is woken once this many are ready.
-constexpr std::size_t kReadyBatch = 4;
+constexpr std::size_t kReadyBatch = 8;
 
 }  // namespace
 
 bool TReadAhead::Worthwhile(const platform::FileSystem& Files) {
-  if (!Files.SupportsLookupAhead() && Files.ReadAheadHandles() == 0) return false;
+  if (!Files.SupportsLookupAhead()) return false;
   if (const char* setting = std::getenv("VINDREL_READAHEAD");
       setting != nullptr && std::strcmp(setting, "0") == 0)
     return false;

@@ -63,8 +63,7 @@ namespace vindrel {
 class TReadAhead {
  public:
   // Whether a helper is worth its thread: the file system's look-ups cost a system call
-  // each or it can read folders ahead, the machine has a second processor, and
-  // VINDREL_READAHEAD is not "0".
+  // each, the machine has a second processor, and VINDREL_READAHEAD is not "0".
   static bool Worthwhile(const platform::FileSystem& Files);
 
   // Judges by its own copy of `Criteria` (a criteria object serves one thread), looking up

@@ -136,7 +136,11 @@ TEST(FolderReadAhead, EventsAreThoseOfAWalkWithoutIt) {
         EXPECT_EQ(Walk(row, true, details, &count), alone);
         readAhead += count;
       }
-      if (std::string(row.name) != "no subfolders") {
+      // Folders are read ahead where the helper runs: where entries are looked up. A walk
+      // that needs only the listings has no helper.
+      if (!details) {
+        EXPECT_EQ(readAhead, 0u);
+      } else if (std::string(row.name) != "no subfolders") {
         EXPECT_GT(readAhead, 0u);
       }
     }
@@ -151,9 +155,9 @@ TEST(FolderReadAhead, AStopMidWalkEndsItAsWithoutTheHelper) {
         [stopAt](FakeFileSystem&, TFindFileW& f, const std::string&, int count, TFolderIgnore&) {
           if (count == stopAt) f.Abort();
         }};
-    const Log alone = Walk(row, false, false);
+    const Log alone = Walk(row, false, true);
     EXPECT_EQ(alone.back(), "finish aborted=1 busy=0 active=0");
-    for (int run = 0; run < 3; ++run) EXPECT_EQ(Walk(row, true, false), alone);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Walk(row, true, true), alone);
   }
 }
 
