@@ -29,9 +29,9 @@
 //             the helper only (those of frames the walk removed wait in fClosing).
 //
 //   item      kReading ──helper has read──> kReady / kFailed ──Take (walk)──> taken or dropped
-//             queued in the walk's order: (parent serial, name). The helper alone writes an item's
-//             listing while kReading, outside the lock; an item the walk drops then is marked
-//             abandoned and recycled by the helper.
+//             queued in the walk's order: (parent serial, name). The helper alone writes an
+//             item's listing while kReading, outside the lock; an item the walk drops then is
+//             marked abandoned and recycled by the helper.
 //
 //   Take      the walk, entering subfolder N of the folder it knows as serial P, drops the items
 //             before (P, N) (folders it skipped), and swaps its listing with the item's. While
@@ -39,9 +39,19 @@
 //             few folders are read or the helper can read no more. A failed read, or none, is
 //             read by the walk itself, which then Follows from that folder.
 //
+//   listing   helper (kReading) ──> queue (kReady: nobody touches it) ──Take: swapped into
+//             the walk's level──> walk, once AdoptSubfolder (the platform) has found that the
+//             name still leads to that very folder (else it is reset and read again) ──Leave──>
+//             reset. Dropped (skipped, Follow, Prune): Recycle resets it, closing its handle.
+//
 //   handles   frames + items hold at most ReadAheadHandles() handles (a frame lets its handle
 //             go once all its subfolders are read); the helper waits when the queue is full
 //             and is woken when the walk has taken half of it.
+//
+//   sleep     the helper on fWake (bumped by Begin, Follow, Prune, a Take that makes room and
+//             the destructor); the walk on fReady (notified by the helper once it has read).
+//             The helper judges the folder in hand first, and reads ahead only when no folder
+//             is posted, one folder at a time; it reads nothing ahead once Stop is set.
 #pragma once
 
 #include <atomic>
