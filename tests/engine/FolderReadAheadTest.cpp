@@ -178,11 +178,15 @@ class ReadAheadQueue : public ::testing::Test {
     for (int i = 0; i < 2000 && fs.FoldersReadAhead().size() < count; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  // Waits (briefly) until the helper has read `folder` ahead (again, when `times` > 1).
-  void AwaitFolder(const std::string& folder, int times = 1) {
-    for (int i = 0; i < 2000 && std::ranges::count(fs.FoldersReadAhead(), folder) < times; ++i)
+  // Waits (briefly) until the helper has read `folder` ahead since `since` was taken.
+  void AwaitFolder(const std::string& folder) {
+    for (int i = 0; i < 2000 && ReadSince(folder) == 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  std::ptrdiff_t ReadSince(const std::string& folder) {
+    return std::ranges::count(fs.FoldersReadAhead(), folder) - std::ranges::count(since, folder);
+  }
+  std::vector<std::string> since;
   FakeFileSystem fs;
   FolderListing root;
   TSearchCriteria criteria;
@@ -190,19 +194,23 @@ class ReadAheadQueue : public ::testing::Test {
 };
 
 TEST_F(ReadAheadQueue, AListingIsTakenOnlyForItsOwnFolder) {
+  auto listing = std::make_unique<FolderListing>();
+  std::uint64_t serial = 0;
+  {
+    TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
+    ahead.ReadAhead(0, 0, true);
+    const std::uint64_t r = ahead.Follow(root, nullptr, 0, {}, 1);
+    AwaitFolder("/r/a/");
+    // Another parent: not read ahead, and what was queued is dropped.
+    EXPECT_FALSE(ahead.Take(r + 1000, u"a", listing, serial));
+  }
+  // A helper of its own, from the root: the walk passes over a (and so a/in), b is taken.
+  since = fs.FoldersReadAhead();
   TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
   ASSERT_TRUE(ahead.ReadsAhead());
   ahead.ReadAhead(0, 0, true);
-  std::uint64_t r = ahead.Follow(root, nullptr, 0, {}, 1);
-  AwaitFolder("/r/a/");
-  auto listing = std::make_unique<FolderListing>();
-  std::uint64_t serial = 0;
-  // Another parent: not read ahead, and what was queued is dropped.
-  EXPECT_FALSE(ahead.Take(r + 1000, u"a", listing, serial));
-  // Read again from the root, the walk passes over a (and so a/in): b is taken, whole.
-  const auto readB = std::ranges::count(fs.FoldersReadAhead(), "/r/b/");
-  r = ahead.Follow(root, nullptr, 0, {}, 1);
-  AwaitFolder("/r/b/", static_cast<int>(readB) + 1);
+  const std::uint64_t r = ahead.Follow(root, nullptr, 0, {}, 1);
+  AwaitFolder("/r/b/");
   ASSERT_TRUE(ahead.Take(r, u"b", listing, serial));
   EXPECT_EQ(Utf16ToUtf8(listing->Folder()), "/r/b/");
   ASSERT_EQ(listing->Count(), 4u);  // ".", "..", f.txt, in
@@ -221,7 +229,7 @@ TEST_F(ReadAheadQueue, AListingIsTakenOnlyForItsOwnFolder) {
   AwaitFolder("/r/d/");
   ASSERT_TRUE(ahead.Take(r, u"d", listing, serial));
   EXPECT_EQ(Utf16ToUtf8(listing->Folder()), "/r/d/");
-  EXPECT_EQ(std::ranges::count(fs.FoldersReadAhead(), "/r/d/"), 1);
+  EXPECT_EQ(ReadSince("/r/d/"), 1);
 }
 
 TEST_F(ReadAheadQueue, DestroyedMidWayItClosesEveryHandle) {
