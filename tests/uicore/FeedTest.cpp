@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/ResultTexts.h"
 #include "ui/SearchFeed.h"
 
 using namespace vindrel;
@@ -71,6 +72,26 @@ TEST_F(FeedFixture, AUnreadableLocationTheUserGaveCarriesItsReason) {
     EXPECT_NE(finish.find(u"2 folder(s) could not be read (/nope: " + UnreadableReason(2)),
               std::u16string::npos);
     EXPECT_EQ(finish.find(u"deep"), std::u16string::npos);
+  }
+}
+
+TEST_F(FeedFixture, EntriesThatCouldNotBeReadAreCountedInTheSummary) {
+  const TRowTexts texts;
+  for (const bool threaded : {true, false}) {
+    SCOPED_TRACE(threaded);
+    status.Begin();
+    feed.Begin(threaded);
+    wakes = 0;
+    feed.EntryUnreadable();
+    feed.EntryUnreadable();
+    EXPECT_EQ(wakes, threaded ? 1 : 0);  // the first of a batch wakes the window
+    feed.Drain();
+    EXPECT_EQ(status.UnreadableEntries(), 2);
+    EXPECT_FALSE(feed.Drain());  // a drained count is not counted again
+    EXPECT_EQ(status.UnreadableEntries(), 2);
+    EXPECT_EQ(
+        status.FinishText(texts, 0, 1, false),
+        u"0 folder(s) searched and 0 file(s) found - 0.001 second(s)" + UnreadableEntriesText(2));
   }
 }
 
