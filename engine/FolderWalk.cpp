@@ -29,8 +29,9 @@ TFolderWalk::TFolderWalk(platform::FileSystem& Files, const TSearchCriteria& Cri
                          const std::atomic<bool>& Stop, std::atomic<std::uint16_t>& Level)
     : fFiles(Files), fEvents(Events), fSettings(Settings), fStop(Stop), fLevel(Level) {
   // The helper pays where entries are looked up or their content is read.
-  if ((Settings.lookupBits == platform::kEveryAttribute || !Criteria.Content().Phrase().empty()) &&
-      TReadAhead::Worthwhile(Files))
+  const bool phrase = !Criteria.Content().Phrase().empty();
+  if ((Settings.lookupBits == platform::kEveryAttribute || phrase) &&
+      !(phrase && Settings.contentOnWalkingThread) && TReadAhead::Worthwhile(Files))
     fReadAhead = std::make_unique<TReadAhead>(Files, Criteria, Settings.lookupBits, Stop);
 }
 

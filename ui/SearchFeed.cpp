@@ -61,6 +61,10 @@ void TSearchFeed::EntryUnreadable() {
   fStatus.EntriesUnreadable(1);
 }
 
+void TSearchFeed::Reading() {
+  if (!fThreaded) Pace();
+}
+
 bool TSearchFeed::Drain() {
   fPending.Take(fDrained);
   if (fDrained.Empty()) return false;

@@ -54,6 +54,9 @@ class TSearchFeed {
   void FolderUnreadable(std::u16string_view Folder, int Level, int Error);
   // An entry passed over because its details or content could not be read: counted.
   void EntryUnreadable();
+  // Between the blocks of a file's content: unthreaded, the window's events are handled at
+  // the pace of matches, so that Stop is heard during a long file.
+  void Reading();
 
   // On the window's thread: moves what the worker reported into the status and the rows.
   // True when anything came, which is when the skin shows it.

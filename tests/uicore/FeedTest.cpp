@@ -125,6 +125,18 @@ TEST_F(FeedFixture, UnthreadedLooksAndRefreshesArePacedByTheClock) {
   EXPECT_EQ(rowsAtLastRefresh, 76);
 }
 
+TEST_F(FeedFixture, ReadingAFileLooksAtTheWindowAtThePaceOfMatchesUnthreadedOnly) {
+  feed.Begin(true);
+  feed.Reading();
+  EXPECT_EQ(looks + wakes, 0);  // the worker never touches the window
+  feed.Begin(false);
+  for (int i = 0; i < 10; ++i) {
+    feed.Reading();
+    ++clock;
+  }
+  EXPECT_EQ(looks, 2);  // the first, then 5 ms later
+}
+
 TEST_F(FeedFixture, PacingHoldsAcrossTheClockWrapping) {
   clock = 0xFFFFFFF0u;
   feed.Begin(false);

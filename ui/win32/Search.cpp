@@ -69,6 +69,7 @@ void TMainWindow::BindEvents() {
       [this](TFindFileW& Sender, const std::u16string& Folder, int Error) {
         fFeed.FolderUnreadable(Folder, Sender.CurrentLevel(), Error);
       });
+  fFindFile->SetOnReading([this](TFindFileW&) { fFeed.Reading(); });
   fFindFile->SetOnEntryUnreadable([this](TFindFileW&, std::u16string_view, std::u16string_view,
                                          int) { fFeed.EntryUnreadable(); });
   // On the worker: the error box is shown by the window's thread while the worker waits, so
