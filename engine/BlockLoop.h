@@ -3,23 +3,12 @@
 // block, reads past a block the few units that a whole-word test needs and gives them back,
 // and stops at the first accepted occurrence.
 //
-// A codec sees only whole units in the machine's byte order, in one buffer:
-//   Unit                                 the unit type (a byte, or a UTF-16 unit)
-//   BackReach()                          units before the first unlooked-at place that
-//                                        Verify and PrevIsWord may still read
-//   ForwardReach()                       units from a pending occurrence's anchor to the
-//                                        furthest one Verify and NextIsWord read
-//   Restart()                            the buffer has moved
-//   FindAnchor(buf, from, len)           the next place worth a closer look, or len
-//   Verify(buf, hit, len, final, s, e)   whether an occurrence [s, e) holds the place
-//   PrevIsWord(buf, s)                   whether a word character ends right before s
-//   NextIsWord(buf, e, len, final)       whether a word character begins at e; empty when
-//                                        that takes units past len
-// `final` says that the text ends at len.
+// A codec sees only whole units in the machine's byte order, in one buffer (ScanCodec below);
+// `final` tells it that the text ends where the data does.
 #pragma once
 
 #include <algorithm>
-#include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +22,29 @@
 namespace vindrel::scan {
 
 enum class Verdict : std::uint8_t { NoMatch, Match, NeedMore };
+
+// What the block loop asks of a codec. `buf` holds `len` units; `hit` is where FindAnchor
+// stopped. Verify answers NeedMore when the units past `len` decide, and the place is tried
+// again once the next block is in; NextIsWord answers nothing in that case, and the loop reads
+// it those units.
+template <class C>
+concept ScanCodec = requires(C codec, const C& cc, const typename C::Unit* buf, std::size_t i,
+                             bool final, std::size_t& start, std::size_t& end) {
+  // Units before the first place not looked at yet that Verify and PrevIsWord may read.
+  { cc.BackReach() } -> std::same_as<std::size_t>;
+  // The most units from a place that Verify answered NeedMore for to the end of the data.
+  { cc.ForwardReach() } -> std::same_as<std::size_t>;
+  // The buffer has moved.
+  codec.Restart();
+  // The next place in [from, len) worth a closer look, or len.
+  { codec.FindAnchor(buf, i, i) } -> std::same_as<std::size_t>;
+  // Whether an occurrence [start, end) holds the place `hit`.
+  { cc.Verify(buf, i, i, final, start, end) } -> std::same_as<Verdict>;
+  // Whether a word character ends right before `start`.
+  { cc.PrevIsWord(buf, i) } -> std::same_as<bool>;
+  // Whether a word character begins at `end`; empty when that takes units past `len`.
+  { cc.NextIsWord(buf, i, i, final) } -> std::same_as<std::optional<bool>>;
+};
 
 // Moves the stream back by `count` bytes, which it has just handed out.
 inline void SeekBack(platform::FileReader& Stream, std::size_t count) {
@@ -78,7 +90,7 @@ inline constexpr std::size_t kLookAheadUnits = 8;
 // Whole-word test after an occurrence that ends at `end`. Units past the block are read from
 // the file one at a time and, when they make the occurrence part of a word (so the scan goes
 // on), given back so that the next block reads them again.
-template <class Codec>
+template <ScanCodec Codec>
 bool FollowedByWord(const Codec& codec, UnitReader<typename Codec::Unit>& units,
                     typename Codec::Unit* buf, std::size_t end, std::size_t len, bool final) {
   std::size_t extra = 0;
@@ -101,7 +113,7 @@ bool FollowedByWord(const Codec& codec, UnitReader<typename Codec::Unit>& units,
 // loop has not looked yet; the units before it that the codec may still need (BackReach) and
 // the units of a pending occurrence are moved to the front of the buffer before the next block
 // is read after them.
-template <class Codec>
+template <ScanCodec Codec>
 bool RunScan(Codec& codec, platform::FileReader& Stream, TContentSearchOptions Options,
              std::size_t BlockSize, bool swapBytes = false) {
   using Unit = typename Codec::Unit;

@@ -23,18 +23,17 @@ struct Scanner {
   const char* name;
   Encoding encoding;
   TContentSearchOptions options;
-  // Whether the scanner reads characters outside ASCII (the 8-bit one is tested with ASCII
-  // only, since its page depends on the process).
-  bool unicode;
+  // The 8-bit scanner is given ASCII only: its page depends on the process.
+  bool Unicode() const { return encoding != Encoding::EightBit; }
 };
 
 const Scanner kScanners[] = {
-    {"8-bit, any case", Encoding::EightBit, 0, false},
-    {"8-bit, exact case", Encoding::EightBit, csoCaseSensitive, false},
-    {"UTF-8, any case", Encoding::Utf8Plain, 0, true},
-    {"UTF-8, exact case", Encoding::Utf8Plain, csoCaseSensitive, true},
-    {"UTF-16LE, any case", Encoding::Utf16Le, 0, true},
-    {"UTF-16BE, exact case", Encoding::Utf16Be, csoCaseSensitive, true},
+    {"8-bit, any case", Encoding::EightBit, 0},
+    {"8-bit, exact case", Encoding::EightBit, csoCaseSensitive},
+    {"UTF-8, any case", Encoding::Utf8Plain, 0},
+    {"UTF-8, exact case", Encoding::Utf8Plain, csoCaseSensitive},
+    {"UTF-16LE, any case", Encoding::Utf16Le, 0},
+    {"UTF-16BE, exact case", Encoding::Utf16Be, csoCaseSensitive},
 };
 
 // The text's bytes for the scanner: UTF-16 of either order, or the UTF-8 bytes themselves
@@ -96,7 +95,7 @@ TEST(BlockLoop, EveryBlockEndThroughAnOccurrence) {
   };
   for (const Scanner& s : kScanners) {
     for (const Case& c : cases) {
-      if (c.unicode && !s.unicode) continue;
+      if (c.unicode && !s.Unicode()) continue;
       for (const std::size_t block : kTinyBlocks) {
         for (std::size_t pad = 0; pad <= 3 * block + 4; ++pad) {
           const std::string text = std::string(pad, '-') + c.phrase + c.after;
