@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/ContentCriteria.h"
 #include "platform/FileSystem.h"
@@ -89,10 +90,12 @@ inline constexpr std::size_t kLookAheadUnits = 8;
 
 // Whole-word test after an occurrence that ends at `end`. Units past the block are read from
 // the file one at a time and, when they make the occurrence part of a word (so the scan goes
-// on), given back so that the next block reads them again.
+// on), given back so that the next block reads them again. Kept out of the block loop, where
+// it runs seldom and would only crowd the registers of the search.
 template <ScanCodec Codec>
-bool FollowedByWord(const Codec& codec, UnitReader<typename Codec::Unit>& units,
-                    typename Codec::Unit* buf, std::size_t end, std::size_t len, bool final) {
+[[gnu::noinline]] bool FollowedByWord(const Codec& codec, UnitReader<typename Codec::Unit>& units,
+                                      typename Codec::Unit* buf, std::size_t end, std::size_t len,
+                                      bool final) {
   std::size_t extra = 0;
   for (;;) {
     const std::optional<bool> word =
@@ -113,10 +116,13 @@ bool FollowedByWord(const Codec& codec, UnitReader<typename Codec::Unit>& units,
 // loop has not looked yet; the units before it that the codec may still need (BackReach) and
 // the units of a pending occurrence are moved to the front of the buffer before the next block
 // is read after them.
-template <ScanCodec Codec>
-bool RunScan(Codec& codec, platform::FileReader& Stream, TContentSearchOptions Options,
-             std::size_t BlockSize, bool swapBytes = false) {
+template <ScanCodec Codec, class... CodecArgs>
+bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::size_t BlockSize,
+             bool swapBytes, CodecArgs&&... codecArgs) {
   using Unit = typename Codec::Unit;
+  // A local codec that no call outside sees, so that the compiler keeps its fields in
+  // registers across the reads and the pair search.
+  Codec codec(std::forward<CodecArgs>(codecArgs)...);
   const bool found = (Options & csoNegate) == 0;
   const bool wholeWord = (Options & csoWholeWord) != 0;
   UnitReader<Unit> units(Stream, swapBytes);

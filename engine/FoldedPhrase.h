@@ -39,8 +39,9 @@ class FoldedPhrase {
     if (hit < anchor_) return Verdict::NoMatch;  // would begin before the text
     const std::size_t c = hit - anchor_;
     const std::size_t avail = std::min(len - c, length_);
-    // The skip loop may have looked at one byte of the anchor only.
-    if (Folded(buf[hit]) != folded_[anchor_]) return Verdict::NoMatch;
+    // The skip loop looks at one byte of a unit: a wider anchor is checked whole.
+    if constexpr (sizeof(Unit) > 1)
+      if (Folded(buf[hit]) != folded_[anchor_]) return Verdict::NoMatch;
     if (second_ < avail && Folded(buf[c + second_]) != folded_[second_]) return Verdict::NoMatch;
     if (fold_ == nullptr) {
       if (std::memcmp(buf + c, phrase_, avail * sizeof(Unit)) != 0) return Verdict::NoMatch;

@@ -23,18 +23,18 @@ bool ScanAnsiStream(platform::FileReader& Stream, std::string_view Phrase,
                     TContentSearchOptions Options, std::size_t BlockSize) {
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const auto& tables = CharTables();
-  scan::ByteCodec<false> codec(Phrase,
-                               (Options & csoCaseSensitive) ? nullptr : tables.AnsiLowerMap);
-  return scan::RunScan(codec, Stream, Options, BlockSize);
+  return scan::RunScan<scan::ByteCodec<false>>(
+      Stream, Options, BlockSize, false, Phrase,
+      (Options & csoCaseSensitive) ? nullptr : tables.AnsiLowerMap);
 }
 
 bool ScanWideStream(platform::FileReader& Stream, std::u16string_view Phrase,
                     TContentSearchOptions Options, bool BigEndian, std::size_t BlockSize) {
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const auto& tables = CharTables();
-  scan::WideCodec codec(Phrase, (Options & csoCaseSensitive) ? nullptr : tables.WideLowerMap);
-  return scan::RunScan(codec, Stream, Options, BlockSize,
-                       BigEndian != (std::endian::native == std::endian::big));
+  return scan::RunScan<scan::WideCodec>(
+      Stream, Options, BlockSize, BigEndian != (std::endian::native == std::endian::big), Phrase,
+      (Options & csoCaseSensitive) ? nullptr : tables.WideLowerMap);
 }
 
 bool ScanUtf8Stream(platform::FileReader& Stream, std::string_view Phrase,
@@ -42,11 +42,10 @@ bool ScanUtf8Stream(platform::FileReader& Stream, std::string_view Phrase,
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const bool caseSensitive = (Options & csoCaseSensitive) != 0;
   if (caseSensitive && utf8text::IsValidUtf8(Phrase)) {
-    scan::ByteCodec<true> codec(Phrase, nullptr);
-    return scan::RunScan(codec, Stream, Options, BlockSize);
+    return scan::RunScan<scan::ByteCodec<true>>(Stream, Options, BlockSize, false, Phrase, nullptr);
   }
-  scan::Utf8CharCodec codec(Phrase, caseSensitive);
-  return scan::RunScan(codec, Stream, Options, BlockSize);
+  return scan::RunScan<scan::Utf8CharCodec>(Stream, Options, BlockSize, false, Phrase,
+                                            caseSensitive);
 }
 
 bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& Variants,

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "engine/PairSearch.h"
 
@@ -45,6 +47,9 @@ constexpr std::array<std::uint16_t, 256> MakeByteFrequency() {
 
 inline constexpr std::array<std::uint16_t, 256> kByteFrequency = MakeByteFrequency();
 
+// Above this share a byte is too common for memchr: the skip loop tests a table per byte.
+inline constexpr std::uint32_t kMemchrLimit = 2500;
+
 // A set of byte values with the expected share of text bytes that fall in it.
 class ByteSet {
  public:
@@ -69,7 +74,24 @@ class ByteSet {
 };
 
 // Makes `test` accept exactly the members of `set`; false when its two tests cannot.
-bool Cover(const ByteSet& set, CaseTest& test);
+inline bool Cover(const ByteSet& set, CaseTest& test) {
+  std::array<std::pair<Byte, Byte>, 4> tests{};
+  std::array<bool, 4> covered{};
+  std::size_t n = 0;
+  if (set.Count() == 0 || set.Count() > 4) return false;
+  for (std::size_t i = 0; i < set.Count(); ++i) {
+    if (covered[i]) continue;
+    const Byte m = set.Member(i);
+    bool paired = false;
+    for (std::size_t j = i + 1; j < set.Count(); ++j)
+      if (!covered[j] && set.Member(j) == (m ^ 0x20)) covered[j] = paired = true;
+    tests[n++] = paired ? std::pair<Byte, Byte>{0x20, Byte(m | 0x20)} : std::pair<Byte, Byte>{0, m};
+  }
+  if (n > 2) return false;
+  std::tie(test.or1, test.v1) = tests[0];
+  std::tie(test.or2, test.v2) = tests[n - 1];
+  return true;
+}
 
 // Finds where the phrase is worth a closer look. When the anchor's bytes fit two case tests,
 // a vector search (PairSearch) looks for them together with a partner byte at a fixed distance,
@@ -78,9 +100,24 @@ bool Cover(const ByteSet& set, CaseTest& test);
 // set of rare bytes, or a table test per byte.
 class SkipLoop {
  public:
-  void Assign(const ByteSet& set);
+  void Assign(const ByteSet& set) {
+    set_ = set;
+    if (Cover(set, first_)) {
+      second_ = first_;
+      distance_ = 0;
+      mode_ = Mode::Pair;
+      return;
+    }
+    mode_ = set.Count() <= 3 && (set.Count() == 1 || set.Score() <= kMemchrLimit) ? Mode::Memchr
+                                                                                  : Mode::Table;
+  }
   // Also requires a byte of `partner` at `distance` from the byte found, when that can be tested.
-  void AddPartner(const ByteSet& partner, std::ptrdiff_t distance);
+  void AddPartner(const ByteSet& partner, std::ptrdiff_t distance) {
+    CaseTest test;
+    if (mode_ != Mode::Pair || distance == 0 || !Cover(partner, test)) return;
+    second_ = test;
+    distance_ = distance;
+  }
   // Forget cached hits: the buffer has moved.
   void Restart() { next_.fill(nullptr); }
 
