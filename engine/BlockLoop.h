@@ -27,7 +27,7 @@ enum class Verdict : std::uint8_t { NoMatch, Match, NeedMore };
 // What the block loop asks of a codec. `buf` holds `len` units; `hit` is where FindAnchor
 // stopped. Verify answers NeedMore when the units past `len` decide, and the place is tried
 // again once the next block is in; NextIsWord answers nothing in that case, and the loop reads
-// it those units.
+// those units for it.
 template <class C>
 concept ScanCodec = requires(C codec, const C& cc, const typename C::Unit* buf, std::size_t i,
                              bool final, std::size_t& start, std::size_t& end) {
