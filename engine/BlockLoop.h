@@ -42,9 +42,9 @@ concept ScanCodec = requires(C codec, const C& cc, const typename C::Unit* buf, 
   // Whether an occurrence [start, end) holds the place `hit`.
   { cc.Verify(buf, i, i, final, start, end) } -> std::same_as<Verdict>;
   // Whether a word character ends right before `start`.
-  { cc.PrevIsWord(buf, i) } -> std::same_as<bool>;
+  { C::PrevIsWord(buf, i) } -> std::same_as<bool>;
   // Whether a word character begins at `end`; empty when that takes units past `len`.
-  { cc.NextIsWord(buf, i, i, final) } -> std::same_as<std::optional<bool>>;
+  { C::NextIsWord(buf, i, i, final) } -> std::same_as<std::optional<bool>>;
 };
 
 // Moves the stream back by `count` bytes, which it has just handed out.
@@ -93,13 +93,13 @@ inline constexpr std::size_t kLookAheadUnits = 8;
 // on), given back so that the next block reads them again. Kept out of the block loop, where
 // it runs seldom and would only crowd the registers of the search.
 template <ScanCodec Codec>
-[[gnu::noinline]] bool FollowedByWord(const Codec& codec, UnitReader<typename Codec::Unit>& units,
+[[gnu::noinline]] bool FollowedByWord(UnitReader<typename Codec::Unit>& units,
                                       typename Codec::Unit* buf, std::size_t end, std::size_t len,
                                       bool final) {
   std::size_t extra = 0;
   for (;;) {
     const std::optional<bool> word =
-        codec.NextIsWord(buf, end, len + extra, final || extra == kLookAheadUnits);
+        Codec::NextIsWord(buf, end, len + extra, final || extra == kLookAheadUnits);
     if (word.has_value()) {
       if (*word && extra > 0) units.GiveBack(extra);
       return *word;
@@ -161,7 +161,7 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
       from = hit + 1;
       if (verdict == Verdict::Match &&
           (!wholeWord ||
-           (!codec.PrevIsWord(buf, start) && !FollowedByWord(codec, units, buf, end, len, final))))
+           (!Codec::PrevIsWord(buf, start) && !FollowedByWord<Codec>(units, buf, end, len, final))))
         return found;
     }
     if (final) return !found;

@@ -58,7 +58,7 @@ class ByteCodec {
     return phrase_.Verify(buf, hit, len, final, start, end);
   }
 
-  bool PrevIsWord(const Byte* buf, std::size_t c) const {
+  static bool PrevIsWord(const Byte* buf, std::size_t c) {
     if constexpr (Utf8) {
       return utf8text::Utf8PrevIsWord(buf, c);
     } else {
@@ -66,8 +66,8 @@ class ByteCodec {
     }
   }
 
-  std::optional<bool> NextIsWord(const Byte* buf, std::size_t e, std::size_t len,
-                                 bool final) const {
+  static std::optional<bool> NextIsWord(const Byte* buf, std::size_t e, std::size_t len,
+                                        bool final) {
     if constexpr (Utf8) {
       return utf8text::Utf8NextIsWord(buf, e, len, final);
     } else {

@@ -143,9 +143,11 @@ class Utf8CharCodec {
     return Verdict::Match;
   }
 
-  bool PrevIsWord(const Byte* buf, std::size_t c) const { return utf8text::Utf8PrevIsWord(buf, c); }
-  std::optional<bool> NextIsWord(const Byte* buf, std::size_t e, std::size_t len,
-                                 bool final) const {
+  static bool PrevIsWord(const Byte* buf, std::size_t c) {
+    return utf8text::Utf8PrevIsWord(buf, c);
+  }
+  static std::optional<bool> NextIsWord(const Byte* buf, std::size_t e, std::size_t len,
+                                        bool final) {
     return utf8text::Utf8NextIsWord(buf, e, len, final);
   }
 

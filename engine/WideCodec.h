@@ -79,12 +79,12 @@ class WideCodec {
     return phrase_.Verify(buf, hit, len, final, start, end);
   }
 
-  bool PrevIsWord(const char16_t* buf, std::size_t c) const {
+  static bool PrevIsWord(const char16_t* buf, std::size_t c) {
     return c > 0 && utf8text::IsWordUnit(buf[c - 1]);
   }
 
-  std::optional<bool> NextIsWord(const char16_t* buf, std::size_t e, std::size_t len,
-                                 bool final) const {
+  static std::optional<bool> NextIsWord(const char16_t* buf, std::size_t e, std::size_t len,
+                                        bool final) {
     if (e < len) return utf8text::IsWordUnit(buf[e]);
     if (final) return false;  // the end of the text
     return std::nullopt;
