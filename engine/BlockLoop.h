@@ -120,9 +120,12 @@ template <ScanCodec Codec, class... CodecArgs>
 bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::size_t BlockSize,
              bool swapBytes, CodecArgs&&... codecArgs) {
   using Unit = typename Codec::Unit;
-  // A local codec that no call outside sees, so that the compiler keeps its fields in
-  // registers across the reads and the pair search.
-  Codec codec(std::forward<CodecArgs>(codecArgs)...);
+  // The codec is set up in one object and moved into another that no call outside the loop
+  // ever sees (a constructor that is not inlined is handed its object), so that the compiler
+  // keeps the codec's fields in registers across the reads and the pair search instead of
+  // loading them again at each candidate.
+  Codec made(std::forward<CodecArgs>(codecArgs)...);
+  Codec codec(std::move(made));
   const bool found = (Options & csoNegate) == 0;
   const bool wholeWord = (Options & csoWholeWord) != 0;
   UnitReader<Unit> units(Stream, swapBytes);
