@@ -6,6 +6,7 @@
 namespace vindrel {
 
 std::size_t TBoundedReader::Read(void* Buffer, std::size_t Count) {
+  if (fLimits.Pulse != nullptr) (*fLimits.Pulse)();
   if (fLimits.Stop != nullptr && fLimits.Stop->load(std::memory_order_relaxed))
     throw TScanStopped();
   if (fLimits.Size != TReadLimits::kUnknownSize) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/FileSystem.h"
@@ -19,6 +20,9 @@ struct TReadLimits {
   std::int64_t Size = kUnknownSize;
   // Set when the search is to stop; heard before every read.
   const std::atomic<bool>* Stop = nullptr;
+  // Called before every read, before Stop is heard: a search on the window's own thread lets
+  // the window handle its events there, so that Stop is pressed even during a long file.
+  const std::function<void()>* Pulse = nullptr;
 };
 
 // Thrown by a read that a Stop cut off: the file's verdict is then unknown.
@@ -37,8 +41,8 @@ class TContentUnreadable : public std::runtime_error {
   int Error;
 };
 
-// Wraps a reader: reads end at the size limit, and a read asked for after Stop throws
-// TScanStopped.
+// Wraps a reader: reads end at the size limit, each read gives the pulse, and a read asked
+// for after Stop throws TScanStopped.
 class TBoundedReader final : public platform::FileReader {
  public:
   TBoundedReader(platform::FileReader& Inner, const TReadLimits& Limits)

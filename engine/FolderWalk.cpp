@@ -34,8 +34,9 @@ TFolderWalk::TFolderWalk(platform::FileSystem& Files, const TSearchCriteria& Cri
   // entries of the folder in hand, and in its idle time reads the next folders ahead. A walk
   // that needs only the listings gets none: the listing is all its work, and handing it over
   // costs more than it saves.
-  if ((Settings.lookupBits == platform::kEveryAttribute || !Criteria.Content().Phrase().empty()) &&
-      TReadAhead::Worthwhile(Files))
+  const bool phrase = !Criteria.Content().Phrase().empty();
+  if ((Settings.lookupBits == platform::kEveryAttribute || phrase) &&
+      !(phrase && Settings.contentOnWalkingThread) && TReadAhead::Worthwhile(Files))
     fReadAhead = std::make_unique<TReadAhead>(Files, Criteria, Settings.lookupBits, Stop, true);
 }
 

@@ -25,6 +25,9 @@ struct TWalkSettings {
   std::uint32_t lookupBits = platform::kEveryAttribute;  // what a reported entry must have told
   bool followLinks = true;
   bool oneFileSystem = false;
+  // Content is read only on the walking thread (whose caller hears Stop between its blocks),
+  // never by the helper.
+  bool contentOnWalkingThread = false;
 };
 
 class TFolderWalk {

@@ -88,6 +88,8 @@ void TFindFileW::BeginSearch() {
   ActiveMatchDetails = fMatchDetails;
   ActiveFollowLinks = fFollowLinks;
   ActiveOneFileSystem = fOneFileSystem;
+  fPulse = nullptr;
+  if (!fThreaded && fOnReading) fPulse = [this] { fOnReading(*this); };
   fLocalTimes.Reset();  // the time zone may have changed since the last search
   fFiles->BeginSearch();
   try {
@@ -112,6 +114,7 @@ void TFindFileW::SearchTargets() {
       ActiveMatchDetails ? platform::kEveryAttribute : fActiveCriteria->LookupBits();
   settings.followLinks = ActiveFollowLinks;
   settings.oneFileSystem = ActiveOneFileSystem;
+  settings.contentOnWalkingThread = static_cast<bool>(fPulse);
   TFolderWalk walk(*fFiles, *fActiveCriteria, *this, settings, fAborted, fCurrentLevel);
   TTargetPaths& targets = fActiveCriteria->Files().BuildTargetPaths();
   const int count = targets.Count();
@@ -149,7 +152,8 @@ void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Ent
 
 bool TFindFileW::AcceptFile(std::u16string_view Folder, const FindData& Entry, int& ReadError) {
   if (Aborted()) return false;
-  return fActiveCriteria->Matches(Folder, Entry, *fFiles, &fAborted, &ReadError);
+  return fActiveCriteria->Matches(Folder, Entry, *fFiles, &fAborted, &ReadError,
+                                  fPulse ? &fPulse : nullptr);
 }
 
 void TFindFileW::ThreadWndProc(platform::Message& Message) {

@@ -127,6 +127,11 @@ class TFindFileW : public TComponent, private TWalkEvents {
   }
   const TEntryUnreadableEvent& OnEntryUnreadable() const { return fOnEntryUnreadable; }
   void SetOnEntryUnreadable(TEntryUnreadableEvent Value) { fOnEntryUnreadable = std::move(Value); }
+  // Called on the walking thread before each block of a file's content is read, in an
+  // unthreaded search only: the caller handles its own events there, so that its Stop is
+  // heard during a long file. Such a search reads every file's content on that thread.
+  const TNotifyEvent& OnReading() const { return fOnReading; }
+  void SetOnReading(TNotifyEvent Value) { fOnReading = std::move(Value); }
   const TNotifyEvent& OnSearchBegin() const { return fOnSearchBegin; }
   void SetOnSearchBegin(TNotifyEvent Value) { fOnSearchBegin = std::move(Value); }
   const TNotifyEvent& OnSearchFinish() const { return fOnSearchFinish; }
@@ -208,6 +213,7 @@ class TFindFileW : public TComponent, private TWalkEvents {
   TFolderChangeEvent fOnFolderChange;
   TFolderUnreadableEvent fOnFolderUnreadable;
   TEntryUnreadableEvent fOnEntryUnreadable;
+  TNotifyEvent fOnReading;
   TNotifyEvent fOnSearchBegin;
   TNotifyEvent fOnSearchFinish;
   TErrorReport fErrorReport;
@@ -219,6 +225,8 @@ class TFindFileW : public TComponent, private TWalkEvents {
   bool ActiveMatchDetails = true;
   bool ActiveFollowLinks = true;
   bool ActiveOneFileSystem = false;
+  // OnReading for the running search, when it is unthreaded and has one.
+  std::function<void()> fPulse;
   std::unique_ptr<TSearchThread> SearchThread;
   // Local times of reported entries, converted on the walking thread.
   platform::LocalTimeConverter fLocalTimes;

@@ -44,7 +44,7 @@ std::uint32_t TSearchCriteria::LookupBits() const {
 
 bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindData& Entry,
                               platform::FileSystem& Files, const std::atomic<bool>* Stop,
-                              int* ReadError) const {
+                              int* ReadError, const std::function<void()>* Pulse) const {
   if (!fAttributes->Matches(Entry.dwFileAttributes)) return false;
   if (!fSize->Matches(Entry.Size())) return false;
   if (!fTimeStamp->Matches(Entry.ftCreationTime, Entry.ftLastWriteTime, Entry.ftLastAccessTime))
@@ -57,7 +57,7 @@ bool TSearchCriteria::Matches(std::u16string_view Folder, const platform::FindDa
   if (fContent->Phrase().empty()) return true;
   fFullPath.assign(Folder);
   fFullPath.append(name);
-  return fContent->Matches(fFullPath, Files, TReadLimits{Entry.Size(), Stop}, ReadError);
+  return fContent->Matches(fFullPath, Files, TReadLimits{Entry.Size(), Stop, Pulse}, ReadError);
 }
 
 }  // namespace vindrel

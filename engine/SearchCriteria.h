@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -40,12 +41,12 @@ class TSearchCriteria : public TCustomCriteria {
 
   // Attributes, then size, then time stamps, then name filters, then content; the first
   // rejection decides. Only the content test opens the file, through `Files`; it reads up to
-  // the entry's size and gives up (rejecting the entry) once `Stop` is set. An entry rejected
-  // because its content could not be read sets `ReadError`, when given, to the system's error
-  // number.
+  // the entry's size, gives `Pulse` before every read and gives up (rejecting the entry) once
+  // `Stop` is set. An entry rejected because its content could not be read sets `ReadError`,
+  // when given, to the system's error number.
   bool Matches(std::u16string_view Folder, const platform::FindData& Entry,
                platform::FileSystem& Files, const std::atomic<bool>* Stop = nullptr,
-               int* ReadError = nullptr) const;
+               int* ReadError = nullptr, const std::function<void()>* Pulse = nullptr) const;
   // The attribute bits an entry must have told for Matches; every bit when a size or time
   // bound or a phrase (read up to the entry's size) needs the entry's metadata anyway.
   std::uint32_t LookupBits() const;

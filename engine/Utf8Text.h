@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "engine/CharTables.h"
 #include "platform/Unicode.h"
@@ -115,6 +117,44 @@ inline bool Utf8PrevIsWord(const Byte* buf, std::size_t c) {
   std::size_t start = 0;
   DecodeBefore(buf, c, ch, start);
   return ch.units == 1 && IsWordUnit(ch.u[0]);
+}
+
+// Whole-word test after an occurrence that ends at e in UTF-8 text, whose data ends at len.
+// The character after it is its first byte and, unless that is ASCII, every continuation byte
+// that follows and the byte that ends them, 8 bytes at most. Empty when that runs past len and
+// more text may follow (`final` false).
+inline std::optional<bool> Utf8NextIsWord(const Byte* buf, std::size_t e, std::size_t len,
+                                          bool final) {
+  if (e >= len) {
+    if (final) return false;  // the end of the text
+    return std::nullopt;
+  }
+  const Byte lead = buf[e];
+  if (lead < 0x80) return IsWordUnit(lead);
+  std::size_t n = 1;
+  for (; n < 8; ++n) {
+    if (e + n >= len) {
+      if (final) break;
+      return std::nullopt;
+    }
+    if (!IsUtf8Continuation(buf[e + n])) break;
+  }
+  const int length = Utf8SequenceLength(lead);
+  return length >= 2 && length <= 3 && static_cast<std::size_t>(length) == n &&
+         CheckUtf8Sequence(buf + e, n, length) == Utf8Sequence::Valid &&
+         IsWordUnit(static_cast<char16_t>(Utf8CodePoint(buf + e, length)));
+}
+
+// Whether every byte of `s` belongs to a valid UTF-8 sequence.
+inline bool IsValidUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const Byte*>(s.data());
+  for (std::size_t i = 0; i < s.size();) {
+    const int n = Utf8SequenceLength(p[i]);
+    if (n == 0) return false;
+    if (n > 1 && CheckUtf8Sequence(p + i, s.size() - i, n) != Utf8Sequence::Valid) return false;
+    i += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace vindrel::utf8text

@@ -11,6 +11,7 @@ void TResultBatch::Clear() {
   chars.clear();
   matches.clear();
   unreadable.clear();
+  unreadableEntries = 0;
 }
 
 bool TPendingResults::AddFolder(std::u16string_view Folder) {
@@ -53,6 +54,13 @@ bool TPendingResults::AddUnreadable(std::u16string_view Folder, bool Named,
   std::lock_guard lock(fMutex);
   const bool wasEmpty = fBatch.Empty();
   fBatch.unreadable.push_back({std::u16string(Folder), Named, std::u16string(Reason)});
+  return wasEmpty;
+}
+
+bool TPendingResults::AddUnreadableEntry() {
+  std::lock_guard lock(fMutex);
+  const bool wasEmpty = fBatch.Empty();
+  ++fBatch.unreadableEntries;
   return wasEmpty;
 }
 

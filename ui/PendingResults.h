@@ -33,8 +33,11 @@ struct TResultBatch {
   std::u16string chars;       // the texts of `matches`; a folder's text is stored once per run
   std::vector<Match> matches;
   std::vector<Unreadable> unreadable;  // folders that could not be read, rare
+  int unreadableEntries = 0;           // entries passed over because they could not be read
 
-  bool Empty() const { return folders == 0 && matches.empty() && unreadable.empty(); }
+  bool Empty() const {
+    return folders == 0 && matches.empty() && unreadable.empty() && unreadableEntries == 0;
+  }
   std::u16string_view Location(const Match& M) const {
     return std::u16string_view(chars).substr(M.locationOffset, M.locationLength);
   }
@@ -53,6 +56,7 @@ class TPendingResults {
   bool AddMatch(std::u16string_view Location, std::u16string_view Name, std::uint32_t Attributes,
                 std::int64_t Size, platform::TDateTime Modified);
   bool AddUnreadable(std::u16string_view Folder, bool Named, std::u16string_view Reason);
+  bool AddUnreadableEntry();
 
   // Window side: swaps everything pending into `Out` (which should be empty) and leaves the
   // pending side empty, with `Out`'s old buffers.

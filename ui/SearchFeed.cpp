@@ -53,12 +53,25 @@ void TSearchFeed::FolderUnreadable(std::u16string_view Folder, int Level, int Er
   fStatus.FolderUnreadable(Folder, named, reason);
 }
 
+void TSearchFeed::EntryUnreadable() {
+  if (fThreaded) {
+    if (fPending.AddUnreadableEntry()) fHooks.wakeWindow();
+    return;
+  }
+  fStatus.EntriesUnreadable(1);
+}
+
+void TSearchFeed::Reading() {
+  if (!fThreaded) Pace();
+}
+
 bool TSearchFeed::Drain() {
   fPending.Take(fDrained);
   if (fDrained.Empty()) return false;
   fStatus.FoldersEntered(fDrained.folders, fDrained.lastFolder);
   for (const TResultBatch::Unreadable& u : fDrained.unreadable)
     fStatus.FolderUnreadable(u.folder, u.named, u.reason);
+  fStatus.EntriesUnreadable(fDrained.unreadableEntries);
   for (const TResultBatch::Match& m : fDrained.matches)
     fStore.Append(fDrained.Location(m), fDrained.Name(m), m.attributes, m.size, m.modified);
   fDrained.Clear();

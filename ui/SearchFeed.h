@@ -52,6 +52,11 @@ class TSearchFeed {
   // `Level` is the walk's depth (1 for a location the user gave), `Error` the system's error
   // number; a named location is reported with the reason.
   void FolderUnreadable(std::u16string_view Folder, int Level, int Error);
+  // An entry passed over because its details or content could not be read: counted.
+  void EntryUnreadable();
+  // Between the blocks of a file's content: unthreaded, the window's events are handled at
+  // the pace of matches, so that Stop is heard during a long file.
+  void Reading();
 
   // On the window's thread: moves what the worker reported into the status and the rows.
   // True when anything came, which is when the skin shows it.

@@ -31,6 +31,7 @@ std::u16string DisplayFolder(std::u16string_view Folder) {
 void TSearchStatus::Begin() {
   fFolders = 0;
   fUnreadable = 0;
+  fUnreadableEntries = 0;
   fCurrentFolder.clear();
   fNamed.clear();
   fNamedCount = 0;
@@ -65,17 +66,20 @@ std::u16string TSearchStatus::RunningText(int Matches) const {
 std::u16string TSearchStatus::FinishText(const TRowTexts& Texts, int Files, std::uint32_t ElapsedMs,
                                          bool Aborted) const {
   std::u16string text = Texts.SummaryText(fFolders, Files, ElapsedMs, Aborted);
-  if (fUnreadable == 0) return text;
-  text += UnreadableFoldersText(fUnreadable);
-  if (fNamed.empty()) return text;
-  text += u" (";
-  for (std::size_t i = 0; i < fNamed.size(); ++i) {
-    if (i > 0) text += u"; ";
-    text += fNamed[i];
+  if (fUnreadable > 0) {
+    text += UnreadableFoldersText(fUnreadable);
+    if (!fNamed.empty()) {
+      text += u" (";
+      for (std::size_t i = 0; i < fNamed.size(); ++i) {
+        if (i > 0) text += u"; ";
+        text += fNamed[i];
+      }
+      if (fNamedCount > static_cast<int>(fNamed.size()))
+        text += u"; " + Decimal(fNamedCount - static_cast<int>(fNamed.size())) + u" more";
+      text += u')';
+    }
   }
-  if (fNamedCount > static_cast<int>(fNamed.size()))
-    text += u"; " + Decimal(fNamedCount - static_cast<int>(fNamed.size())) + u" more";
-  text += u')';
+  if (fUnreadableEntries > 0) text += UnreadableEntriesText(fUnreadableEntries);
   return text;
 }
 

@@ -1,5 +1,5 @@
 // What the status bar says about a search: the folder in hand with the matches so far while it
-// runs, and at its end the summary with the folders that could not be read.
+// runs, and at its end the summary with the folders and entries that could not be read.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +21,14 @@ class TSearchStatus {
   // A folder the walk could not read; `Named` when it is a location the user gave (level 1),
   // `Reason` in the system's words (may be empty).
   void FolderUnreadable(std::u16string_view Folder, bool Named, std::u16string_view Reason);
+  // Entries the walk passed over because their details or content could not be read.
+  void EntriesUnreadable(int Count) { fUnreadableEntries += Count; }
   // Counts several folders at once (a threaded search's batch); `LastFolder` is the latest.
   void FoldersEntered(int Count, std::u16string_view LastFolder);
 
   int Folders() const { return fFolders; }
   int Unreadable() const { return fUnreadable; }
+  int UnreadableEntries() const { return fUnreadableEntries; }
   const std::u16string& CurrentFolder() const { return fCurrentFolder; }
 
   // While searching: "N file(s) found - <folder>", the count first so that a long path never
@@ -34,7 +37,8 @@ class TSearchStatus {
   // At the end: the summary, then " - N folder(s) could not be read" when any could not, with
   // the locations the user named among them and why, for example
   // "1 folder(s) searched and 0 file(s) found - 0.001 second(s) - 1 folder(s) could not be
-  // read (/nope: No such file or directory)".
+  // read (/nope: No such file or directory)"; then " - N entries could not be read" when any
+  // entry could not.
   std::u16string FinishText(const TRowTexts& Texts, int Files, std::uint32_t ElapsedMs,
                             bool Aborted) const;
 
@@ -43,6 +47,7 @@ class TSearchStatus {
   static constexpr std::size_t kNamedShown = 3;
   int fFolders = 0;
   int fUnreadable = 0;
+  int fUnreadableEntries = 0;
   std::u16string fCurrentFolder;
   std::vector<std::u16string> fNamed;  // "<location>: <reason>"
   int fNamedCount = 0;

@@ -1,16 +1,20 @@
 // Drives the real window offscreen through searches of about 10,000, 100,000 and 1,000,000
 // matches, threaded and unthreaded, and compares wall time and resident memory with
-// vindrel-find doing the same search in the same run.
+// vindrel-find doing the same search in the same run. With --stop-latency DIR: how soon Esc
+// or closing the window ends a search that is reading one large file of DIR.
 #include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -72,6 +76,76 @@ int RunWindow(const QString& corpus, const QString& masks, bool threaded) {
   return 0;
 }
 
+// One search for a phrase in `dir`, stopped `delayMs` after Find by Esc or by closing the
+// window: prints the milliseconds from when the stop was due to the search's finish.
+int RunStop(const QString& dir, const QString& phrase, bool threaded, int delayMs, bool close) {
+  vindrel::ui::TMainForm form;
+  form.show();
+  form.NamePage->FileName->setText(QStringLiteral("*"));
+  form.NamePage->Location->setText(dir);
+  form.NamePage->Phrase->setText(phrase);
+  form.Threaded->setChecked(threaded);
+  QCoreApplication::processEvents();
+
+  QElapsedTimer clock;
+  qint64 finishedAt = -1;
+  QEventLoop loop;
+  QObject::connect(&form, &vindrel::ui::TMainForm::SearchFinished, &loop, [&] {
+    finishedAt = clock.nsecsElapsed();
+    loop.quit();
+  });
+  // Unthreaded, the timer fires only when the search lets the window handle its events:
+  // the time from when it was due is what a user waits.
+  QTimer::singleShot(delayMs, Qt::PreciseTimer, &form, [&] {
+    if (close) {
+      form.close();
+      return;
+    }
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &esc);
+  });
+  clock.start();
+  form.FindButton->click();
+  if (finishedAt < 0) loop.exec();
+  const double ms = (finishedAt - qint64(delayMs) * 1000000) / 1e6;
+  std::printf("%.3f\n", ms);
+  return 0;
+}
+
+// Runs RunStop in child processes: median and largest latency per mode.
+int StopLatency(const QString& dir, const QString& phrase, int runs) {
+  std::printf(
+      "stop latency, one search of %s for \"%s\", %d run(s) each, stop 50-500 ms after "
+      "Find\n",
+      qPrintable(dir), qPrintable(phrase), runs);
+  std::printf("%-10s %-6s %10s %10s\n", "mode", "stop", "median ms", "max ms");
+  QRandomGenerator random(1);
+  for (const bool threaded : {true, false}) {
+    for (const bool close : {false, true}) {
+      std::vector<double> ms;
+      for (int r = 0; r < runs; ++r) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--stop"), dir, phrase,
+                     threaded ? QStringLiteral("threaded") : QStringLiteral("unthreaded"),
+                     QString::number(random.bounded(50, 501)),
+                     close ? QStringLiteral("close") : QStringLiteral("esc")});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+          std::fprintf(stderr, "ui_bench: the window run failed\n");
+          return 1;
+        }
+        ms.push_back(child.readAllStandardOutput().trimmed().toDouble());
+      }
+      std::sort(ms.begin(), ms.end());
+      std::printf("%-10s %-6s %10.1f %10.1f\n", threaded ? "threaded" : "unthreaded",
+                  close ? "close" : "Esc", ms[ms.size() / 2], ms.back());
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
+
 struct Measure {
   int rows = 0;
   double seconds = 0;
@@ -120,13 +194,20 @@ int main(int argc, char* argv[]) {
   // Child mode: one window search.
   if (args.size() == 5 && args[1] == QLatin1String("--window"))
     return RunWindow(args[2], args[3], args[4] == QLatin1String("threaded"));
+  if (args.size() == 7 && args[1] == QLatin1String("--stop"))
+    return RunStop(args[2], args[3], args[4] == QLatin1String("threaded"), args[5].toInt(),
+                   args[6] == QLatin1String("close"));
 
   QString corpus = QStringLiteral("/tmp/vindrel-bench/tree");
+  QString stopDir;
   int runs = 3;
   for (int i = 1; i + 1 < args.size(); i += 2) {
     if (args[i] == QLatin1String("--corpus")) corpus = args[i + 1];
     if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
+    if (args[i] == QLatin1String("--stop-latency")) stopDir = args[i + 1];
   }
+  if (!stopDir.isEmpty())
+    return StopLatency(stopDir, QStringLiteral("vindrel needle phrase"), runs);
   if (!corpus.endsWith(u'/')) corpus += u'/';
   std::printf("corpus %s, %d run(s) each, median times; vindrel-find: %s\n", qPrintable(corpus),
               runs, VINDREL_FIND_PATH);

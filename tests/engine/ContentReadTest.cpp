@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <semaphore>
 #include <thread>
 
@@ -117,6 +118,54 @@ TEST(ContentRead, StopIsHeardBetweenTheBlocksOfOneFile) {
   EXPECT_LE(fs->blocksRead.load(), 3);
   EXPECT_TRUE(recorder.matches.empty());
   EXPECT_TRUE(finder.Aborted());
+}
+
+// An unthreaded search pulses its caller before every block, on the caller's own thread, so
+// that a window searching on its own thread hears Stop during a long file; the helper thread
+// then reads no content (it could not pulse the window). A threaded search never pulses.
+TEST(ContentRead, AnUnthreadedSearchPulsesItsCallerBetweenBlocks) {
+  constexpr int kBlocks = 8;
+  constexpr int kFiles = 12;  // enough for the helper to take part where it runs
+  struct Row {
+    bool threaded;
+    int abortAtPulse;  // 0: never
+  };
+  for (const Row row : {Row{false, 0}, Row{false, 3}, Row{true, 0}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "threaded " << row.threaded << " abort at pulse " << row.abortAtPulse);
+    auto fs = std::make_shared<test::FakeFileSystem>();
+    fs->lookupAhead = true;
+    for (int i = 0; i < kFiles; ++i)
+      fs->AddFile("/r/f" + std::to_string(i) + ".txt", std::string(kBlocks * ScanBufferSize, 'x'));
+    TFindFileW finder(nullptr, fs);
+    finder.Criteria().Files().SetLocation(u"/r");
+    finder.Criteria().Content().SetPhrase(u"needle");
+    finder.Criteria().Content().SetOptions(csoNegate);  // every file matches once read through
+    const std::thread::id walker = std::this_thread::get_id();
+    int pulses = 0;
+    bool elsewhere = false;
+    finder.SetOnReading([&](TFindFileW& f) {
+      elsewhere |= std::this_thread::get_id() != walker;
+      // The walk lingers in its first file: a helper that reads content has begun by then.
+      if (pulses == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (++pulses == row.abortAtPulse) f.Abort();
+    });
+    test::WalkRecorder recorder;
+    recorder.Attach(finder);
+    test::RunSearch(finder, row.threaded);
+    EXPECT_FALSE(elsewhere);
+    if (row.threaded) {
+      EXPECT_EQ(pulses, 0);
+      EXPECT_EQ(recorder.matches.size(), std::size_t{kFiles});
+    } else if (row.abortAtPulse == 0) {
+      // Every block of every file, plus the byte-order mark's read and the end's.
+      EXPECT_GE(pulses, kFiles * kBlocks);
+      EXPECT_EQ(recorder.matches.size(), std::size_t{kFiles});
+    } else {
+      EXPECT_EQ(pulses, row.abortAtPulse);  // no block is read once Stop was pressed
+      EXPECT_TRUE(recorder.matches.empty());
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/ResultTexts.h"
 #include "ui/SearchFeed.h"
 
 using namespace vindrel;
@@ -74,6 +75,26 @@ TEST_F(FeedFixture, AUnreadableLocationTheUserGaveCarriesItsReason) {
   }
 }
 
+TEST_F(FeedFixture, EntriesThatCouldNotBeReadAreCountedInTheSummary) {
+  const TRowTexts texts;
+  for (const bool threaded : {true, false}) {
+    SCOPED_TRACE(threaded);
+    status.Begin();
+    feed.Begin(threaded);
+    wakes = 0;
+    feed.EntryUnreadable();
+    feed.EntryUnreadable();
+    EXPECT_EQ(wakes, threaded ? 1 : 0);  // the first of a batch wakes the window
+    feed.Drain();
+    EXPECT_EQ(status.UnreadableEntries(), 2);
+    EXPECT_FALSE(feed.Drain());  // a drained count is not counted again
+    EXPECT_EQ(status.UnreadableEntries(), 2);
+    EXPECT_EQ(
+        status.FinishText(texts, 0, 1, false),
+        u"0 folder(s) searched and 0 file(s) found - 0.001 second(s)" + UnreadableEntriesText(2));
+  }
+}
+
 TEST_F(FeedFixture, UnthreadedEventsGoStraightInAndTheWindowLooksAtTheFirst) {
   feed.Begin(false);
   feed.FolderEntered(u"/a/");
@@ -102,6 +123,18 @@ TEST_F(FeedFixture, UnthreadedLooksAndRefreshesArePacedByTheClock) {
   EXPECT_EQ(refreshes, 3);
   EXPECT_EQ(shows, refreshes);
   EXPECT_EQ(rowsAtLastRefresh, 76);
+}
+
+TEST_F(FeedFixture, ReadingAFileLooksAtTheWindowAtThePaceOfMatchesUnthreadedOnly) {
+  feed.Begin(true);
+  feed.Reading();
+  EXPECT_EQ(looks + wakes, 0);  // the worker never touches the window
+  feed.Begin(false);
+  for (int i = 0; i < 10; ++i) {
+    feed.Reading();
+    ++clock;
+  }
+  EXPECT_EQ(looks, 2);  // the first, then 5 ms later
 }
 
 TEST_F(FeedFixture, PacingHoldsAcrossTheClockWrapping) {

@@ -32,6 +32,7 @@ TEST(SearchStatusTest, FinishTextSaysWhatCouldNotBeRead) {
   struct Case {
     std::vector<Unreadable> unreadable;
     std::u16string_view tail;  // after the summary
+    int entries = 0;           // entries that could not be read
   };
   const Case cases[] = {
       {{}, u""},
@@ -46,12 +47,17 @@ TEST(SearchStatusTest, FinishTextSaysWhatCouldNotBeRead) {
         {u"/d/", true, u"r"},
         {u"/e/", true, u"r"}},
        u" - 5 folder(s) could not be read (/a: r; /b: r; /c: r; 2 more)"},
+      {{}, u" - 3 entries could not be read", 3},
+      {{{u"/x", true, u"r"}},
+       u" - 1 folder(s) could not be read (/x: r) - 1 entry could not be read",
+       1},
   };
   for (const Case& c : cases) {
     TSearchStatus s;
     s.Begin();
     s.FolderEntered(u"/t/");
     for (const Unreadable& u : c.unreadable) s.FolderUnreadable(u.folder, u.named, u.reason);
+    s.EntriesUnreadable(c.entries);
     EXPECT_EQ(s.Unreadable(), static_cast<int>(c.unreadable.size()));
     EXPECT_EQ(
         s.FinishText(texts, 2, 250, false),
@@ -63,9 +69,11 @@ TEST(SearchStatusTest, BeginForgetsTheLastSearch) {
   TSearchStatus s;
   s.FolderEntered(u"/a/");
   s.FolderUnreadable(u"/a/", true, u"gone");
+  s.EntriesUnreadable(4);
   s.Begin();
   EXPECT_EQ(s.Folders(), 0);
   EXPECT_EQ(s.Unreadable(), 0);
+  EXPECT_EQ(s.UnreadableEntries(), 0);
   EXPECT_EQ(s.FinishText(TRowTexts(), 0, 1, true),
             u"Search cancelled - 0 folder(s) searched and 0 file(s) found - 0.001 second(s)");
 }

@@ -274,6 +274,10 @@ void TMainForm::BindEvents() {
   finder.SetOnFolderUnreadable([this](TFindFileW& Sender, const std::u16string& Folder, int Error) {
     fFeed->FolderUnreadable(Folder, Sender.CurrentLevel(), Error);
   });
+  finder.SetOnReading([this](TFindFileW&) { fFeed->Reading(); });
+  finder.SetOnEntryUnreadable([this](TFindFileW&, std::u16string_view, std::u16string_view, int) {
+    fFeed->EntryUnreadable();
+  });
   finder.SetOnFileMatch([this](TFindFileW&, const TFileDetails& FileInfo) {
     fFeed->FileMatched(FileInfo.Location, FileInfo.Name, FileInfo.Attributes, FileInfo.Size,
                        FileInfo.ModifiedTime);

@@ -69,6 +69,9 @@ void TMainWindow::BindEvents() {
       [this](TFindFileW& Sender, const std::u16string& Folder, int Error) {
         fFeed.FolderUnreadable(Folder, Sender.CurrentLevel(), Error);
       });
+  fFindFile->SetOnReading([this](TFindFileW&) { fFeed.Reading(); });
+  fFindFile->SetOnEntryUnreadable([this](TFindFileW&, std::u16string_view, std::u16string_view,
+                                         int) { fFeed.EntryUnreadable(); });
   // On the worker: the error box is shown by the window's thread while the worker waits, so
   // that the search ends only once the user has read it.
   fFindFile->SetErrorReport([this](const std::string& ClassName, const std::string& Message) {

@@ -1,0 +1,174 @@
+// The block loop that drives every phrase scanner's codec over a file: it reads the text in
+// fixed blocks of units, carries the units that a pending occurrence straddles into the next
+// block, reads past a block the few units that a whole-word test needs and gives them back,
+// and stops at the first accepted occurrence.
+//
+// A codec sees only whole units in the machine's byte order, in one buffer (ScanCodec below);
+// `final` tells it that the text ends where the data does.
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/ContentCriteria.h"
+#include "platform/FileSystem.h"
+
+namespace vindrel::scan {
+
+enum class Verdict : std::uint8_t { NoMatch, Match, NeedMore };
+
+// What the block loop asks of a codec. `buf` holds `len` units; `hit` is where FindAnchor
+// stopped. Verify answers NeedMore when the units past `len` decide, and the place is tried
+// again once the next block is in; NextIsWord answers nothing in that case, and the loop reads
+// those units for it.
+template <class C>
+concept ScanCodec = requires(C codec, const C& cc, const typename C::Unit* buf, std::size_t i,
+                             bool final, std::size_t& start, std::size_t& end) {
+  // Units before the first place not looked at yet that Verify and PrevIsWord may read.
+  { cc.BackReach() } -> std::same_as<std::size_t>;
+  // The most units from a place that Verify answered NeedMore for to the end of the data.
+  { cc.ForwardReach() } -> std::same_as<std::size_t>;
+  // The buffer has moved.
+  codec.Restart();
+  // The next place in [from, len) worth a closer look, or len.
+  { codec.FindAnchor(buf, i, i) } -> std::same_as<std::size_t>;
+  // Whether an occurrence [start, end) holds the place `hit`.
+  { cc.Verify(buf, i, i, final, start, end) } -> std::same_as<Verdict>;
+  // Whether a word character ends right before `start`.
+  { C::PrevIsWord(buf, i) } -> std::same_as<bool>;
+  // Whether a word character begins at `end`; empty when that takes units past `len`.
+  { C::NextIsWord(buf, i, i, final) } -> std::same_as<std::optional<bool>>;
+};
+
+// Moves the stream back by `count` bytes, which it has just handed out.
+inline void SeekBack(platform::FileReader& Stream, std::size_t count) {
+  if (!Stream.Seek(-static_cast<std::int64_t>(count)))
+    throw std::runtime_error("cannot move back in the file");
+}
+
+// Whole units from the stream, turned to the machine's byte order. A unit that the file cuts
+// short (an odd last byte of UTF-16 text) is not part of the text.
+template <class Unit>
+class UnitReader {
+ public:
+  UnitReader(platform::FileReader& stream, bool swapBytes) : stream_(stream), swap_(swapBytes) {}
+
+  std::size_t Read(Unit* dst, std::size_t units) {
+    // Whole blocks: only the file's own odd last byte is ever left over, and dropped.
+    const std::size_t count = stream_.ReadFull(dst, units * sizeof(Unit)) / sizeof(Unit);
+    if constexpr (sizeof(Unit) == 2) {
+      if (swap_) {
+        // Fixed-size runs, so that the compiler swaps a vector at a time.
+        constexpr std::size_t kRun = 64;
+        std::size_t i = 0;
+        for (; i + kRun <= count; i += kRun)
+          for (std::size_t k = 0; k < kRun; ++k) dst[i + k] = Swapped(dst[i + k]);
+        for (; i < count; ++i) dst[i] = Swapped(dst[i]);
+      }
+    }
+    return count;
+  }
+  void GiveBack(std::size_t units) { SeekBack(stream_, units * sizeof(Unit)); }
+
+ private:
+  static Unit Swapped(Unit u) { return static_cast<Unit>((u >> 8) | (u << 8)); }
+
+  platform::FileReader& stream_;
+  bool swap_;
+};
+
+// The most units a whole-word test may read past a block (a UTF-8 character and the byte that
+// ends it).
+inline constexpr std::size_t kLookAheadUnits = 8;
+
+// Whole-word test after an occurrence that ends at `end`. Units past the block are read from
+// the file one at a time and, when they make the occurrence part of a word (so the scan goes
+// on), given back so that the next block reads them again. Kept out of the block loop, where
+// it runs seldom and would only crowd the registers of the search.
+template <ScanCodec Codec>
+[[gnu::noinline]] bool FollowedByWord(UnitReader<typename Codec::Unit>& units,
+                                      typename Codec::Unit* buf, std::size_t end, std::size_t len,
+                                      bool final) {
+  std::size_t extra = 0;
+  for (;;) {
+    const std::optional<bool> word =
+        Codec::NextIsWord(buf, end, len + extra, final || extra == kLookAheadUnits);
+    if (word.has_value()) {
+      if (*word && extra > 0) units.GiveBack(extra);
+      return *word;
+    }
+    if (units.Read(buf + len + extra, 1) == 1)
+      ++extra;
+    else
+      final = true;
+  }
+}
+
+// Drives `codec` over the stream; `swapBytes` turns each unit to the machine's byte order.
+// Returns the verdict that csoNegate turns. `from` is the first place where the codec's skip
+// loop has not looked yet; the units before it that the codec may still need (BackReach) and
+// the units of a pending occurrence are moved to the front of the buffer before the next block
+// is read after them.
+template <ScanCodec Codec, class... CodecArgs>
+bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::size_t BlockSize,
+             bool swapBytes, CodecArgs&&... codecArgs) {
+  using Unit = typename Codec::Unit;
+  // The codec is set up in one object and moved into another that no call outside the loop
+  // ever sees (a constructor that is not inlined is handed its object), so that the compiler
+  // keeps the codec's fields in registers across the reads and the pair search instead of
+  // loading them again at each candidate.
+  Codec made(std::forward<CodecArgs>(codecArgs)...);
+  Codec codec(std::move(made));
+  const bool found = (Options & csoNegate) == 0;
+  const bool wholeWord = (Options & csoWholeWord) != 0;
+  UnitReader<Unit> units(Stream, swapBytes);
+  const std::size_t blockUnits = std::max<std::size_t>(1, BlockSize / sizeof(Unit));
+  const std::size_t back = codec.BackReach();
+  const std::size_t capacity = back + codec.ForwardReach() + blockUnits + kLookAheadUnits;
+  const auto storage = std::make_unique_for_overwrite<Unit[]>(capacity);
+  Unit* const buf = storage.get();
+  std::size_t len = 0;
+  std::size_t from = 0;
+  for (;;) {
+    if (from > back) {
+      const std::size_t drop = from - back;
+      std::memmove(buf, buf + drop, (len - drop) * sizeof(Unit));
+      len -= drop;
+      from -= drop;
+    }
+    const std::size_t got = units.Read(buf + len, blockUnits);
+    // A short block ends the text: a read stops short only where the file ends, so asking once
+    // more would only hear that again.
+    const bool final = got < blockUnits;
+    len += got;
+    codec.Restart();
+    while (from < len) {
+      const std::size_t hit = codec.FindAnchor(buf, from, len);
+      if (hit >= len) {
+        from = len;
+        break;
+      }
+      std::size_t start = 0, end = 0;
+      const Verdict verdict = codec.Verify(buf, hit, len, final, start, end);
+      if (verdict == Verdict::NeedMore) {
+        from = hit;  // looked at again once the next block is in
+        break;
+      }
+      from = hit + 1;
+      if (verdict == Verdict::Match &&
+          (!wholeWord ||
+           (!Codec::PrevIsWord(buf, start) && !FollowedByWord<Codec>(units, buf, end, len, final))))
+        return found;
+    }
+    if (final) return !found;
+  }
+}
+
+}  // namespace vindrel::scan
