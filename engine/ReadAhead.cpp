@@ -48,8 +48,11 @@ TReadAhead::~TReadAhead() {
 }
 
 void TReadAhead::Wake() {
-  fWake.fetch_add(1, std::memory_order_release);
-  fWake.notify_one();
+  {
+    std::lock_guard lock(fSleepMutex);
+    ++fWake;
+  }
+  fSleep.notify_one();
 }
 
 void TReadAhead::Begin(platform::FolderListing& Listing, std::u16string_view Path,
@@ -105,7 +108,11 @@ TReadAhead::TVerdict TReadAhead::Claim(std::size_t Index) {
 void TReadAhead::Run() {
   for (;;) {
     // Read before looking for work: a change made after this wakes the wait below.
-    const std::uint32_t seen = fWake.load(std::memory_order_acquire);
+    std::uint32_t seen = 0;
+    {
+      std::lock_guard lock(fSleepMutex);
+      seen = fWake;
+    }
     int phase = fPhase.load(std::memory_order_acquire);
     if (phase == kQuit) return;
     if (phase == kPosted) {
@@ -118,7 +125,10 @@ void TReadAhead::Run() {
       continue;
     }
     if (ReadsAhead() && ReadNextAhead()) continue;
-    fWake.wait(seen, std::memory_order_acquire);
+    // A condition variable, not an atomic wait: the library's atomic wait yields the
+    // processor in a loop before it sleeps, a cost paid on every idle moment of the helper.
+    std::unique_lock lock(fSleepMutex);
+    fSleep.wait(lock, [&] { return fWake != seen; });
   }
 }
 

@@ -4,7 +4,7 @@
 // nothing the walk reports changes, nor its order. In its idle time it opens and lists the
 // folders the walk will enter next, in the walk's own order, so that the walk finds them read.
 //
-// Who owns what, and when (every wait blocks on an atomic, a futex on Linux; nothing spins):
+// Who owns what, and when (every wait blocks, on an atomic or a condition variable; nothing spins):
 //
 //   phase     kIdle ──Begin (walk)──> kPosted ──helper takes it──> kWorking ──done──> kIdle
 //               ^                        │                            │
@@ -48,8 +48,9 @@
 //             go once all its subfolders are read); the helper waits when the queue is full
 //             and is woken when the walk has taken half of it.
 //
-//   sleep     the helper on fWake (bumped by Begin, Follow, Prune, a Take that makes room and
-//             the destructor); the walk on fReady (notified by the helper once it has read).
+//   sleep     the helper on fSleep until fWake is bumped (by Begin, Follow, Prune, a Take that
+//             makes room and the destructor); the walk on fReady (notified by the helper once
+//             it has read).
 //             The helper judges the folder in hand first, and reads ahead only when no folder
 //             is posted, one folder at a time; it reads nothing ahead once Stop is set.
 #pragma once
@@ -199,7 +200,9 @@ class TReadAhead {
   std::atomic<int> fPhase{kIdle};
   std::atomic<bool> fStopFolder{false};
   // Bumped on every change the helper may be waiting for.
-  std::atomic<std::uint32_t> fWake{0};
+  std::mutex fSleepMutex;
+  std::condition_variable fSleep;
+  std::uint32_t fWake = 0;  // under fSleepMutex
 
   // Folders read ahead.
   std::size_t fAheadHandles = 0;
