@@ -10,6 +10,17 @@ namespace vindrel::cli {
 void AppendJsonString(std::string& out, std::u16string_view text) {
   out.push_back('"');
   for (std::size_t i = 0; i < text.size();) {
+    // Most names are plain ASCII: a run of it is copied as it is, with one size check.
+    std::size_t plain = i;
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7f &&
+           text[plain] != u'"' && text[plain] != u'\\')
+      ++plain;
+    if (plain > i) {
+      const std::size_t at = out.size();
+      out.resize(at + (plain - i));
+      for (char* to = out.data() + at; i < plain; ++i) *to++ = static_cast<char>(text[i]);
+      continue;
+    }
     const char32_t c = platform::NextCodePoint(text, i);
     switch (c) {
       case U'"':
@@ -48,6 +59,13 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
 
 JsonObject::JsonObject() {
   text_.push_back('{');
+}
+
+JsonObject& JsonObject::Clear() {
+  text_.assign(1, '{');
+  empty_ = true;
+  closed_ = false;
+  return *this;
 }
 
 void JsonObject::Key(std::string_view key) {

@@ -16,6 +16,8 @@ void AppendJsonString(std::string& out, std::u16string_view text);
 class JsonObject {
  public:
   JsonObject();
+  // Starts a new object, keeping the buffer: a writer reuses one object for every line.
+  JsonObject& Clear();
   JsonObject& String(std::string_view key, std::u16string_view value);
   // A string known to be printable ASCII without quotes or backslashes, copied as it is.
   JsonObject& AsciiString(std::string_view key, std::string_view value);

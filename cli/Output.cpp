@@ -167,16 +167,16 @@ class JsonWriter final : public ResultWriter {
   }
   void Match(const TFileDetails& details, int level) override {
     path_.assign(details.Location).append(details.Name);
-    out_.Write(JsonObject()
+    out_.Write(match_.Clear()
                    .String("event", u"match")
                    .String("location", details.Location)
                    .String("name", details.Name)
                    .String("path", path_)
                    .Integer("attributes", details.Attributes)
                    .Integer("size", details.Size)
-                   .AsciiString("created", IsoDateTime(details.CreatedTime))
-                   .AsciiString("modified", IsoDateTime(details.ModifiedTime))
-                   .AsciiString("accessed", IsoDateTime(details.AccessedTime))
+                   .AsciiString("created", IsoDateTimeText(details.CreatedTime).View())
+                   .AsciiString("modified", IsoDateTimeText(details.ModifiedTime).View())
+                   .AsciiString("accessed", IsoDateTimeText(details.AccessedTime).View())
                    .Integer("level", level)
                    .Line());
   }
@@ -195,6 +195,7 @@ class JsonWriter final : public ResultWriter {
  private:
   OutputStream& out_;
   std::u16string path_;  // the full path of the match, for `jq -r .path`
+  JsonObject match_;     // reused, so a match line allocates nothing once the buffer is grown
 };
 
 }  // namespace

@@ -194,11 +194,20 @@ std::u16string UnreadableEntriesText(int Count) {
 }
 
 std::string IsoDateTime(platform::TDateTime Value) {
+  return std::string(IsoDateTimeText(Value).View());
+}
+
+TIsoDateTime IsoDateTimeText(platform::TDateTime Value) {
   const platform::DateTimeParts p = platform::DecodeDateTime(Value);
-  char text[] = "0000-00-00T00:00:00.000";
-  const auto put = [&text](int at, int width, int number) {
+  TIsoDateTime iso;
+  char* const text = iso.text;
+  const auto put = [text](int at, int width, int number) {
     for (int i = at + width - 1; i >= at; --i, number /= 10) text[i] = char('0' + number % 10);
   };
+  text[4] = text[7] = '-';
+  text[10] = 'T';
+  text[13] = text[16] = ':';
+  text[19] = '.';
   put(0, 4, p.year);
   put(5, 2, p.month);
   put(8, 2, p.day);
@@ -206,7 +215,7 @@ std::string IsoDateTime(platform::TDateTime Value) {
   put(14, 2, p.minute);
   put(17, 2, p.second);
   put(20, 3, p.millisecond);
-  return std::string(text, sizeof text - 1);
+  return iso;
 }
 
 }  // namespace vindrel

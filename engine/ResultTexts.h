@@ -37,5 +37,11 @@ std::u16string UnreadableEntriesText(int Count);
 
 // "YYYY-MM-DDTHH:MM:SS.mmm"; written digit by digit, as three go into every json match.
 std::string IsoDateTime(platform::TDateTime Value);
+// The same text in a buffer of its own, for a writer that copies it at once: no allocation.
+struct TIsoDateTime {
+  char text[23];
+  std::string_view View() const { return {text, sizeof text}; }
+};
+TIsoDateTime IsoDateTimeText(platform::TDateTime Value);
 
 }  // namespace vindrel

@@ -203,6 +203,11 @@ TEST(AppendJsonString, EscapesWhatJsonRequiresAndKeepsLoneSurrogatesVisible) {
   const JsonRow rows[] = {
       {u"plain.txt", "\"plain.txt\""},
       {u"a\"b\\c", "\"a\\\"b\\\\c\""},
+      // Runs of plain ASCII between escapes and wider characters.
+      {u"ab\"cd\u00e9ef\x01gh\x7fij",
+       "\"ab\\\"cd\xc3\xa9"
+       "ef\\u0001gh\x7f"
+       "ij\""},
       {u"\n\t\r\b\f", "\"\\n\\t\\r\\b\\f\""},
       {std::u16string(u"\x01\x1f") + u'\0', "\"\\u0001\\u001f\\u0000\""},
       {u"/slash/", "\"/slash/\""},
