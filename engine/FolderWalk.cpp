@@ -34,7 +34,7 @@ TFolderWalk::TFolderWalk(platform::FileSystem& Files, const TSearchCriteria& Cri
   // entries of the folder in hand, and in its idle time reads the next folders ahead. A walk
   // that needs only the listings gets none: the listing is all its work, and handing it over
   // costs more than it saves.
-  const bool phrase = !Criteria.Content().Phrase().empty();
+  const bool phrase = fPhrase = !Criteria.Content().Phrase().empty();
   if ((Settings.lookupBits == platform::kEveryAttribute || phrase) &&
       !(phrase && Settings.contentOnWalkingThread) && TReadAhead::Worthwhile(Files))
     fReadAhead = std::make_unique<TReadAhead>(Files, Criteria, Settings.lookupBits, Stop, true);
@@ -54,7 +54,8 @@ void TFolderWalk::Walk(const TTargetPath& Target) {
   fLinks.clear();
   fTargetDevice.reset();
   if (fReadAhead)
-    fReadAhead->ReadAhead(fSettings.subfolderOffAttrs, Target.MaxLevel(), Target.Recursive());
+    fReadAhead->ReadAhead(fSettings.subfolderOffAttrs, Target.MaxLevel(), Target.Recursive(),
+                          &fMasks);
   SearchFolder(Target.Folder(), 1);
   // Then the folders that links lead to, shallowest link first, each unless entered already.
   while (!fLinks.empty() && !Stopped()) {
@@ -176,7 +177,9 @@ void TFolderWalk::EnterFolder(platform::FolderListing* Parent, std::u16string_vi
 
   if (maskPass) {
     // Every way out of the pass but its end leaves the folder, which takes it back.
-    ReportEntries(listing);
+    // A folder read ahead comes with its entries looked up: unless their content is to be
+    // read, there is nothing to hand the helper.
+    ReportEntries(listing, !ahead || fPhrase);
     if (Stopped()) return LeaveFolder(Depth);
   }
 
@@ -187,14 +190,15 @@ void TFolderWalk::EnterFolder(platform::FolderListing* Parent, std::u16string_vi
       fSettings.subfolderOffAttrs | platform::FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-void TFolderWalk::ReportEntries(platform::FolderListing& Listing) {
-  if (fReadAhead) fReadAhead->Begin(Listing, fPath, fMasks);
+void TFolderWalk::ReportEntries(platform::FolderListing& Listing, bool JudgeAhead) {
+  if (fReadAhead && JudgeAhead) fReadAhead->Begin(Listing, fPath, fMasks);
   FindData entry;
   std::size_t index = 0;
   for (const platform::EnumerationMask& mask : fMasks) {
     platform::FileEnumeration enumeration(
         fFiles, Listing, mask, platform::EnumerationScope::AllEntries, fSettings.lookupBits);
-    const bool shared = fReadAhead && fReadAhead->Handed() && enumeration.FromOwnListing(Listing);
+    const bool shared =
+        fReadAhead && JudgeAhead && fReadAhead->Handed() && enumeration.FromOwnListing(Listing);
     while (enumeration.NextIndex(index)) {
       if (Stopped()) return;  // leaving the folder takes it back from the helper
       if (enumeration.IsDotOrDotDot(index)) continue;

@@ -56,7 +56,8 @@ class TFolderWalk {
   // while its subfolders are to be walked. `Parent` lists the folder it was found in as `Name`.
   void EnterFolder(platform::FolderListing* Parent, std::u16string_view Name, std::size_t& Depth);
   // Reports the entries of the folder just entered that the target's masks name.
-  void ReportEntries(platform::FolderListing& Listing);
+  // `JudgeAhead`: the helper judges entries from the back meanwhile.
+  void ReportEntries(platform::FolderListing& Listing, bool JudgeAhead);
   // Leaves the deepest folder entered.
   void LeaveFolder(std::size_t& Depth);
   void EntryUnreadable(std::u16string_view Name, int Error) {
@@ -69,6 +70,7 @@ class TFolderWalk {
   const std::atomic<bool>& fStop;
   std::atomic<std::uint16_t>& fLevel;
   const TTargetPath* fTarget = nullptr;
+  bool fPhrase = false;  // entries' content is read
 
   // One entry per level of the walk, reused from folder to folder: the walk keeps its place
   // here rather than on the call stack, so a tree of any depth needs no more stack than a

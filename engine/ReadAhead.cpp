@@ -189,9 +189,25 @@ std::u16string_view TReadAhead::Frame::Name(std::size_t i) const {
   return std::u16string_view(names).substr(begin, end - begin);
 }
 
-void TReadAhead::ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive) {
+void TReadAhead::ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive,
+                           const std::vector<platform::EnumerationMask>* Masks) {
   std::lock_guard lock(fMutex);
-  fLimits = Limits{StopBits, MaxLevel, Recursive};
+  fLimits = Limits{StopBits, MaxLevel, Recursive, Masks};
+}
+
+void TReadAhead::DescribeAhead(platform::FolderListing& Listing,
+                               const std::vector<platform::EnumerationMask>& Masks) {
+  for (std::size_t i = 0, count = Listing.Count(); i < count; ++i) {
+    if (fStop.load(std::memory_order_relaxed)) return;
+    if (Listing.IsDotOrDotDot(i)) continue;
+    const std::u16string_view name = Listing.Name(i);
+    for (const platform::EnumerationMask& mask : Masks) {
+      if (!mask.Matches(name)) continue;
+      // A failure is kept in the listing, for the walk to report in the entry's place.
+      fFiles.Describe(Listing, i);
+      break;
+    }
+  }
 }
 
 bool TReadAhead::Subfolders(const platform::FolderListing& Listing, std::uint16_t Level,
@@ -457,6 +473,10 @@ bool TReadAhead::ReadNextAhead() {
   for (int h : fClosingNow) fFiles.CloseAheadHandle(h);
   fClosingNow.clear();
   const bool ok = fFiles.ReadSubfolderAhead(handle, fAheadName.c_str(), *item->listing, fBuffer);
+  // Where every entry is looked up, the helper looks up the folder's named entries too: the
+  // walk then finds the folder read and described, and hands nothing over for it.
+  if (ok && fLookupBits == platform::kEveryAttribute && limits.masks != nullptr)
+    DescribeAhead(*item->listing, *limits.masks);
   const bool descend = ok && Subfolders(*item->listing, level, limits, fChild);
   const int own = descend ? fFiles.DuplicateFolderHandle(*item->listing) : -1;
 

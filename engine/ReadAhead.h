@@ -99,7 +99,10 @@ class TReadAhead {
   // Starts reading ahead for a target: the walk's subfolders stop at `StopBits` (attribute
   // bits of a subfolder the walk does not enter), below `MaxLevel` (0: no limit) and only
   // when `Recursive`.
-  void ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive);
+  // `Masks`, when given, name the entries the walk reports (it keeps them until the target's
+  // end): where every entry is looked up, those of a folder read ahead are looked up with it.
+  void ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive,
+                 const std::vector<platform::EnumerationMask>* Masks = nullptr);
   // The walk entered `Listing`, read by itself, at `Level`, as subfolder `Name` of `Parent`,
   // the folder it knows as `ParentSerial` (nullptr and 0 for a folder read by its full path):
   // the helper's guesses go from there. The folder's serial, for its subfolders' Take.
@@ -153,7 +156,11 @@ class TReadAhead {
     std::uint32_t stopBits = 0;
     std::uint16_t maxLevel = 0;
     bool recursive = false;
+    const std::vector<platform::EnumerationMask>* masks = nullptr;
   };
+  // Looks up the entries of a folder read ahead that `Masks` name.
+  void DescribeAhead(platform::FolderListing& Listing,
+                     const std::vector<platform::EnumerationMask>& Masks);
   // Fills `Into` with the subfolders of `Listing` the walk may enter (a guess that errs
   // towards too many). False when the folder is not to be gone below.
   bool Subfolders(const platform::FolderListing& Listing, std::uint16_t Level, const Limits& Within,

@@ -39,6 +39,9 @@ std::shared_ptr<FakeFileSystem> Forest() {
     const std::string w = "/r/wide/w" + std::to_string(i) + "/";
     fs->AddFile(w + "x.txt");
     if (i % 7 == 0) fs->AddFile(w + "in/y.txt");
+    // Looked up ahead or by the walk, a look-up that fails is reported in the entry's place.
+    if (i % 9 == 4) fs->AddFile(w + "locked.log").lookupError = FakeFileSystem::kFailError;
+    if (i % 11 == 3) fs->AddFile(w + "other.log");
   }
   fs->AddFile("/r/skip/s.txt");
   fs->AddFile("/r/skip/below/b.txt");
@@ -93,6 +96,11 @@ Log Walk(const Row& row, bool readAhead, bool details, std::size_t* readAheadCou
   finder.SetOnFolderUnreadable([&](TFindFileW&, const std::u16string& folder, int error) {
     recorder.log.push_back("unreadable " + Utf16ToUtf8(folder) + " " + std::to_string(error));
   });
+  finder.SetOnEntryUnreadable(
+      [&](TFindFileW&, std::u16string_view folder, std::u16string_view name, int error) {
+        recorder.log.push_back("unreadable entry " + Utf16ToUtf8(folder) + Utf16ToUtf8(name) + " " +
+                               std::to_string(error));
+      });
   test::RunSearch(finder, false);
   // Every handle the helper took is closed once the search is over.
   EXPECT_EQ(fs->AheadHandlesOpen(), 0u);
@@ -113,6 +121,8 @@ TEST(FolderReadAhead, EventsAreThoseOfAWalkWithoutIt) {
          if (folder.starts_with("/r/wide/w1")) answer = fiJustThis;
        }},
       {"one file system", [](TFindFileW& f) { f.SetOneFileSystem(true); }, nullptr},
+      {"masks that name some entries",
+       [](TFindFileW& f) { f.Criteria().Files().SetFileName(u"*.log;x*"); }, nullptr},
       {"links not followed", [](TFindFileW& f) { f.SetFollowLinks(false); }, nullptr},
       {"hidden folders entered",
        [](TFindFileW& f) { f.Criteria().Attributes().SetHidden(fsIgnore); }, nullptr},
