@@ -2,7 +2,9 @@
 // walk holds, from the last back, while the walk reports them from the first and takes what
 // the helper has judged already. Each entry is judged once, by whichever comes first, so
 // nothing the walk reports changes, nor its order. In its idle time it opens and lists the
-// folders the walk will enter next, in the walk's own order, so that the walk finds them read.
+// folders the walk will enter next, in the walk's own order, so that the walk finds them read;
+// where every entry is looked up, it looks up their named entries as well (the walk then hands
+// it nothing to judge in such a folder).
 //
 // Who owns what, and when (every wait blocks, on an atomic or a condition variable; nothing spins):
 //
