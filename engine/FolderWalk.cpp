@@ -34,9 +34,9 @@ TFolderWalk::TFolderWalk(platform::FileSystem& Files, const TSearchCriteria& Cri
   // entries of the folder in hand, and in its idle time reads the next folders ahead. A walk
   // that needs only the listings gets none: the listing is all its work, and handing it over
   // costs more than it saves.
-  const bool phrase = fPhrase = !Criteria.Content().Phrase().empty();
-  if ((Settings.lookupBits == platform::kEveryAttribute || phrase) &&
-      !(phrase && Settings.contentOnWalkingThread) && TReadAhead::Worthwhile(Files))
+  fPhrase = !Criteria.Content().Phrase().empty();
+  if ((Settings.lookupBits == platform::kEveryAttribute || fPhrase) &&
+      !(fPhrase && Settings.contentOnWalkingThread) && TReadAhead::Worthwhile(Files))
     fReadAhead = std::make_unique<TReadAhead>(Files, Criteria, Settings.lookupBits, Stop, true);
 }
 
@@ -197,8 +197,7 @@ void TFolderWalk::ReportEntries(platform::FolderListing& Listing, bool JudgeAhea
   for (const platform::EnumerationMask& mask : fMasks) {
     platform::FileEnumeration enumeration(
         fFiles, Listing, mask, platform::EnumerationScope::AllEntries, fSettings.lookupBits);
-    const bool shared =
-        fReadAhead && JudgeAhead && fReadAhead->Handed() && enumeration.FromOwnListing(Listing);
+    const bool shared = fReadAhead && fReadAhead->Handed() && enumeration.FromOwnListing(Listing);
     while (enumeration.NextIndex(index)) {
       if (Stopped()) return;  // leaving the folder takes it back from the helper
       if (enumeration.IsDotOrDotDot(index)) continue;

@@ -58,7 +58,6 @@ void TReadAhead::Wake() {
 void TReadAhead::Begin(platform::FolderListing& Listing, std::u16string_view Path,
                        const std::vector<platform::EnumerationMask>& Masks) {
   End();
-  fHanded = false;
   const std::size_t count = Listing.Count();
   if (count < kFewest || !fFiles.CanLookUpAhead(Listing)) return;
   if (count > fCapacity) {
@@ -80,6 +79,7 @@ void TReadAhead::Begin(platform::FolderListing& Listing, std::u16string_view Pat
 }
 
 void TReadAhead::End() {
+  fHanded = false;
   int phase = kPosted;
   // Not taken yet: withdrawn. Taken: the helper stops after the entry in hand.
   if (fPhase.compare_exchange_strong(phase, kIdle, std::memory_order_acq_rel)) return;

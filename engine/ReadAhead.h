@@ -93,7 +93,7 @@ class TReadAhead {
   // file system cannot look up from another thread, is not handed over (Handed() is false).
   void Begin(platform::FolderListing& Listing, std::u16string_view Path,
              const std::vector<platform::EnumerationMask>& Masks);
-  // Takes the folder back: on return the helper no longer touches it.
+  // Takes the folder back: on return the helper no longer touches it, and Handed() is false.
   void End();
 
   // Whether folders are read ahead: the file system can, and the walk asked with ReadAhead.
