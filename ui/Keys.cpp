@@ -1,6 +1,7 @@
 // The keys of the list, the pages and the pickers.
 #include "ui/Keys.h"
 
+#include "ui/Captions.h"
 #include "ui/Decimal.h"
 
 namespace vindrel::ui {
@@ -47,6 +48,14 @@ int SteppedPage(int Current, int Step, int Count) {
 bool OpensCalendar(const TKeyPress& Key) {
   if (Key.ctrl || Key.shift) return false;
   return (Key.key == TKey::F4 && !Key.alt) || (Key.key == TKey::Down && Key.alt);
+}
+
+std::optional<TControlRef> MnemonicTarget(char16_t Letter, TPage Page, int DatePage) {
+  if (Letter >= u'a' && Letter <= u'z') Letter = static_cast<char16_t>(Letter - u'a' + u'A');
+  if (Letter == 0) return std::nullopt;
+  for (const TControlRef& ref : TabOrder(Page, DatePage))
+    if (Mnemonic(Caption(ref.role, ref.index)) == Letter) return ref;
+  return std::nullopt;
 }
 
 bool OpenNeedsConfirmation(int Rows) {

@@ -2,7 +2,10 @@
 // pages, and on a date picker; and when opening many results asks first.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "ui/TabOrder.h"
 
 namespace vindrel::ui {
 
@@ -40,6 +43,13 @@ int SteppedPage(int Current, int Step, int Count);
 
 // F4 and Alt+Down open a date picker's calendar.
 bool OpensCalendar(const TKeyPress& Key);
+
+// Alt+letter (Shift may be held too): the control on show whose caption carries that
+// mnemonic: Find, Stop, the controls of the page on show (of the inner date page on show), and
+// Threaded. A letter that names none of them does nothing at all: it is never typed into the
+// field that has the focus, and the pages that are not on show are never searched for it, so a
+// mistyped Alt key can neither change a criterion nor move the focus onto a hidden control.
+std::optional<TControlRef> MnemonicTarget(char16_t Letter, TPage Page, int DatePage = 0);
 
 // Open on more rows than this asks first: each row starts a program.
 inline constexpr int kOpenWithoutAsking = 10;

@@ -1,6 +1,9 @@
 // What the keys do in the list, between the pages and on a picker, and when Open asks first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "ui/Captions.h"
 #include "ui/Keys.h"
 
 using namespace vindrel::ui;
@@ -54,6 +57,33 @@ TEST(KeysTest, PagesFromAnywhere) {
   EXPECT_EQ(SteppedPage(3, 1, 4), 0);
   EXPECT_EQ(SteppedPage(0, -1, 4), 3);
   EXPECT_EQ(SteppedPage(1, 1, 4), 2);
+}
+
+TEST(KeysTest, AltLetterPicksOnlyAControlOnShow) {
+  // Every page, every letter, either case: a hit is a control of that page's Tab cycle whose
+  // caption carries the letter; a letter of no control on show picks nothing.
+  for (int page = 0; page < kPageCount; ++page)
+    for (int inner = 0; inner < (page == pgDateTime ? 3 : 1); ++inner) {
+      const auto order = TabOrder(static_cast<TPage>(page), inner);
+      for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const bool onShow = std::any_of(order.begin(), order.end(), [&](const TControlRef& r) {
+          return Mnemonic(Caption(r.role, r.index)) == letter;
+        });
+        for (const char16_t typed : {letter, char16_t(letter - u'A' + u'a')}) {
+          const auto target = MnemonicTarget(typed, static_cast<TPage>(page), inner);
+          ASSERT_EQ(target.has_value(), onShow) << "page " << page << "/" << inner << " "
+                                                << char(typed);
+          if (!target) continue;
+          EXPECT_EQ(Mnemonic(Caption(target->role, target->index)), letter);
+          EXPECT_NE(std::find(order.begin(), order.end(), *target), order.end());
+        }
+      }
+    }
+  // The cases users hit: File Name's Alt+N on the Date & Time page, and a letter of no control.
+  EXPECT_EQ(MnemonicTarget(u'N', pgNameLocation), (TControlRef{TRole::FileName}));
+  EXPECT_FALSE(MnemonicTarget(u'N', pgDateTime, 0));
+  EXPECT_FALSE(MnemonicTarget(u'N', pgFilters));
+  EXPECT_FALSE(MnemonicTarget(0, pgNameLocation));
 }
 
 TEST(KeysTest, CalendarByKeyboard) {
