@@ -36,24 +36,37 @@ void AppendCsvField(std::u16string_view Field, std::string& Out) {
   Out += '"';
 }
 
+void AppendCsvTextCell(std::u16string_view Text, std::string& Out) {
+  if (Text.empty() || std::u16string_view(u"=+-@\t\r").find(Text.front()) ==
+                          std::u16string_view::npos) {
+    AppendCsvField(Text, Out);
+    return;
+  }
+  std::u16string guarded;
+  guarded.reserve(Text.size() + 1);
+  guarded += u'\'';
+  guarded += Text;
+  AppendCsvField(guarded, Out);
+}
+
 bool WriteResultsCsv(const TResultStore& Store, const TCsvSink& Sink) {
-  std::string block = "Name,Location,Size,Modified,Path\r\n";
+  std::string block = "\xEF\xBB\xBFName,Location,Size,Modified,Path\r\n";
   block.reserve(kBlockBytes + 4096);
   std::u16string path;
   const int rows = Store.Count();
   for (int r = 0; r < rows; ++r) {
     const std::u16string_view name = Store.Name(r);
     const std::u16string& location = Store.Location(r);
-    AppendCsvField(name, block);
+    AppendCsvTextCell(name, block);
     block += ',';
-    AppendCsvField(location, block);
+    AppendCsvTextCell(location, block);
     block += ',';
     block += std::to_string(Store.Size(r));
     block += ',';
     block += IsoDateTime(Store.Modified(r));
     block += ',';
     path.assign(location).append(name);
-    AppendCsvField(path, block);
+    AppendCsvTextCell(path, block);
     block += "\r\n";
     if (block.size() >= kBlockBytes && !Flush(block, Sink)) return false;
   }

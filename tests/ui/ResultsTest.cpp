@@ -252,7 +252,7 @@ class ResultsTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray root = QFile::encodeName(tree.Root());
     const QByteArray expected =
-        "Name,Location,Size,Modified,Path\r\n"
+        "\xEF\xBB\xBFName,Location,Size,Modified,Path\r\n"
         "bad\xff.txt," +
         root + ",7,2021-03-04T05:06:07.890," + root +
         "bad\xff.txt\r\n"

@@ -39,6 +39,34 @@ TEST(CsvTest, Fields) {
   }
 }
 
+TEST(CsvTest, TextCellsThatASpreadsheetWouldRunAreKeptText) {
+  struct Case {
+    std::u16string_view text;
+    std::string written;
+  };
+  const Case cases[] = {
+      {u"=1+2.txt", "'=1+2.txt"},
+      {u"+x", "'+x"},
+      {u"-rf", "'-rf"},
+      {u"@SUM(A1)", "'@SUM(A1)"},
+      {u"\tx", "'\tx"},
+      {u"\rx", "\"'\rx\""},  // quoted for the line break, the mark inside the quotes
+      {u"=a,b", "\"'=a,b\""},
+      {u"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {u"a=b", "a=b"},  // only the first character counts
+      {u"'quoted'", "'quoted'"},
+      {u" =x", " =x"},
+      {u"/r/=x", "/r/=x"},
+      {u"", ""},
+      {u"plain", "plain"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "x";
+    AppendCsvTextCell(c.text, out);
+    EXPECT_EQ(out, "x" + c.written) << std::string(c.text.begin(), c.text.end());
+  }
+}
+
 TEST(CsvTest, WholeFile) {
   const platform::TDateTime when = platform::EncodeDateTime({2021, 3, 4, 5, 6, 7, 890});
   TResultStore store;
@@ -46,6 +74,8 @@ TEST(CsvTest, WholeFile) {
   store.Append(u"/r/", u"with,comma \"quoted\".txt", platform::FILE_ATTRIBUTE_NORMAL, 0,
                platform::EncodeDateTime({2024, 2, 29, 0, 0, 0, 0}));
   store.Append(u"/r/sub/", u"d", platform::FILE_ATTRIBUTE_DIRECTORY, 4096, when);
+  store.Append(u"/r/sub/", u"=cmd|' /C calc'!A0", platform::FILE_ATTRIBUTE_NORMAL, 1, when);
+  store.Append(u"/r/sub/", u"-1.txt", platform::FILE_ATTRIBUTE_NORMAL, 2, when);
   std::string file;
   int blocks = 0;
   ASSERT_TRUE(WriteResultsCsv(store, [&](std::string_view Block) {
@@ -55,11 +85,14 @@ TEST(CsvTest, WholeFile) {
   }));
   EXPECT_EQ(blocks, 1);
   EXPECT_EQ(file,
+            "\xEF\xBB\xBF"
             "Name,Location,Size,Modified,Path\r\n"
             "bad\xff.txt,/r/,7,2021-03-04T05:06:07.890,/r/bad\xff.txt\r\n"
             "\"with,comma \"\"quoted\"\".txt\",/r/,0,2024-02-29T00:00:00.000,"
             "\"/r/with,comma \"\"quoted\"\".txt\"\r\n"
-            "d,/r/sub/,4096,2021-03-04T05:06:07.890,/r/sub/d\r\n");
+            "d,/r/sub/,4096,2021-03-04T05:06:07.890,/r/sub/d\r\n"
+            "'=cmd|' /C calc'!A0,/r/sub/,1,2021-03-04T05:06:07.890,/r/sub/=cmd|' /C calc'!A0\r\n"
+            "'-1.txt,/r/sub/,2,2021-03-04T05:06:07.890,/r/sub/-1.txt\r\n");
 }
 
 TEST(CsvTest, EmptyListGivesTheHeaderLine) {
@@ -69,7 +102,7 @@ TEST(CsvTest, EmptyListGivesTheHeaderLine) {
     file += Block;
     return true;
   }));
-  EXPECT_EQ(file, "Name,Location,Size,Modified,Path\r\n");
+  EXPECT_EQ(file, "\xEF\xBB\xBFName,Location,Size,Modified,Path\r\n");
 }
 
 TEST(CsvTest, LargeListsGoInBlocksAndStopAtTheFirstFailure) {

@@ -226,7 +226,7 @@ TEST_F(WindowActions, ExportWritesEveryRowAsCsv) {
   shell->saveAs = W(tree.Path(u"out.csv"));
   Menu(idExportResultsItem);
   const std::string csv = ReadFile(*shell->saveAs);
-  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Name,Location,Size,Modified,Path");
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "\xEF\xBB\xBFName,Location,Size,Modified,Path");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);
   EXPECT_NE(csv.find("b c.txt,"), std::string::npos);
   EXPECT_TRUE(boxes.empty());
