@@ -82,6 +82,26 @@ int CompareWithBound(const platform::DayAndTime& value, TDateTime bound) {
 
 }  // namespace
 
+bool TimeWindowCanHold(TDateTime After, TDateTime Before) {
+  if (After == 0 || Before == 0) return true;
+  constexpr std::int32_t kLastMsOfDay = 86'399'999;
+  const bool afterIsTime = std::trunc(After) == 0;
+  const bool beforeIsTime = std::trunc(Before) == 0;
+  if (afterIsTime != beforeIsTime) return true;
+  const platform::DayAndTime after = platform::SplitDateTime(After);
+  const platform::DayAndTime before = platform::SplitDateTime(Before);
+  if (afterIsTime) {
+    // As CompareWithBound: a time that rounds up to midnight is the day's last moment.
+    const std::int32_t first = after.day != 0 ? kLastMsOfDay : after.ms;
+    const std::int32_t last = before.day != 0 ? kLastMsOfDay : before.ms;
+    return first <= last;
+  }
+  // The earliest moment After lets in against the latest Before lets in.
+  const std::int32_t last = before.ms == 0 ? kLastMsOfDay : before.ms;
+  if (after.day != before.day) return after.day < before.day;
+  return after.ms <= last;
+}
+
 bool InTimeWindow(TDateTime After, TDateTime Before, TDateTime Value) {
   const platform::DayAndTime value = platform::SplitDateTime(Value);
   if (Before != 0 && CompareWithBound(value, Before) > 0) return false;

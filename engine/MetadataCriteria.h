@@ -52,6 +52,11 @@ class TAttributesCriteria : public TCustomCriteria {
 // is a date (its whole day counts), a value below 1 a time of day (any date), anything else an
 // instant. Times compare in whole milliseconds.
 bool InTimeWindow(TDateTime After, TDateTime Before, TDateTime Value);
+// True when some value is in the window: false when After lies past Before, read as
+// InTimeWindow reads them (a date from its day's start, as a lower bound, to its day's end, as
+// an upper one). A time of day against a date or an instant never empties it: another day's
+// hour meets both.
+bool TimeWindowCanHold(TDateTime After, TDateTime Before);
 
 class TDateTimeCriteria : public TCustomCriteria {
  public:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/MetadataCriteria.h"
 #include "ui/Decimal.h"
 #include "ui/SettingsValues.h"
 
@@ -28,6 +29,28 @@ std::u16string Key(std::u16string_view Group, std::u16string_view Name) {
 
 std::u16string Wide(std::string_view Ascii) {
   return std::u16string(Ascii.begin(), Ascii.end());
+}
+
+std::u16string TwoDigits(int Value) {
+  std::u16string text = Decimal(Value);
+  if (text.size() < 2) text.insert(0, 1, u'0');
+  return text;
+}
+
+// A bound as its ticked boxes give it, in a form read the same in every locale.
+std::u16string BoundText(const TBoundValues& Bound) {
+  std::u16string text;
+  if (Bound.dateTicked) {
+    text = Decimal(Bound.date.year) + u'-' + TwoDigits(Bound.date.month) + u'-' +
+           TwoDigits(Bound.date.day);
+  }
+  if (Bound.timeTicked) {
+    if (!text.empty()) text += u' ';
+    text += TwoDigits(Bound.time.hour) + u':' + TwoDigits(Bound.time.minute) + u':' +
+            TwoDigits(Bound.time.second);
+    if (Bound.time.millisecond != 0) text += u'.' + Decimal(1000 + Bound.time.millisecond).substr(1);
+  }
+  return text;
 }
 
 }  // namespace
@@ -80,6 +103,18 @@ std::optional<std::u16string> FormProblem(const TFormValues& Form) {
       SizeBound(Form.SizeMin, Form.SizeMinUnit) > SizeBound(Form.SizeMax, Form.SizeMaxUnit))
     return u"At Least (" + size(Form.SizeMin, Form.SizeMinUnit) + u") is more than At Most (" +
            size(Form.SizeMax, Form.SizeMaxUnit) + u"): no file could match.";
+  static constexpr std::array<std::u16string_view, 3> kStamps{u"Created", u"Modified",
+                                                              u"Accessed"};
+  for (std::size_t stamp = 0; stamp < kStamps.size(); ++stamp) {
+    const TBoundValues& before = Form.Bounds[2 * stamp];
+    const TBoundValues& after = Form.Bounds[2 * stamp + 1];
+    const auto value = [](const TBoundValues& b) {
+      return BoundValue(b.dateTicked, b.date, b.timeTicked, b.time);
+    };
+    if (!TimeWindowCanHold(value(after), value(before)))
+      return std::u16string(kStamps[stamp]) + u": After (" + BoundText(after) +
+             u") is later than Before (" + BoundText(before) + u"): no file could match.";
+  }
   return std::nullopt;
 }
 

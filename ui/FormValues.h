@@ -68,7 +68,7 @@ std::vector<std::u16string> TextLines(std::u16string_view Text);
 
 // What keeps the form from making a search, for the user; nothing when it can be made. A size
 // typed beyond the spinners' range, or At Least above At Most (no file could match), is said
-// rather than searched for.
+// rather than searched for; so is a date range no file can fall in (After later than Before).
 std::optional<std::u16string> FormProblem(const TFormValues& Form);
 
 // The search request the form describes.

@@ -337,6 +337,73 @@ TEST(FormValuesTest, ProblemsAreSaidBeforeASearch) {
   }
 }
 
+TEST(FormValuesTest, ADateRangeNoFileCanFallInIsSaid) {
+  // One stamp's After and Before, each a date, a time of day or both ("" for unticked).
+  struct Bound {
+    std::optional<TPickerDate> date;
+    std::optional<TPickerTime> time;
+  };
+  struct Case {
+    std::size_t stamp;  // 0 Created, 1 Modified, 2 Accessed
+    Bound after, before;
+    std::u16string_view problem;  // empty: none
+  };
+  const TPickerDate jan1{2021, 1, 1}, jan2{2021, 1, 2};
+  const TPickerTime t0930{9, 30, 0, 0}, t1430{14, 30, 0, 0}, t1430ms{14, 30, 0, 5};
+  const TPickerTime midnight{0, 0, 0, 0};
+  const Case cases[] = {
+      {1, {jan2, {}}, {jan1, {}},
+       u"Modified: After (2021-01-02) is later than Before (2021-01-01): no file could match."},
+      {0, {jan2, {}}, {jan1, {}},
+       u"Created: After (2021-01-02) is later than Before (2021-01-01): no file could match."},
+      {2, {jan2, {}}, {jan1, {}},
+       u"Accessed: After (2021-01-02) is later than Before (2021-01-01): no file could match."},
+      {1, {jan1, {}}, {jan2, {}}, u""},
+      {1, {jan1, {}}, {jan1, {}}, u""},       // one whole day
+      {1, {jan1, t1430}, {jan1, {}}, u""},    // that day's afternoon
+      {1, {jan1, {}}, {jan1, t0930}, u""},    // that day's morning
+      {1, {jan1, t0930}, {jan1, t0930}, u""}, // one moment
+      {1, {jan1, t1430}, {jan1, t0930},
+       u"Modified: After (2021-01-01 14:30:00) is later than Before (2021-01-01 09:30:00): no "
+       u"file could match."},
+      {1, {jan2, t0930}, {jan1, t1430},
+       u"Modified: After (2021-01-02 09:30:00) is later than Before (2021-01-01 14:30:00): no "
+       u"file could match."},
+      {1, {jan1, t1430ms}, {jan1, t1430},
+       u"Modified: After (2021-01-01 14:30:00.005) is later than Before (2021-01-01 14:30:00): "
+       u"no file could match."},
+      // Midnight ticked is the whole day, as the search reads it.
+      {1, {jan1, t1430}, {jan1, midnight}, u""},
+      {1, {{}, t1430}, {{}, t0930},
+       u"Modified: After (14:30:00) is later than Before (09:30:00): no file could match."},
+      {1, {{}, t0930}, {{}, t1430}, u""},
+      // A time of day against a date: another day's hour meets both.
+      {1, {{}, t1430}, {jan1, t0930}, u""},
+      {1, {jan2, {}}, {{}, t0930}, u""},
+      // One side unticked: no range.
+      {1, {jan2, {}}, {{}, {}}, u""},
+      {1, {{}, {}}, {jan1, {}}, u""},
+  };
+  for (const Case& c : cases) {
+    TFormValues f = Defaults();
+    TBoundValues& after = f.Bounds[2 * c.stamp + 1];
+    TBoundValues& before = f.Bounds[2 * c.stamp];
+    const auto set = [](TBoundValues& b, const Bound& v) {
+      b.dateTicked = v.date.has_value();
+      if (v.date) b.date = *v.date;
+      b.timeTicked = v.time.has_value();
+      if (v.time) b.time = *v.time;
+    };
+    set(after, c.after);
+    set(before, c.before);
+    const std::optional<std::u16string> problem = FormProblem(f);
+    if (c.problem.empty())
+      EXPECT_FALSE(problem) << std::string(problem->begin(), problem->end());
+    else
+      EXPECT_EQ(problem.value_or(u"(none)"), c.problem);
+  }
+}
+
 }  // namespace
 
 namespace {
