@@ -9,6 +9,21 @@
 
 namespace vindrel::ui {
 
+// True for a character that would hide or reorder what is around it when shown as it is: the
+// C0 and C1 controls and DEL, the line and paragraph separators, and the bidirectional marks,
+// embeddings, overrides and isolates (U+202E turns `rtl\u202Etxt.exe` into `rtlexe.txt`).
+constexpr bool IsHiddenControl(char16_t C) {
+  return C < 0x20 || (C >= 0x7F && C <= 0x9F) || C == 0x061C || C == 0x200E || C == 0x200F ||
+         (C >= 0x2028 && C <= 0x202E) || (C >= 0x2066 && C <= 0x2069);
+}
+
+// A name or folder as the window shows it: each hidden control written as `<U+XXXX>`, the rest
+// as it is. Gives Text itself when there is nothing to make visible (most names, no copy),
+// else the shown text, made in Buffer. Copying, dragging, opening and exporting use the name
+// itself, never this.
+std::u16string_view ShownText(std::u16string_view Text, std::u16string& Buffer);
+std::u16string ShownText(std::u16string_view Text);
+
 class TRowTexts {
  public:
   // Takes the separators, formats and names once (a skin fills them from its toolkit or the

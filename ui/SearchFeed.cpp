@@ -45,7 +45,8 @@ void TSearchFeed::FileMatched(std::u16string_view Location, std::u16string_view 
 
 void TSearchFeed::FolderUnreadable(std::u16string_view Folder, int Level, int Error) {
   const bool named = Level <= 1;
-  const std::u16string reason = named ? UnreadableReason(Error) : std::u16string();
+  // Every folder's reason, not only a named one's: the status bar lists them on request.
+  const std::u16string reason = UnreadableReason(Error);
   if (fThreaded) {
     if (fPending.AddUnreadable(Folder, named, reason)) fHooks.wakeWindow();
     return;

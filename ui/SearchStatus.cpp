@@ -1,6 +1,8 @@
 // The status bar's texts during and after a search.
 #include "ui/SearchStatus.h"
 
+#include <algorithm>
+
 #include "engine/ResultTexts.h"
 #include "platform/SystemError.h"
 #include "platform/Unicode.h"
@@ -35,6 +37,7 @@ void TSearchStatus::Begin() {
   fCurrentFolder.clear();
   fNamed.clear();
   fNamedCount = 0;
+  fListed.clear();
 }
 
 void TSearchStatus::FolderEntered(std::u16string_view Folder) {
@@ -50,17 +53,42 @@ void TSearchStatus::FoldersEntered(int Count, std::u16string_view LastFolder) {
 void TSearchStatus::FolderUnreadable(std::u16string_view Folder, bool Named,
                                      std::u16string_view Reason) {
   ++fUnreadable;
-  if (!Named) return;
-  ++fNamedCount;
-  if (fNamed.size() >= kNamedShown) return;
-  std::u16string text = DisplayFolder(Folder);
+  const bool listed = fListed.size() < kListedMax;
+  const bool spelled = Named && fNamed.size() < kNamedShown;
+  if (Named) ++fNamedCount;
+  if (!listed && !spelled) return;
+  std::u16string text = ShownText(DisplayFolder(Folder));
   text += u": ";
   text += Reason.empty() ? std::u16string_view(u"cannot be read") : Reason;
-  fNamed.push_back(std::move(text));
+  if (spelled) fNamed.push_back(text);
+  if (listed) fListed.push_back(std::move(text));
 }
 
 std::u16string TSearchStatus::RunningText(int Matches) const {
-  return Decimal(Matches) + u" file(s) found - " + fCurrentFolder;
+  std::u16string buffer;
+  return Decimal(Matches) + u" file(s) found - " + std::u16string(ShownText(fCurrentFolder, buffer));
+}
+
+std::u16string TSearchStatus::UnreadableList(std::size_t MaxLines) const {
+  if (fUnreadable == 0) return {};
+  std::u16string text = Decimal(fUnreadable) + u" folder(s) could not be read:";
+  const std::size_t lines = std::min(MaxLines, fListed.size());
+  for (std::size_t i = 0; i < lines; ++i) {
+    text += u'\n';
+    text += fListed[i];
+  }
+  const int unlisted = fUnreadable - static_cast<int>(lines);
+  if (unlisted > 0) text += u"\n... and " + Decimal(unlisted) + u" more, not listed.";
+  return text;
+}
+
+std::u16string TSearchStatus::StatusTip(std::u16string_view StatusText) const {
+  std::u16string tip(StatusText);
+  if (fUnreadable > 0) {
+    if (!tip.empty()) tip += u'\n';
+    tip += kUnreadableListHint;
+  }
+  return tip;
 }
 
 std::u16string TSearchStatus::FinishText(const TRowTexts& Texts, int Files, std::uint32_t ElapsedMs,

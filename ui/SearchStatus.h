@@ -15,11 +15,15 @@ inline constexpr std::u16string_view kCancellingText = u"Cancelling search, plea
 
 class TSearchStatus {
  public:
+  // How many unreadable folders are kept for the list: enough for a look at the causes, and a
+  // bounded memory for a walk of a whole disk without permissions.
+  static constexpr std::size_t kListedMax = 1000;
+
   // A new search: nothing counted.
   void Begin();
   void FolderEntered(std::u16string_view Folder);
   // A folder the walk could not read; `Named` when it is a location the user gave (level 1),
-  // `Reason` in the system's words (may be empty).
+  // `Reason` in the system's words (may be empty). The first kListedMax are kept for the list.
   void FolderUnreadable(std::u16string_view Folder, bool Named, std::u16string_view Reason);
   // Entries the walk passed over because their details or content could not be read.
   void EntriesUnreadable(int Count) { fUnreadableEntries += Count; }
@@ -42,6 +46,15 @@ class TSearchStatus {
   std::u16string FinishText(const TRowTexts& Texts, int Files, std::uint32_t ElapsedMs,
                             bool Aborted) const;
 
+  // The folders of the last search that could not be read, one "<folder>: <reason>" a line
+  // under a heading, for the user who asks; the list stops at kListedMax folders and then says
+  // how many more there were (or at MaxLines, for a box that cannot scroll). Empty when every
+  // folder could be read.
+  std::u16string UnreadableList(std::size_t MaxLines = kListedMax) const;
+  // The status bar's tip: its whole text (a narrow window cuts it), and, when the last search
+  // met folders it could not read, how to see them.
+  std::u16string StatusTip(std::u16string_view StatusText) const;
+
  private:
   // At most this many named locations are spelled out; the rest are counted.
   static constexpr std::size_t kNamedShown = 3;
@@ -51,7 +64,11 @@ class TSearchStatus {
   std::u16string fCurrentFolder;
   std::vector<std::u16string> fNamed;  // "<location>: <reason>"
   int fNamedCount = 0;
+  std::vector<std::u16string> fListed;  // "<folder>: <reason>", the first kListedMax
 };
+
+inline constexpr std::u16string_view kUnreadableListHint =
+    u"Click the status bar for the folders that could not be read.";
 
 // Why a folder cannot be read, from the walk's error number, in the system's words; empty for 0.
 std::u16string UnreadableReason(int Error);

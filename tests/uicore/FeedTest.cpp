@@ -72,6 +72,10 @@ TEST_F(FeedFixture, AUnreadableLocationTheUserGaveCarriesItsReason) {
     EXPECT_NE(finish.find(u"2 folder(s) could not be read (/nope: " + UnreadableReason(2)),
               std::u16string::npos);
     EXPECT_EQ(finish.find(u"deep"), std::u16string::npos);
+    // Both are in the list the user can ask for, each with its reason.
+    EXPECT_EQ(status.UnreadableList(), u"2 folder(s) could not be read:\n/nope: " +
+                                           UnreadableReason(2) + u"\n/tree/deep: " +
+                                           UnreadableReason(13));
   }
 }
 

@@ -2,6 +2,9 @@
 // which folders could not be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ui/SearchStatus.h"
 
 using namespace vindrel;
@@ -63,6 +66,57 @@ TEST(SearchStatusTest, FinishTextSaysWhatCouldNotBeRead) {
         s.FinishText(texts, 2, 250, false),
         u"1 folder(s) searched and 2 file(s) found - 0.250 second(s)" + std::u16string(c.tail));
   }
+}
+
+TEST(SearchStatusTest, TheUnreadableFoldersAreListedOnRequest) {
+  TSearchStatus s;
+  s.Begin();
+  EXPECT_EQ(s.UnreadableList(), u"");
+  EXPECT_EQ(s.StatusTip(u"3 folder(s) searched"), u"3 folder(s) searched");
+  s.FolderUnreadable(u"/t/a/", false, u"Permission denied");
+  s.FolderUnreadable(u"/nope/", true, u"No such file or directory");
+  s.FolderUnreadable(u"/t/b\u202E/", false, u"");
+  EXPECT_EQ(s.UnreadableList(),
+            u"3 folder(s) could not be read:\n"
+            u"/t/a: Permission denied\n"
+            u"/nope: No such file or directory\n"
+            u"/t/b<U+202E>: cannot be read");
+  EXPECT_EQ(s.StatusTip(u"summary"), u"summary\n" + std::u16string(kUnreadableListHint));
+  EXPECT_EQ(s.StatusTip(u""), kUnreadableListHint);
+  s.Begin();
+  EXPECT_EQ(s.UnreadableList(), u"");
+}
+
+TEST(SearchStatusTest, TheListIsBoundedAndSaysSo) {
+  TSearchStatus s;
+  s.Begin();
+  const int total = static_cast<int>(TSearchStatus::kListedMax) + 7;
+  for (int i = 0; i < total; ++i) {
+    const std::string folder = "/t/" + std::to_string(i) + "/";
+    s.FolderUnreadable(std::u16string(folder.begin(), folder.end()), i == total - 1, u"r");
+  }
+  const std::u16string list = s.UnreadableList();
+  const auto lines = std::count(list.begin(), list.end(), u'\n');
+  EXPECT_EQ(lines, static_cast<long>(TSearchStatus::kListedMax) + 1);
+  EXPECT_EQ(list.substr(0, list.find(u'\n')), u"1007 folder(s) could not be read:");
+  EXPECT_NE(list.find(u"\n/t/999: r\n"), std::u16string::npos);
+  EXPECT_EQ(list.find(u"/t/1000:"), std::u16string::npos);
+  EXPECT_TRUE(list.ends_with(u"\n... and 7 more, not listed."));
+  // A shorter list for a box that cannot scroll counts the rest the same way.
+  EXPECT_EQ(s.UnreadableList(2),
+            u"1007 folder(s) could not be read:\n/t/0: r\n/t/1: r\n... and 1005 more, not listed.");
+  // A named location past the bound is still spelled out in the summary.
+  EXPECT_NE(s.FinishText(TRowTexts(), 0, 1, false).find(u"(/t/1006: r)"), std::u16string::npos);
+}
+
+TEST(SearchStatusTest, FoldersAreShownWithTheirControlsVisible) {
+  TSearchStatus s;
+  s.Begin();
+  s.FolderEntered(u"/t/new\nline/");
+  EXPECT_EQ(s.RunningText(2), u"2 file(s) found - /t/new<U+000A>line/");
+  s.FolderUnreadable(u"/x\u202Eab/", true, u"r");
+  EXPECT_NE(s.FinishText(TRowTexts(), 0, 1, false).find(u"(/x<U+202E>ab: r)"),
+            std::u16string::npos);
 }
 
 TEST(SearchStatusTest, BeginForgetsTheLastSearch) {
