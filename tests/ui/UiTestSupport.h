@@ -41,6 +41,7 @@ class RecordingDialogs : public ui::TDialogs {
     QStringList questions;
     bool confirmAnswer = false;  // what the user answers a question
     QStringList warnings, errorTitles, errorTexts, folderInstructions, saveCaptions;
+    QStringList infoTitles, infoTexts;
     QStringList folderStarts, saveSuggestions;
     QString folderAnswer;  // what the browse dialog "chooses"; empty cancels
     QString saveAnswer;    // what the save dialog "chooses"; empty cancels
@@ -57,6 +58,10 @@ class RecordingDialogs : public ui::TDialogs {
     log->errorTitles << Title;
     log->errorTexts << Text;
     if (log->whileErrorOpen) log->whileErrorOpen();
+  }
+  void Information(QWidget*, const QString& Title, const QString& Text) override {
+    log->infoTitles << Title;
+    log->infoTexts << Text;
   }
   QString ChooseFolder(QWidget*, const QString& Instruction, const QString& Start) override {
     log->folderInstructions << Instruction;

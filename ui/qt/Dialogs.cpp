@@ -2,6 +2,11 @@
 #include "ui/qt/Dialogs.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -21,6 +26,26 @@ bool TMessageBoxes::Confirm(QWidget* Parent, const QString& Text) {
 
 void TMessageBoxes::Error(QWidget* Parent, const QString& Title, const QString& Text) {
   QMessageBox::critical(Parent, Title, Text, QMessageBox::Ok);
+}
+
+void TMessageBoxes::Information(QWidget* Parent, const QString& Title, const QString& Text) {
+  // The first line heads the box; the rest may be a thousand lines, so it scrolls.
+  const qsizetype firstBreak = Text.indexOf(u'\n');
+  QDialog box(Parent);
+  box.setWindowTitle(Title);
+  auto* heading = new QLabel(Text.left(firstBreak), &box);
+  heading->setTextFormat(Qt::PlainText);
+  auto* lines = new QPlainTextEdit(firstBreak < 0 ? QString() : Text.mid(firstBreak + 1), &box);
+  lines->setReadOnly(true);
+  lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  auto* layout = new QVBoxLayout(&box);
+  layout->addWidget(heading);
+  layout->addWidget(lines);
+  layout->addWidget(buttons);
+  box.resize(560, 320);
+  box.exec();
 }
 
 QFileDialog* MakeFolderDialog(QWidget* Parent, const QString& Instruction) {

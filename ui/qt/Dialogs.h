@@ -18,6 +18,8 @@ class TDialogs {
   virtual bool Confirm(QWidget* Parent, const QString& Text) = 0;
   // An error box with the error icon; returns when the user has dismissed it.
   virtual void Error(QWidget* Parent, const QString& Title, const QString& Text) = 0;
+  // A message with a heading and a list of lines the user can scroll and copy, and OK.
+  virtual void Information(QWidget* Parent, const QString& Title, const QString& Text) = 0;
   // The folder-browse dialog, showing `StartFolder`; the chosen folder's path, or an empty text
   // when cancelled.
   virtual QString ChooseFolder(QWidget* Parent, const QString& Instruction,
@@ -34,6 +36,7 @@ class TMessageBoxes : public TDialogs {
   void Warning(QWidget* Parent, const QString& Text) override;
   bool Confirm(QWidget* Parent, const QString& Text) override;
   void Error(QWidget* Parent, const QString& Title, const QString& Text) override;
+  void Information(QWidget* Parent, const QString& Title, const QString& Text) override;
   QString ChooseFolder(QWidget* Parent, const QString& Instruction,
                        const QString& StartFolder) override;
   QString ChooseSaveFile(QWidget* Parent, const QString& Caption,

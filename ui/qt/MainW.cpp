@@ -50,6 +50,7 @@
 #include "ui/qt/ResultView.h"
 #include "ui/qt/ShellOpen.h"
 #include "ui/qt/SizePage.h"
+#include "ui/qt/StatusLabel.h"
 
 namespace vindrel::ui {
 
@@ -227,6 +228,10 @@ void TMainForm::BuildControls() {
   grid->setRowStretch(1, 1);
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
   statusBar()->setSizeGripEnabled(true);
+  // A label of its own rather than the bar's message, which is cut without a sign.
+  StatusLabel = new TStatusLabel(statusBar());
+  StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+  statusBar()->addWidget(StatusLabel, 1);
 
   // Keyboard order: Find, Stop, the pages' controls, Threaded, the list. Tab itself follows
   // TabCycle(); the focus chain agrees with it for everything else that walks it.
@@ -259,6 +264,17 @@ void TMainForm::BindEvents() {
   connect(OpenFileLocationItem, &QAction::triggered, this, &TMainForm::OpenFileLocationItemClick);
   connect(CopyPathItem, &QAction::triggered, this, &TMainForm::CopyPathItemClick);
   connect(ExportResultsItem, &QAction::triggered, this, &TMainForm::ExportResultsItemClick);
+  connect(StatusLabel, &TStatusLabel::Clicked, this, &TMainForm::StatusBarClick);
+  connect(fModel, &TResultModel::SortingChanged, this, [this](bool Sorting) {
+    // The list keeps its order until the sort is done; meanwhile it says it is busy.
+    for (QWidget* w : {static_cast<QWidget*>(FoundFiles->viewport()),
+                       static_cast<QWidget*>(FoundFiles->horizontalHeader())}) {
+      if (Sorting)
+        w->setCursor(Qt::BusyCursor);
+      else
+        w->unsetCursor();
+    }
+  });
 
   TFindFileW& finder = *fFindFile;
   finder.SetOnSearchBegin([this](TFindFileW&) { SearchBegin(); });
@@ -483,11 +499,18 @@ bool TMainForm::focusNextPrevChild(bool Next) {
 }
 
 QString TMainForm::StatusText() const {
-  return statusBar()->currentMessage();
+  return StatusLabel->Text();
 }
 
 void TMainForm::SetStatus(const QString& Text) {
-  statusBar()->showMessage(Text);
+  StatusLabel->SetText(Text);
+  StatusLabel->setToolTip(ToQString(fStatus.StatusTip(View(Text))));
+}
+
+void TMainForm::StatusBarClick() {
+  const std::u16string list = fStatus.UnreadableList();
+  if (!list.empty())
+    fDialogs->Information(this, QStringLiteral("Folders not read"), ToQString(list));
 }
 
 // ---- Find, progress and results ---------------------------------------------------------

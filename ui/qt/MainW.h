@@ -38,6 +38,7 @@ class TResultModel;
 class TResultView;
 class TShell;
 class TSizePage;
+class TStatusLabel;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -96,6 +97,7 @@ class TMainForm : public QMainWindow {
   QAction* CopyPathItem;  // also Ctrl+C in the list
   QAction* ExportResultsItem;
   QTimer* ProgressImageTimer;
+  TStatusLabel* StatusLabel;
 
  public slots:
   void FindButtonClick();
@@ -113,6 +115,8 @@ class TMainForm : public QMainWindow {
   void OpenFileLocationItemClick();
   void CopyPathItemClick();
   void ExportResultsItemClick();
+  // The folders the last search could not read, when there were any.
+  void StatusBarClick();
 
  signals:
   // After the search-finish handler has put the window back to idle.

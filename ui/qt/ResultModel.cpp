@@ -12,7 +12,12 @@
 namespace vindrel::ui {
 
 TResultModel::TResultModel(QObject* Parent)
-    : QAbstractTableModel(Parent), fTexts(FormatsOf(QLocale())) {}
+    : QAbstractTableModel(Parent),
+      fTexts(FormatsOf(QLocale())),
+      fSort([this] {
+        // On the sorting thread: the order is taken on this object's thread.
+        QMetaObject::invokeMethod(this, [this] { FinishSort(); }, Qt::QueuedConnection);
+      }) {}
 
 TResultModel::~TResultModel() = default;
 
@@ -25,6 +30,9 @@ void TResultModel::Publish() {
 }
 
 void TResultModel::Clear() {
+  const bool sorting = fSort.Running();
+  fSort.Cancel();
+  if (sorting) emit SortingChanged(false);
   beginResetModel();
   fStore.Clear();
   fPublished = 0;
@@ -39,11 +47,14 @@ QStringList TResultModel::FullPaths(const QList<int>& Rows) const {
 }
 
 QString TResultModel::Text(int Row, int Column) const {
+  // Control and direction characters are shown by their codes; Name() and Location() keep
+  // the exact texts for opening, copying and dragging.
+  std::u16string buffer;
   switch (Column) {
     case ColName:
-      return Name(Row);
+      return ToQString(ShownText(fStore.Name(Row), buffer));
     case ColLocation:
-      return Location(Row);
+      return ToQString(ShownText(fStore.Location(Row), buffer));
     case ColSize:
       return ToQString(fTexts.SizeText(fStore.Attributes(Row), fStore.Size(Row)));
     case ColModified:
@@ -126,15 +137,40 @@ QVariant TResultModel::headerData(int Section, Qt::Orientation Orientation, int 
 void TResultModel::SortBy(int Column, bool Descending) {
   if (Column < 0 || Column >= ColumnCount) return;
   Publish();
+  const bool wasSorting = fSort.Running();
+  if (fSort.Background(fStore)) {
+    fSort.Start(fStore, Column, Descending);
+    if (!wasSorting) emit SortingChanged(true);
+    return;
+  }
+  fSort.Cancel();
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  MoveRows(fStore.SortBy(Column, Descending));
+  if (wasSorting) emit SortingChanged(false);
+}
 
-  const std::vector<std::uint32_t> newPosition = fStore.SortBy(Column, Descending);
+void TResultModel::FinishSort() {
+  if (!fSort.Ready()) return;  // the call of a sort dropped since
+  // The store changes only inside the layout bracket; an order that no longer fits changes
+  // nothing, and the bracket closes on the rows as they were.
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const std::optional<std::vector<std::uint32_t>> moved = fSort.Finish(fStore);
+  if (moved)
+    MoveRows(*moved);
+  else
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  if (!fSort.Running()) emit SortingChanged(false);
+}
 
+void TResultModel::MoveRows(const std::vector<std::uint32_t>& NewPosition) {
   const QModelIndexList from = persistentIndexList();
   QModelIndexList to;
   to.reserve(from.size());
-  for (const QModelIndex& i : from)
-    to.append(index(static_cast<int>(newPosition[static_cast<std::size_t>(i.row())]), i.column()));
+  for (const QModelIndex& i : from) {
+    const auto row = static_cast<std::size_t>(i.row());
+    to.append(row < NewPosition.size() ? index(static_cast<int>(NewPosition[row]), i.column())
+                                       : i);
+  }
   changePersistentIndexList(from, to);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "ui/BackgroundSort.h"
 #include "ui/ResultStore.h"
 #include "ui/RowTexts.h"
 #include "ui/qt/QtValues.h"
@@ -42,8 +43,13 @@ class TResultModel : public QAbstractTableModel {
   // Removes every row in one reset.
   void Clear();
 
-  // Orders the rows as TResultStore::SortBy says, keeping the view's selection on its rows.
+  // Orders the rows as TResultStore::SortBy says, keeping the view's selection on its rows. A
+  // long list is ordered on the sorting thread: it keeps its order, and Sorting() is true,
+  // until the order is applied on this thread (never to rows that changed meanwhile).
   void SortBy(int Column, bool Descending);
+  bool Sorting() const { return fSort.Running(); }
+  // For checks: the row count from which a sort runs in the background.
+  void SetBackgroundSortRows(int Rows) { fSort.SetBackgroundRows(Rows); }
 
   // The rows themselves (published or not).
   const TResultStore& Store() const { return fStore; }
@@ -58,6 +64,7 @@ class TResultModel : public QAbstractTableModel {
   std::uint32_t Attributes(int Row) const { return fStore.Attributes(Row); }
   std::int64_t Size(int Row) const { return fStore.Size(Row); }
   platform::TDateTime Modified(int Row) const { return fStore.Modified(Row); }
+  // A cell's text as the list shows it.
   QString Text(int Row, int Column) const;
   int FolderCount() const { return fStore.FolderCount(); }
 
@@ -76,12 +83,22 @@ class TResultModel : public QAbstractTableModel {
   QMimeData* mimeData(const QModelIndexList& Indexes) const override;
   Qt::DropActions supportedDragActions() const override;
 
+ signals:
+  // A background sort began (true) or ended, applied or dropped (false).
+  void SortingChanged(bool Sorting);
+
  private:
+  void FinishSort();
+  // Moves the view's rows where the store's sort put them.
+  void MoveRows(const std::vector<std::uint32_t>& NewPosition);
+
   TResultStore fStore;
   int fPublished = 0;
   TRowTexts fTexts;
   // Made when the list first shows a row: only rows on screen ever ask for an icon.
   mutable std::unique_ptr<TFileIcons> fIcons;
+  // Last: its thread is waited for before the rest goes.
+  TBackgroundSort fSort;
 };
 
 }  // namespace vindrel::ui
