@@ -105,7 +105,7 @@ void TMainWindow::Create(HINSTANCE Instance, std::unique_ptr<TKeyValues> Setting
                  SWP_NOZORDER | SWP_NOACTIVATE);
 
   BuildControls();
-  fList = std::make_unique<TResultList>(Control(idFoundFiles), fStore, fTexts);
+  fList = std::make_unique<TResultList>(Control(idFoundFiles), fStore, fTexts, kSortDoneMessage);
   fProgress.Attach(Control(idProgressPanel));
   RestoreSettings();
   PlaceAll();
@@ -278,6 +278,7 @@ void TMainWindow::BuildControls() {
   // same on every system.
   int parts[] = {-1};
   ::SendMessageW(fStatusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
+  fStatusText.Attach(fStatusBar);
 
   ::SetWindowPos(fPageControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The pages' design size: the tab control's display area at the window's design size.
@@ -622,6 +623,8 @@ LRESULT TMainWindow::Notify(NMHDR& Header) {
       if (key == 'C') CopyPathItemClick();
       if (key == 'A') SelectAllRows();
     }
+  } else if (Header.hwndFrom == fStatusBar && Header.code == NM_CLICK) {
+    StatusBarClick();
   } else if (Header.code == TCN_SELCHANGE) {
     if (Header.hwndFrom == fPageControl)
       ShowPage(TabCtrl_GetCurSel(fPageControl));
@@ -693,6 +696,24 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case kDrainMessage:
       DrainPending();
       return 0;
+    case kSortDoneMessage:
+      if (fList) fList->FinishSort();
+      return 0;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(LParam);
+      if (item.hwndItem != fStatusBar) break;
+      fStatusText.Draw(item);
+      return TRUE;
+    }
+    case WM_SETCURSOR:
+      // The list keeps its order while it is sorted, and says it is busy.
+      if (fList && fList->Sorting() &&
+          (reinterpret_cast<HWND>(WParam) == fList->Handle() ||
+           ::IsChild(fList->Handle(), reinterpret_cast<HWND>(WParam)))) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_APPSTARTING));
+        return TRUE;
+      }
+      break;
     case kWorkerErrorMessage:
       ShowWorkerError(std::unique_ptr<std::wstring>(reinterpret_cast<std::wstring*>(LParam)));
       return 0;
@@ -714,8 +735,9 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return ::DefWindowProcW(window, Msg, WParam, LParam);
     }
     default:
-      return ::DefWindowProcW(fWindow, Msg, WParam, LParam);
+      break;
   }
+  return ::DefWindowProcW(fWindow, Msg, WParam, LParam);
 }
 
 }  // namespace vindrel::ui::win32

@@ -25,6 +25,7 @@
 #include "ui/win32/ProgressPanel.h"
 #include "ui/win32/ResultList.h"
 #include "ui/win32/Shell.h"
+#include "ui/win32/StatusText.h"
 
 namespace vindrel::ui::win32 {
 
@@ -75,6 +76,8 @@ inline constexpr int kDatePageCount = 3;
 inline constexpr UINT kDrainMessage = WM_APP + 1;
 inline constexpr UINT kWorkerErrorMessage = WM_APP + 2;
 inline constexpr UINT_PTR kProgressTimer = 1;
+// The list's background sort has an order ready.
+inline constexpr UINT kSortDoneMessage = WM_APP + 20;
 
 class TMainWindow {
  public:
@@ -114,7 +117,10 @@ class TMainWindow {
   TFindFileW& FindFile() { return *fFindFile; }
   const TResultStore& Store() const { return fStore; }
   TResultList& List() { return *fList; }
+  // The status bar's whole text, what of it shows in the bar's width, and its tip.
   std::u16string StatusText() const;
+  std::u16string StatusShown() const { return fStatusText.Shown(); }
+  std::u16string StatusTip() const { return fStatusText.Tip(); }
   int Folders() const { return fStatus.Folders(); }
   int SortedColumn() const { return fSortedColumn; }
   bool Descending() const { return fDescending; }
@@ -138,6 +144,8 @@ class TMainWindow {
   void CopyPathItemClick();
   void ExportResultsItemClick();
   void SelectAllRows();
+  // A click on the status bar: the folders the last search could not read, if any.
+  void StatusBarClick();
   // The popup menu of the list at a point of the screen.
   void ShowPopupMenu(POINT ScreenPoint);
   // The full paths of the selected rows, in list order.
@@ -191,6 +199,7 @@ class TMainWindow {
   HWND fPageControl1 = nullptr;
   std::array<HWND, kDatePageCount> fDatePages{};
   HWND fStatusBar = nullptr;
+  TStatusText fStatusText;
   std::vector<HWND> fContainers;  // the window and every page, outermost first
 
   TResultStore fStore;

@@ -24,8 +24,15 @@ int SystemIcon(const wchar_t* Name, DWORD Attributes) {
 
 }  // namespace
 
-TResultList::TResultList(HWND ListView, TResultStore& Store, const TRowTexts& Texts)
-    : fList(ListView), fStore(Store), fTexts(Texts) {
+TResultList::TResultList(HWND ListView, TResultStore& Store, const TRowTexts& Texts,
+                         UINT SortDone)
+    : fList(ListView),
+      fStore(Store),
+      fTexts(Texts),
+      fSort([Parent = ::GetParent(ListView), SortDone] {
+        // On the sorting thread: the order is taken on the window's thread.
+        ::PostMessageW(Parent, SortDone, 0, 0);
+      }) {
   SHFILEINFOW info{};
   auto images = reinterpret_cast<HIMAGELIST>(
       ::SHGetFileInfoW(L"x.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
@@ -39,16 +46,21 @@ void TResultList::Refresh() {
 }
 
 void TResultList::Clear() {
+  const bool sorting = fSort.Running();
+  fSort.Cancel();
+  if (sorting) RefreshCursor();
   fStore.Clear();
   ListView_SetItemCountEx(fList, 0, 0);
 }
 
 std::u16string TResultList::Text(int Row, int Column) const {
+  // Control and direction characters are shown by their codes; the store keeps the exact
+  // names for opening, copying and dragging.
   switch (Column) {
     case ColName:
-      return std::u16string(fStore.Name(Row));
+      return ShownText(fStore.Name(Row));
     case ColLocation:
-      return fStore.Location(Row);
+      return ShownText(fStore.Location(Row));
     case ColSize:
       return fTexts.SizeText(fStore.Attributes(Row), fStore.Size(Row));
     case ColModified:
@@ -70,10 +82,11 @@ int TResultList::FocusedRow() const {
   return ListView_GetNextItem(fList, -1, LVNI_FOCUSED);
 }
 
-void TResultList::SortBy(int Column, bool Descending) {
+template <typename SortFn>
+void TResultList::Reorder(SortFn Sort) {
   const std::vector<int> selected = SelectedRows();
   const int focused = FocusedRow();
-  const std::vector<std::uint32_t> moved = fStore.SortBy(Column, Descending);
+  const std::vector<std::uint32_t> moved = Sort();
   if (!moved.empty()) {
     ListView_SetItemState(fList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     for (int row : selected)
@@ -83,8 +96,35 @@ void TResultList::SortBy(int Column, bool Descending) {
       ListView_SetItemState(fList, static_cast<int>(moved[static_cast<std::size_t>(focused)]),
                             LVIS_FOCUSED, LVIS_FOCUSED);
   }
-  ShowSortArrow(Column, Descending);
   ::InvalidateRect(fList, nullptr, FALSE);
+}
+
+void TResultList::SortBy(int Column, bool Descending) {
+  ShowSortArrow(Column, Descending);
+  if (fSort.Background(fStore)) {
+    fSort.Start(fStore, Column, Descending);
+    RefreshCursor();
+    return;
+  }
+  const bool sorting = fSort.Running();
+  fSort.Cancel();
+  Reorder([&] { return fStore.SortBy(Column, Descending); });
+  if (sorting) RefreshCursor();
+}
+
+void TResultList::FinishSort() {
+  if (!fSort.Ready()) return;  // the message of a sort dropped since
+  Reorder([&] { return fSort.Finish(fStore).value_or(std::vector<std::uint32_t>{}); });
+  if (!fSort.Running()) RefreshCursor();
+}
+
+void TResultList::RefreshCursor() const {
+  POINT at{};
+  if (!::GetCursorPos(&at)) return;
+  HWND under = ::WindowFromPoint(at);
+  if (under == fList || ::IsChild(fList, under))
+    ::SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void TResultList::ShowSortArrow(int Column, bool Descending) {

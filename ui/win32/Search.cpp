@@ -191,15 +191,19 @@ void TMainWindow::ShowWorkerError(std::unique_ptr<std::wstring> Text) {
 }
 
 std::u16string TMainWindow::StatusText() const {
-  // A status text is one line: a folder's path or the summary.
-  std::wstring text(32768, L'\0');
-  ::SendMessageW(fStatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(std::wcslen(text.c_str()));
-  return std::u16string(Utf16(text));
+  return fStatusText.Text();
 }
 
 void TMainWindow::SetStatus(std::u16string_view Text) {
-  ::SendMessageW(fStatusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(WideString(Text).c_str()));
+  fStatusText.Set(Text, fStatus.StatusTip(Text));
+}
+
+void TMainWindow::StatusBarClick() {
+  // A message box grows with its text: a few dozen lines, the count of the rest.
+  constexpr std::size_t kBoxLines = 30;
+  const std::u16string list = fStatus.UnreadableList(kBoxLines);
+  if (!list.empty())
+    fMessageBox(fWindow, WideString(list).c_str(), L"Folders not read", MB_OK | MB_ICONINFORMATION);
 }
 
 void TMainWindow::Close() {
