@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The completions for bash, zsh and fish know every option of vindrel-find --help, parse in
-# their shells, and bash's completes options, formats, attribute states and folders.
+# their shells, and complete each kind of word: option names, fixed values (also after '='),
+# attribute names and states, folders, files for path lines, nothing for values of one's own.
 set -euo pipefail
 program=$1
 dir=$(cd "$2" && pwd)
-. "$(dirname "$0")/options.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/options.sh"
 
 fail() { echo "completions: $*" >&2; exit 1; }
 
@@ -109,4 +111,23 @@ for ((i = 0; i < ${#fish_cases[@]}; i += 2)); do
   [ "$got" = "${fish_cases[i]}" ] ||
     fail "fish: '${fish_cases[i + 1]}' gave '$got', expected '${fish_cases[i]}'"
 done
-echo "completions: every option known; bash and fish complete as expected"
+
+# zsh: the same kinds of word, through an interactive zsh that is sent the line and a Tab.
+zsh_cases=(
+  '--format|'                              'vindrel-find --form'
+  'json|null|plain|table|'                 'vindrel-find --format '
+  '--format=json|'                         'vindrel-find --format=j'
+  'utf16|utf8|'                            'vindrel-find --encoding utf'
+  'hidden=|'                               'vindrel-find -a hid'
+  'hidden=set|'                            'vindrel-find -a hidden=s'
+  '--attr=hidden=unset|'                   'vindrel-find --attr=hidden=un'
+  'notes.txt|'                             "vindrel-find -p $work/no"
+  ''                                       'vindrel-find --min-size '
+)
+for ((i = 0; i < ${#zsh_cases[@]}; i += 2)); do
+  got=$(cd "$work" && timeout 60 zsh "$here/zsh-complete.zsh" "$dir" "${zsh_cases[i + 1]}" |
+          tr '\n' '|')
+  [ "$got" = "${zsh_cases[i]}" ] ||
+    fail "zsh: '${zsh_cases[i + 1]}' gave '$got', expected '${zsh_cases[i]}'"
+done
+echo "completions: every option known; bash, fish and zsh complete as expected"
