@@ -332,7 +332,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("-w,--whole-word", line.wholeWord, "Match the phrase as a whole word");
   app.add_flag("-x,--excluded", line.excluded, "Files that do NOT contain the phrase");
   app.add_flag("--empty", line.empty,
-               "Only files of size 0, and folders that hold nothing (where folders are "
+               "Only regular files of size 0, and folders that hold nothing (where folders are "
                "accepted: -a directory=ignore)");
   app.add_flag("--threaded", line.threaded, "Walk the folders on a worker thread");
   app.add_option("--format", line.format, "Output: plain, null, table or json (default: plain)")

@@ -3,6 +3,10 @@
 // expected (relative to the fixture), in any order.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -281,6 +285,33 @@ TEST(Empty, SelectsFilesOfSizeZeroAndFoldersThatHoldNothing) {
        {"zero.txt", "bare", "full/deep/zero.log"}},
       {"FoldersOnly", {"--empty", "-a", "directory=set", "@/"}, {"bare"}},
       {"WithOtherCriteria", {"--empty", "-n", "*.log", "@/"}, {"full/deep/zero.log"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    ExpectSelects(tree, row);
+  }
+}
+
+// As find -empty: a FIFO, a socket or a device has no size to tell, and is never empty.
+TEST(Empty, LeavesOutFifosSocketsAndDevices) {
+  TempTree tree;
+  tree.File("zero.txt");
+  tree.Fifo("pipe");
+  tree.Symlink("null", "/dev/null");
+  tree.Symlink("zero-link", "zero.txt");
+  const std::string socketPath = tree.Path("socket");
+  const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socketFd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  ::close(socketFd);
+  const Row rows[] = {
+      {"EveryAttribute", {"--empty", "--all-attributes", "-a", "directory=unset", "@/"},
+       {"zero.txt", "zero-link"}},
+      {"SystemEntriesAsked", {"--empty", "-a", "system=set", "@/"}, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
