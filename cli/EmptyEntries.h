@@ -1,4 +1,4 @@
-// --empty: files of size 0 and folders that hold nothing.
+// --empty: regular files of size 0 and folders that hold nothing, as find -empty.
 #pragma once
 
 #include <memory>

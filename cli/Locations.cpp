@@ -50,7 +50,7 @@ std::uint16_t ParseLevel(std::string_view what, std::string_view text) {
   long long value = -1;
   const char* begin = text.data();
   const char* end = text.data() + text.size();
-  if (begin != end && *begin == '+') ++begin;
+  // Digits alone: "+3" is refused as " 3" is, so that a level reads one way everywhere.
   const auto [stop, error] = std::from_chars(begin, end, value);
   if (begin == end || error != std::errc() || stop != end || value < 0 || value > 65535)
     throw UsageError(
@@ -84,6 +84,9 @@ std::string_view LocationReader::Prefix(const std::string& what, std::string_vie
 void LocationReader::AddLocation(std::string_view typed) {
   if (typed.empty())
     throw UsageError("an empty location names no folder (the current folder is '.')");
+  if (typed.find_first_not_of(';') == std::string_view::npos)
+    throw UsageError(fmt::format(
+        "location '{}' names no folder, only separators (the current folder is '.')", typed));
   std::string_view rest = typed;
   while (true) {
     const auto semicolon = rest.find(';');

@@ -5,15 +5,18 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "cli/ErrorLine.h"
 #include "cli/PathArguments.h"
+#include "cli/SelectionWarnings.h"
 #include "cli/ShellText.h"
 #include "cli/SizeParse.h"
 #include "cli/TimeParse.h"
@@ -41,6 +44,13 @@ Words:
   Every word that begins with '-' must be an option: find's -name is -n here, -type f is
   -a directory=unset, -print0 is -0, -maxdepth N is -d N. Short options run together (-sw);
   a value follows as the next word, or attached when it begins with no letter (-d3).
+
+Times (T of the --created-, --modified- and --accessed- bounds), in local time:
+  YYYY-MM-DD         the whole day: 'before' takes it in, 'after' starts at its midnight
+  HH:MM[:SS[.mmm]]   a time of day, on any date
+  YYYY-MM-DD HH:MM   that instant (also joined by 'T', with [:SS[.mmm]])
+  --changed-within and --changed-before take a SPAN back from now (2d, 12h, 1w, 1h30min),
+  a date or an instant, or a bare HH:MM[:SS[.mmm]], which is that time today.
 
 Output formats (--format, any letter case):
   plain  one full path per match, newline-terminated, bytes as they are (the default)
@@ -101,24 +111,31 @@ TDateTime ParseTime(const char* option, const std::optional<std::string>& text) 
   return *value;
 }
 
-// fd's bounds on the modification time: a span back from now ("2d"), or a time as the
-// absolute bounds take it.
+// An instant as a bound: one at midnight would read as the whole day; a millisecond later it
+// cannot.
+TDateTime InstantBound(TDateTime instant) {
+  return platform::SplitDateTime(instant).ms == 0 ? instant + 1.0 / 86'400'000 : instant;
+}
+
+// fd's bounds on the modification time: a span back from now ("2d"), a date or an instant as
+// the absolute bounds take them, or a bare time of day, which is that time today ("changed
+// within 14:30" is since 14:30 today, not at that time of day on any date).
 TDateTime ParseChangedBound(const char* option, const std::optional<std::string>& text) {
   if (!text) return 0;
-  if (const auto span = ParseTimeSpan(*text)) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
-    const std::int64_t seconds = ns / 1'000'000'000 - *span;
-    TDateTime bound = platform::FileTimeToLocalDateTime(
-        platform::UnixToFileTime(seconds, static_cast<std::uint32_t>(ns % 1'000'000'000)));
-    // An instant at midnight would read as the whole day; a millisecond later it cannot.
-    if (platform::SplitDateTime(bound).ms == 0) bound += 1.0 / 86'400'000;
-    return bound;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+  const auto localAt = [ns](std::int64_t back) {
+    return platform::FileTimeToLocalDateTime(platform::UnixToFileTime(
+        ns / 1'000'000'000 - back, static_cast<std::uint32_t>(ns % 1'000'000'000)));
+  };
+  if (const auto span = ParseTimeSpan(*text)) return InstantBound(localAt(*span));
+  if (const auto value = ParseTimeBound(*text)) {
+    if (std::trunc(*value) != 0) return *value;  // a date or an instant
+    return InstantBound(std::trunc(localAt(0)) + *value);
   }
-  if (const auto value = ParseTimeBound(*text)) return *value;
   throw UsageError(
       fmt::format("{}: '{}' is neither a span back from now (2d, 12h, 1w, 1h30min) nor a time "
-                  "(YYYY-MM-DD[THH:MM[:SS[.mmm]]])",
+                  "(YYYY-MM-DD[THH:MM[:SS[.mmm]]], or HH:MM[:SS[.mmm]] today)",
                   option, *text));
 }
 
@@ -307,20 +324,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                               const char* help) {
     app.add_option(name, target, help)->type_name("T");
   };
-  timeOption("--created-before", line.createdBefore, "Created on or before T (local time)");
+  timeOption("--created-before", line.createdBefore, "Created on or before T");
   timeOption("--created-after", line.createdAfter, "Created on or after T");
   timeOption("--modified-before", line.modifiedBefore, "Modified on or before T");
   timeOption("--modified-after", line.modifiedAfter, "Modified on or after T");
   timeOption("--accessed-before", line.accessedBefore, "Accessed on or before T");
   timeOption("--changed-within", line.changedWithin,
              "Modified within this span back from now: 2d, 12h, 1w, 1h30min (fd's option); or "
-             "on or after a time, as --modified-after");
+             "on or after a time (a bare HH:MM is today)");
   timeOption("--changed-before", line.changedBefore,
-             "Modified longer ago than this span (fd's option); or on or before a time, as "
-             "--modified-before");
-  timeOption("--accessed-after", line.accessedAfter,
-             "Accessed on or after T. T is YYYY-MM-DD (whole day), HH:MM[:SS[.mmm]] (time of "
-             "day, any date) or both, joined by 'T' or a space");
+             "Modified longer ago than this span (fd's option); or on or before a time (a bare "
+             "HH:MM is today)");
+  timeOption("--accessed-after", line.accessedAfter, "Accessed on or after T");
   app.add_option("--min-size", line.minSize, "At least this size")->type_name("N[U]");
   app.add_option("--max-size", line.maxSize,
                  "At most this size; U is B (default), K/KB, M/MB, G/GB or T/TB (powers of "
@@ -332,7 +347,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("-w,--whole-word", line.wholeWord, "Match the phrase as a whole word");
   app.add_flag("-x,--excluded", line.excluded, "Files that do NOT contain the phrase");
   app.add_flag("--empty", line.empty,
-               "Only files of size 0, and folders that hold nothing (where folders are "
+               "Only regular files of size 0, and folders that hold nothing (where folders are "
                "accepted: -a directory=ignore)");
   app.add_flag("--threaded", line.threaded, "Walk the folders on a worker thread");
   app.add_option("--format", line.format, "Output: plain, null, table or json (default: plain)")
@@ -391,6 +406,14 @@ Invocation BuildInvocation(const CommandLine& line) {
     throw UsageError("--max-depth and --max-level both set the deepest level; give one");
   if (line.maxLevel) r.MaxLevel = ParseLevel("--max-level", *line.maxLevel);
   if (line.maxDepth) r.MaxLevel = ParseDepth(*line.maxDepth);
+  // An empty mask matches nothing, so either option would silently do nothing.
+  for (const auto& [values, option, noun] :
+       {std::tuple{&line.filters, "--filter", "filter line"},
+        {&line.excludeFolders, "--exclude-folder", "mask"}})
+    for (const auto& value : *values)
+      if (value.empty())
+        throw UsageError(
+            fmt::format("{}: an empty {} matches no path, so it would do nothing", option, noun));
   r.Filters = PathMasks(line.filters);
   run.excludeFolders = PathMasks(line.excludeFolders);
   // From the fresh state (hidden, system and directory must be clear), or from nothing; then
@@ -449,14 +472,15 @@ Invocation BuildInvocation(const CommandLine& line) {
   // compared with file names, so they keep their bytes as file names do.
   if (!line.contains) {
     // Without a phrase these would change nothing, and fd users read -s as names' case.
-    for (const auto& [given, option] : {std::pair{line.caseSensitive, "-s/--case-sensitive"},
-                                        {line.wholeWord, "-w/--whole-word"},
-                                        {line.excluded, "-x/--excluded"}})
+    // fd users read -s as the names' letter case: that one gets the aside.
+    for (const auto& [given, option, aside] :
+         {std::tuple{line.caseSensitive, "-s/--case-sensitive",
+                     " (masks and names always ignore letter case)"},
+          {line.wholeWord, "-w/--whole-word", ""},
+          {line.excluded, "-x/--excluded", ""}})
       if (given)
-        throw UsageError(fmt::format(
-            "{} applies to the phrase of -c, and none was given (masks and names always ignore "
-            "letter case)",
-            option));
+        throw UsageError(
+            fmt::format("{} applies to the phrase of -c, and none was given{}", option, aside));
   } else if (line.contains->empty()) {
     run.warnings.push_back("-c '': an empty phrase is in every file, so every file matches");
   }
@@ -479,6 +503,8 @@ Invocation BuildInvocation(const CommandLine& line) {
   run.explain = line.explain;
   run.verbose = line.verbose;
   run.empty = line.empty;
+  WarnOfEmptySelections(r, run.named, line.empty, line.minLevel.value_or(""),
+                        line.minSize.value_or(""), run.warnings);
   return run;
 }
 

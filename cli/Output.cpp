@@ -174,9 +174,15 @@ class JsonWriter final : public ResultWriter {
                    .String("path", path_)
                    .Integer("attributes", details.Attributes)
                    .Integer("size", details.Size)
-                   .AsciiString("created", IsoDateTimeText(details.CreatedTime).View())
-                   .AsciiString("modified", IsoDateTimeText(details.ModifiedTime).View())
-                   .AsciiString("accessed", IsoDateTimeText(details.AccessedTime).View())
+                   .AsciiString("created",
+                                IsoDateTimeOffsetText(details.CreatedTime, details.CreatedUtc)
+                                    .View())
+                   .AsciiString("modified",
+                                IsoDateTimeOffsetText(details.ModifiedTime, details.ModifiedUtc)
+                                    .View())
+                   .AsciiString("accessed",
+                                IsoDateTimeOffsetText(details.AccessedTime, details.AccessedUtc)
+                                    .View())
                    .Integer("level", level)
                    .Line());
   }

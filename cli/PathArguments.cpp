@@ -1,6 +1,8 @@
 // The checks and the delimiter rewriting of path-like arguments.
 #include "cli/PathArguments.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "cli/Options.h"
@@ -35,6 +37,16 @@ void CheckMasks(const char* option, const std::vector<std::string>& masks) {
           "{}: {} keeps its single quotes here (cmd passes them on as part of the mask), so it "
           "would look for names in quotes; quote with double quotes: {} {}{}{}",
           option, value, option, q, value.substr(1, value.size() - 2), q));
+    // Blank pieces are dropped, as the window drops them: a value of nothing else would
+    // leave no mask, which is every name.
+    bool named = false;
+    for (const auto& mask : Pieces(value))
+      named = named || std::any_of(mask.begin(), mask.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) > 0x20; });
+    if (!named)
+      throw UsageError(fmt::format(
+          "{}: '{}' names no mask, and no mask would be every name ('*' is that)", option,
+          value));
     for (const auto& mask : Pieces(value))
       if (platform::MaskHoldsPath(platform::Utf8ToUtf16(mask)))
         throw UsageError(fmt::format(

@@ -25,6 +25,25 @@ std::string ForShell(std::string_view text) {
   return out;
 }
 
+std::string ShellWord(std::string_view word) {
+  const auto plain = [](char c) {
+    return IsLetter(c) || (c >= '0' && c <= '9') ||
+           std::string_view("-_./:,+=@%").find(c) != std::string_view::npos ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  bool quote = word.empty();
+  for (const char c : word) quote = quote || !plain(c);
+  if (!quote) return std::string(word);
+  const char q = platform::ArgumentQuote();
+  std::string out(1, q);
+  for (const char c : word) {
+    if (c == q && q == '\'') out += "'\\''";
+    else out.push_back(c);
+  }
+  out.push_back(q);
+  return out;
+}
+
 std::string_view SystemExample(std::string_view posix, std::string_view windows) {
   return platform::PathDelim == u'\\' ? windows : posix;
 }

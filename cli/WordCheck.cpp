@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "cli/Habits.h"
+#include "cli/ShellText.h"
 
 namespace vindrel::cli {
 
@@ -53,6 +54,12 @@ std::optional<std::string> CheckWords(const std::vector<std::string>& words,
 
     if (word[1] == '-') {
       const std::string_view name = word.substr(0, word.find('='));
+      // "--=x" names no option: "--" ends the options only as a word of its own.
+      if (name == "--")
+        return fmt::format(
+            "'{}' is no option: an option's name comes before its '=' (--name=VALUE), and "
+            "'--' alone ends the options (see --help)",
+            word);
       const OptionName* option = Find(options, name);
       if (option == nullptr) return Refusal(name, next, {});
       if (auto refusal = twice(*option, name)) return refusal;
@@ -73,7 +80,7 @@ std::optional<std::string> CheckWords(const std::vector<std::string>& words,
       } else if (IsLetter(attached[0])) {
         return Refusal(word, next,
                        fmt::format("to give -{} the value '{}', write -{} {}", word[j], attached,
-                                   word[j], attached));
+                                   word[j], ShellWord(attached)));
       }
       break;
     }

@@ -14,6 +14,8 @@
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/OutputStream.h"
+#include "cli/RepeatedMatches.h"
+#include "cli/ShellText.h"
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
 #include "platform/Interrupt.h"
@@ -82,6 +84,7 @@ int Run(const vindrel::cli::Invocation& run) {
   // --empty reads each match's size.
   finder.SetMatchDetails(writer->NeedsDetails() || run.empty);
   cli::EmptyEntries empty;
+  cli::RepeatedMatches repeated(finder.Criteria().Files().BuildTargetPaths());
   const cli::FolderExclusions exclusions(run.excludeFolders);
   cli::SearchSummary summary;
   Clock::time_point started;
@@ -108,6 +111,7 @@ int Run(const vindrel::cli::Invocation& run) {
   finder.SetOnFolderChange(
       [&](TFindFileW& sender, const std::u16string& folder, TFolderIgnore& ignore) {
         keepAborting(sender);
+        repeated.Folder(folder, sender.CurrentLevel());
         // The locations themselves are always searched; -X keeps the walk out below them.
         if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder, sender.CurrentLevel())) {
           ignore = fiThisAndSubfolders;
@@ -130,12 +134,13 @@ int Run(const vindrel::cli::Invocation& run) {
     std::string line = DisplayFolder(folder) + ": " + (reason.empty() ? "cannot be read" : reason);
     // fd's order (pattern, then folder) puts a name where a folder goes.
     if (named != nullptr && named->bare && platform::IsNoFolderError(error))
-      line += "; to find names, use -n " + named->typed;
+      line += "; to find names, use -n " + cli::ShellWord(named->typed);
     Fail(line);
   });
   // An entry passed over is counted, an event in json, and named with --verbose.
   finder.SetOnEntryUnreadable(
       [&](TFindFileW& sender, std::u16string_view location, std::u16string_view name, int error) {
+        if (repeated.Repeated(name)) return;  // met by another mask of the target already
         ++summary.unreadableEntries;
         const std::string reason = platform::SystemErrorText(error);
         writer->UnreadableEntry(location, name, sender.CurrentLevel(), reason);
@@ -146,6 +151,7 @@ int Run(const vindrel::cli::Invocation& run) {
       });
   finder.SetOnFileMatch([&](TFindFileW& sender, const TFileDetails& details) {
     keepAborting(sender);
+    if (repeated.Repeated(details.Name)) return;  // found by another mask of the target already
     if (run.empty && !empty.Holds(details)) return;
     ++summary.matches;
     writer->Match(details, sender.CurrentLevel());

@@ -1,7 +1,8 @@
 -- Turns a user's guide in docs/ into its man page: NAME, the guide's synopsis, its opening
 -- paragraphs as DESCRIPTION, then its sections, with headings in capitals as man pages
 -- write them. The guide's own title goes; the page header carries it. The NAME line comes
--- from the metadata field name-line.
+-- from the metadata field name-line. SYNOPSIS holds the usage lines alone: the prose that
+-- follows them in the guide's first section opens DESCRIPTION, before the opening paragraphs.
 
 local function heading(text)
   return pandoc.Header(1, pandoc.Str(pandoc.text.upper(text)))
@@ -24,10 +25,20 @@ function Pandoc(doc)
   end
   local blocks = { heading("Name"), pandoc.Para(pandoc.Str(name_line)) }
   for index, section in ipairs(sections) do
-    for _, block in ipairs(section) do table.insert(blocks, block) end
     if index == 1 then
+      local prose = {}
+      for position, block in ipairs(section) do
+        if position == 1 or block.t == "CodeBlock" then
+          table.insert(blocks, block)
+        else
+          table.insert(prose, block)
+        end
+      end
       table.insert(blocks, heading("Description"))
       for _, block in ipairs(intro) do table.insert(blocks, block) end
+      for _, block in ipairs(prose) do table.insert(blocks, block) end
+    else
+      for _, block in ipairs(section) do table.insert(blocks, block) end
     end
   end
   return pandoc.Pandoc(blocks, doc.meta)

@@ -1,6 +1,8 @@
 // Result and summary texts from date parts, sizes and counts, in a locale's formats.
 #include "engine/ResultTexts.h"
 
+#include <cstring>
+
 #include "engine/SizeText.h"
 #include "platform/FindData.h"
 
@@ -195,6 +197,39 @@ std::u16string UnreadableEntriesText(int Count) {
 
 std::string IsoDateTime(platform::TDateTime Value) {
   return std::string(IsoDateTimeText(Value).View());
+}
+
+TIsoDateTimeOffset IsoDateTimeOffsetText(platform::TDateTime Local, platform::FileTime Utc) {
+  constexpr std::int64_t kUnixEpochDay = 25569;  // 1970-01-01 as a day of TDateTime
+  constexpr std::int64_t kUnixEpochTicks = 116444736000000000LL;  // the same as a file time
+  constexpr std::int64_t kTicksPerMs = 10'000;
+  TIsoDateTimeOffset iso;
+  const TIsoDateTime base = IsoDateTimeText(Local);
+  std::memcpy(iso.text, base.text, sizeof base.text);
+  std::size_t at = sizeof base.text;
+  // The local time was made from the instant with the offset in force then: their difference
+  // is that offset, to the second, whatever the milliseconds rounded.
+  const platform::DayAndTime local = platform::SplitDateTime(Local);
+  const std::int64_t localMs = (local.day - kUnixEpochDay) * 86'400'000 + local.ms;
+  const std::int64_t ticks = static_cast<std::int64_t>(Utc) - kUnixEpochTicks;
+  const std::int64_t utcMs =
+      ticks >= 0 ? ticks / kTicksPerMs : -((-ticks + kTicksPerMs - 1) / kTicksPerMs);
+  std::int64_t offset = localMs - utcMs;
+  iso.text[at++] = offset < 0 ? '-' : '+';
+  offset = (offset < 0 ? -offset + 500 : offset + 500) / 1000;
+  const auto put2 = [&](std::int64_t number) {
+    iso.text[at++] = char('0' + number / 10 % 10);
+    iso.text[at++] = char('0' + number % 10);
+  };
+  put2(offset / 3600);
+  iso.text[at++] = ':';
+  put2(offset / 60 % 60);
+  if (offset % 60 != 0) {
+    iso.text[at++] = ':';
+    put2(offset % 60);
+  }
+  iso.length = at;
+  return iso;
 }
 
 TIsoDateTime IsoDateTimeText(platform::TDateTime Value) {

@@ -43,5 +43,15 @@ struct TIsoDateTime {
   std::string_view View() const { return {text, sizeof text}; }
 };
 TIsoDateTime IsoDateTimeText(platform::TDateTime Value);
+// A local time with the offset from UTC in force at its instant `Utc` (the file time it was
+// made from): "2024-10-27T02:30:00.000+02:00". Two instants that a clock change shows as one
+// local time keep apart by their offsets. An offset of seconds (a zone's local mean time of
+// old) is written with them, "+00:19:32", so that the text still names the instant.
+struct TIsoDateTimeOffset {
+  char text[32];
+  std::size_t length = 0;
+  std::string_view View() const { return {text, length}; }
+};
+TIsoDateTimeOffset IsoDateTimeOffsetText(platform::TDateTime Local, platform::FileTime Utc);
 
 }  // namespace vindrel

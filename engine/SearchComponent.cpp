@@ -146,6 +146,9 @@ void TFindFileW::NotifyFileMatch(std::u16string_view Folder, const FindData& Ent
     details.CreatedTime = fLocalTimes.ToLocal(Entry.ftCreationTime);
     details.ModifiedTime = fLocalTimes.ToLocal(Entry.ftLastWriteTime);
     details.AccessedTime = fLocalTimes.ToLocal(Entry.ftLastAccessTime);
+    details.CreatedUtc = Entry.ftCreationTime;
+    details.ModifiedUtc = Entry.ftLastWriteTime;
+    details.AccessedUtc = Entry.ftLastAccessTime;
   }
   fOnFileMatch(*this, details);
 }

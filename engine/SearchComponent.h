@@ -29,6 +29,9 @@ struct TFileDetails {
   TDateTime CreatedTime = 0;  // local time
   TDateTime ModifiedTime = 0;
   TDateTime AccessedTime = 0;
+  // The instants the three local times show, as UTC file times: a local time alone does not
+  // tell the two hours that a clock change gives one name.
+  platform::FileTime CreatedUtc = 0, ModifiedUtc = 0, AccessedUtc = 0;
 };
 
 enum TThreadPriority : std::uint8_t {

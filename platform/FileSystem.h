@@ -248,6 +248,14 @@ class FileSystem {
     error = 0;
     return OpenForReading(path);
   }
+
+  // Whether `path` (links followed) is a regular file, and not a folder, FIFO, socket or
+  // device; false when that cannot be told. The default knows no other kind of file than
+  // regular files, folders and devices (those the DEVICE attribute already tells).
+  virtual bool IsRegularFile(std::u16string_view path) {
+    (void)path;
+    return true;
+  }
 };
 
 // The operating system's own file services, the default of every search.

@@ -1,50 +1,67 @@
 # bash completion for vindrel-find: its options, the values some of them take, folders for
-# locations. Plain bash, so that it also works without the bash-completion helpers.
+# locations and path lines. Built on the bash-completion package's helpers.
 
 _vindrel_find() {
-  local cur=${COMP_WORDS[COMP_CWORD]} prev=
-  ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local IFS=$'\n'
-  COMPREPLY=()
+  local cur prev words cword split
+  # '=' joins an option to its value (--format=json) and a name to its state (hidden=set), so
+  # the words are read whole across it; -s splits --opt=value into the option and its value.
+  _init_completion -s -n = || return
 
-  local word
-  for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
-    [[ $word == -- ]] && { COMPREPLY=($(compgen -d -- "$cur")); return; }
+  local i
+  for ((i = 1; i < cword; i++)); do
+    if [[ ${words[i]} == -- ]]; then
+      _filedir -d
+      return
+    fi
   done
 
   case $prev in
     --format)
-      COMPREPLY=($(compgen -W $'plain\nnull\ntable\njson' -- "$cur"))
+      COMPREPLY=($(compgen -W 'plain null table json' -- "$cur"))
       return ;;
     --encoding)
-      COMPREPLY=($(compgen -W $'utf8\nutf16\nansi\noem' -- "$cur"))
+      COMPREPLY=($(compgen -W 'utf8 utf16 ansi oem' -- "$cur"))
       return ;;
     -a | --attr)
-      local attributes=$'readonly\nhidden\nsystem\ndirectory\narchive\ndevice\nnormal\ntemporary\nsparsefile\nreparsepoint\ncompressed\noffline\nnotcontentindexed\nencrypted\nvirtual'
       if [[ $cur == *=* ]]; then
-        COMPREPLY=($(compgen -P "${cur%%=*}=" -W $'ignore\nset\nunset\nanyset\nanyunset' -- "${cur#*=}"))
+        COMPREPLY=($(compgen -W 'ignore set unset anyset anyunset' -- "${cur#*=}"))
+        # Readline replaces only what follows the '=' where '=' breaks words (the default);
+        # elsewhere it replaces the whole NAME=STATE.
+        [[ $COMP_WORDBREAKS == *=* ]] || COMPREPLY=("${COMPREPLY[@]/#/${cur%%=*}=}")
       else
-        COMPREPLY=($(compgen -S = -W "$attributes" -- "$cur"))
-        compopt -o nospace 2>/dev/null
+        COMPREPLY=($(compgen -S = -W 'readonly hidden system directory archive device normal
+          temporary sparsefile reparsepoint compressed offline notcontentindexed encrypted
+          virtual' -- "$cur"))
+        compopt -o nospace 2>/dev/null  # (fails only outside a completion)
       fi
       return ;;
-    -p | --path | -X | --exclude-folder)
-      COMPREPLY=($(compgen -d -S / -- "$cur"))
-      compopt -o nospace 2>/dev/null
+    -p | --path)
+      # A folder and a mask: folders to walk down, and the files already there.
+      _filedir
+      return ;;
+    -X | --exclude-folder)
+      _filedir -d
       return ;;
     -n | --name | -e | --extension | -f | --filter | -c | --contains | \
       --min-level | --max-level | -d | --max-depth | --min-size | --max-size | \
-      --created-before | --created-after | --modified-before | --modified-after | --changed-within | --changed-before | \
-      --accessed-before | --accessed-after)
+      --created-before | --created-after | --modified-before | --modified-after | \
+      --changed-within | --changed-before | --accessed-before | --accessed-after)
       return ;;  # a value of the user's own
   esac
+  # An option given as --opt=value that takes no value: nothing to offer.
+  $split && return
 
   if [[ $cur == -* ]]; then
-    local options=$'--name\n--extension\n--path\n--no-subfolders\n--min-level\n--max-level\n--max-depth\n--exclude-folder\n--follow\n--no-follow\n--one-file-system\n--xdev\n--filter\n--all-attributes\n--hidden\n--attr\n--created-before\n--created-after\n--modified-before\n--modified-after\n--changed-within\n--changed-before\n--accessed-before\n--accessed-after\n--min-size\n--max-size\n--contains\n--case-sensitive\n--whole-word\n--excluded\n--empty\n--threaded\n--format\n--encoding\n--print0\n--explain\n--verbose\n--help\n--version\n--'
-    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    COMPREPLY=($(compgen -W '--name --extension --path --no-subfolders --min-level
+      --max-level --max-depth --exclude-folder --follow --no-follow --one-file-system --xdev
+      --filter --all-attributes --hidden --attr --created-before --created-after
+      --modified-before --modified-after --changed-within --changed-before --accessed-before
+      --accessed-after --min-size --max-size --contains --case-sensitive --whole-word
+      --excluded --empty --threaded --format --encoding --print0 --explain --verbose --help
+      --version --' -- "$cur"))
     return
   fi
-  COMPREPLY=($(compgen -d -- "$cur"))
+  _filedir -d
 }
 
-complete -o filenames -F _vindrel_find vindrel-find
+complete -F _vindrel_find vindrel-find

@@ -536,6 +536,18 @@ std::unique_ptr<FileReader> PosixFileSystem::OpenContent(std::u16string_view pat
   return std::make_unique<PosixFileReader>(fd);
 }
 
+bool PosixFileSystem::IsRegularFile(std::u16string_view path) {
+  std::string raw;
+  AppendUtf16AsUtf8(path, raw);
+  // O_PATH opens nothing: a device or FIFO is only looked at, never opened.
+  const int fd = OpenLongPath(raw, O_PATH | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular;
+}
+
 void CloseFolderHandle(int handle) {
   ::close(handle);
 }

@@ -45,6 +45,7 @@ class PosixFileSystem final : public FileSystem {
                       FolderListing& listing) override;
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
   std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override;
+  bool IsRegularFile(std::u16string_view path) override;
 
  private:
   // Reads the names of a folder opened as `fd` into `listing`, which keeps the descriptor.

@@ -206,10 +206,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Options that would change nothing.
         BadValue{"CaseSensitiveWithoutPhrase",
                  {"-s", "-n", "*.C"},
-                 {"-s/--case-sensitive applies to the phrase of -c"}},
-        BadValue{"WholeWordWithoutPhrase", {"-w"}, {"-w/--whole-word applies to the phrase of -c"}},
-        BadValue{
-            "ExcludedWithoutPhrase", {"--excluded"}, {"-x/--excluded applies to the phrase of -c"}},
+                 {"-s/--case-sensitive applies to the phrase of -c, and none was given (masks and "
+                  "names always ignore letter case)"}},
+        // Only -s gets the aside about names: -w and -x have nothing to do with them.
+        BadValue{"WholeWordWithoutPhrase",
+                 {"-w"},
+                 {"-w/--whole-word applies to the phrase of -c, and none was given\n"}},
+        BadValue{"ExcludedWithoutPhrase",
+                 {"--excluded"},
+                 {"-x/--excluded applies to the phrase of -c, and none was given\n"}},
+        BadValue{"EqualsWithoutAName", {"--=x"}, {"'--=x' is no option", "'--' alone"}},
+        BadValue{"LetterValueHintIsQuoted",
+                 {"-nmy*file"},
+                 {"to give -n the value 'my*file', write -n 'my*file'"}},
+        // A value that is empty, or names nothing, is refused: searching anyway would search
+        // for something else than was asked.
+        BadValue{"EmptyMask", {"-n", ""}, {"--name: '' names no mask"}},
+        BadValue{"OnlySeparatorsForMasks", {"-n", " ; "}, {"--name: ' ; ' names no mask"}},
+        BadValue{"BlankExtension", {"-e", " "}, {"--extension: ' ' names no mask"}},
+        BadValue{"EmptyExclusion", {"-X", ""}, {"--exclude-folder: an empty mask"}},
+        BadValue{"EmptyFilter", {"-f", ""}, {"--filter: an empty filter line"}},
+        BadValue{"OnlySeparatorsForALocation", {";;"}, {"location ';;' names no folder"}},
+        BadValue{"SignedLevel", {"-d", "+3"}, {"--max-depth", "'+3'"}},
+        BadValue{"BlankLevel", {"-d", " 3"}, {"--max-depth", "' 3'"}},
         BadValue{
             "MaskWithAFolder",
             {"-n", "docs/*.txt"},

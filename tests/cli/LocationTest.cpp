@@ -76,12 +76,17 @@ TEST(Location, APatternWhereAFolderGoesGetsAHintAndStatusOne) {
   tree.File("docs/guide.md", "x");
   RunOptions options;
   options.workingDirectory = tree.Root();
-  for (const char* pattern : {"README", "NOTES"}) {
+  // The hint is typed as it stands: quoted where the shell would split or expand the name.
+  for (const auto& [pattern, hint] : {std::pair{"README", "README"},
+                                      {"NOTES", "NOTES"},
+                                      {"my file", "'my file'"},
+                                      {"*.txt", "'*.txt'"},
+                                      {"it's", "'it'\\''s'"}}) {
     const RunResult r = RunFind({pattern, "docs"}, options);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, tree.Path("docs/guide.md") + "\n");
     EXPECT_NE(r.err.find(tree.Path(pattern) + ": "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("; to find names, use -n " + std::string(pattern) + "\n"),
+    EXPECT_NE(r.err.find("; to find names, use -n " + std::string(hint) + "\n"),
               std::string::npos)
         << r.err;
   }

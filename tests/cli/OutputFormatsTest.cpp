@@ -161,12 +161,12 @@ TEST_F(OutputFormats, JsonWritesOneValidObjectPerEventInEventOrder) {
     EXPECT_EQ(e["level"].number, currentLevel);
     EXPECT_EQ(e["attributes"].number, 128);  // a plain file
     EXPECT_TRUE(std::regex_match(e["created"].Utf8(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3})")));
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")));
     if (e["name"].Utf8() == "a.txt") {
       EXPECT_EQ(currentFolder, tree.Root());
       EXPECT_EQ(e["size"].number, 12);
-      EXPECT_EQ(e["modified"].Utf8(), "2024-03-01T12:00:00.000");
-      EXPECT_EQ(e["accessed"].Utf8(), "2024-03-02T08:15:30.000");
+      EXPECT_EQ(e["modified"].Utf8(), "2024-03-01T12:00:00.000+00:00");
+      EXPECT_EQ(e["accessed"].Utf8(), "2024-03-02T08:15:30.000+00:00");
     } else {
       EXPECT_EQ(e["name"].Utf8(), "c.txt");
       EXPECT_EQ(currentFolder, tree.Path("sub/"));
@@ -188,11 +188,62 @@ TEST_F(OutputFormats, JsonMatchLineHasExactlyTheDocumentedShape) {
   const std::string expected = "{\"event\":\"match\",\"location\":\"" + t.Root() +
                                "\",\"name\":\"a.txt\",\"path\":\"" + t.Path("a.txt") +
                                "\",\"attributes\":128,\"size\":12,\"created\":\"" + created +
-                               "\",\"modified\":\"2024-03-01T12:00:00.000\",\"accessed\":"
-                               "\"2024-03-02T08:15:30.000\",\"level\":1}\n";
+                               "\",\"modified\":\"2024-03-01T12:00:00.000+00:00\",\"accessed\":"
+                               "\"2024-03-02T08:15:30.000+00:00\",\"level\":1}\n";
   EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("{\"event\":\"folder\",\"folder\":\"" + t.Root() + "\",\"level\":1}\n"),
             std::string::npos);
+}
+
+// Two instants an hour apart that a clock change shows as one local time: json keeps them
+// apart by their offsets; the table shows the local time, as the window does.
+TEST(JsonTimes, CarryTheOffsetOfTheirOwnInstant) {
+  constexpr std::int64_t k2024_10_27_003000Utc = 1729989000;  // 02:30 summer time in Berlin
+  constexpr std::int64_t k2024_10_27_013000Utc = 1729992600;  // 02:30 winter time
+  constexpr std::int64_t k2024_07_01_120000Utc = 1719835200;
+  TempTree t;
+  t.File("summer.txt");
+  t.File("winter.txt");
+  t.SetTimes("summer.txt", k2024_10_27_003000Utc, k2024_10_27_003000Utc);
+  t.SetTimes("winter.txt", k2024_10_27_013000Utc, k2024_10_27_013000Utc);
+  const auto modified = [&t](const std::string& zone) {
+    RunOptions options;
+    options.extraEnv = {"TZ=" + zone};
+    const RunResult r = RunFind({"--format", "json", t.Root()}, options);
+    std::vector<std::string> times;
+    for (const JsonValue& e : JsonLines(r.out))
+      if (e["event"].Utf8() == "match")
+        times.push_back(e["name"].Utf8() + " " + e["modified"].Utf8() + " " +
+                        e["accessed"].Utf8());
+    std::sort(times.begin(), times.end());
+    return times;
+  };
+  EXPECT_EQ(modified("Europe/Berlin"),
+            (std::vector<std::string>{
+                "summer.txt 2024-10-27T02:30:00.000+02:00 2024-10-27T02:30:00.000+02:00",
+                "winter.txt 2024-10-27T02:30:00.000+01:00 2024-10-27T02:30:00.000+01:00"}));
+  // West of Greenwich, and an offset of half an hour.
+  t.SetTimes("winter.txt", k2024_07_01_120000Utc, k2024_07_01_120000Utc);
+  EXPECT_EQ(modified("America/St_Johns"),
+            (std::vector<std::string>{
+                "summer.txt 2024-10-26T22:00:00.000-02:30 2024-10-26T22:00:00.000-02:30",
+                "winter.txt 2024-07-01T09:30:00.000-02:30 2024-07-01T09:30:00.000-02:30"}));
+
+  // Amsterdam's mean time of 1930, 19 minutes and 32 seconds ahead: the offset keeps them.
+  constexpr std::int64_t k1930_01_01_000000Utc = -1262304000;
+  t.SetTimes("winter.txt", k1930_01_01_000000Utc, k1930_01_01_000000Utc);
+  EXPECT_EQ(modified("Europe/Amsterdam"),
+            (std::vector<std::string>{
+                "summer.txt 2024-10-27T02:30:00.000+02:00 2024-10-27T02:30:00.000+02:00",
+                "winter.txt 1930-01-01T00:19:32.000+00:19:32 1930-01-01T00:19:32.000+00:19:32"}));
+
+  RunOptions berlin;
+  berlin.extraEnv = {"TZ=Europe/Berlin"};
+  t.SetTimes("winter.txt", k2024_10_27_013000Utc, k2024_10_27_013000Utc);
+  const RunResult table = RunFind({"--format", "table", t.Root()}, berlin);
+  EXPECT_EQ(SortedLines(table.out),
+            (std::vector<std::string>{"summer.txt\t" + t.Root() + "\t0 Bytes\t27 Oct 2024 02:30:00",
+                                      "winter.txt\t" + t.Root() + "\t0 Bytes\t27 Oct 2024 02:30:00"}));
 }
 
 // The look-up helper changes no event, nothing in one and no order: every format, with it

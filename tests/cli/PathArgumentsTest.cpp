@@ -26,7 +26,10 @@ TEST(PathArguments, AMaskHoldingAPathIsRefusedWithTheWayToSayIt) {
     EXPECT_NE(std::string(e.what()).find("-p " + q + inSub + q), std::string::npos) << e.what();
   }
   EXPECT_THROW(CheckMasks("--name", {"a/b"}), UsageError);  // "/" delimits on every system
-  EXPECT_NO_THROW(CheckMasks("--name", {"*.txt;*.md", "a?b*", ""}));
+  EXPECT_NO_THROW(CheckMasks("--name", {"*.txt;*.md", "a?b*", "*.c;"}));
+  // A value of no mask at all would be every name: refused, blanks and separators alike.
+  for (const char* nothing : {"", ";", " ; ;", "\t"})
+    EXPECT_THROW(CheckMasks("--name", {"*.txt", nothing}), UsageError) << "'" << nothing << "'";
 }
 
 TEST(PathArguments, SingleQuotesAreRefusedWhereTheShellPassesThemOn) {

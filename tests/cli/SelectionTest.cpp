@@ -3,6 +3,10 @@
 // expected (relative to the fixture), in any order.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -79,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"-n", "*.txt", "<@/", "-p", "<@/d/*.log"},
             {"top.txt", "d/four.log"}},
         Row{"PathLineWithoutMaskMeansEverything", {"-p", "<@/d/"}, {"d/four.log"}},
+        // One folder named twice is one target with the masks of both, searched as deep as
+        // the last names it; an entry that two of its masks match is listed once.
+        Row{"PathLinesOfOneFolderMerge",
+            {"-p", "<@/d/*.log", "-p", "@/d/"},
+            {"d/four.log", "d/e/five.txt"}},
+        Row{"LocationAndPathLineOfOneFolderMerge",
+            {"-n", "*.log", "@/d", "-p", "<@/d/four*"},
+            {"d/four.log"}},
+        Row{"OverlappingMasksListAnEntryOnce",
+            {"-n", "*.txt;*o*", "@/a"},
+            {"a/one.txt", "a/b/two.txt", "a/b/c/three.txt", "a/cache/seven.txt"}},
         Row{"FilterExcludesFolderAnywhere",
             {"-n", "*.txt", "-f", "*/cache/*", "@/"},
             {"top.txt", "a/one.txt", "a/b/two.txt", "a/b/c/three.txt", "d/e/five.txt"}},
@@ -267,6 +282,34 @@ TEST(ChangedWithinAndBefore, CountBackFromNow) {
   }
 }
 
+// A bare time of day in fd's options is that time today: "changed within 00:00:10" is since
+// ten seconds past midnight today, so a file of late yesterday is not changed within it. The
+// runs are under TZ=UTC, so today is the UTC day.
+TEST(ChangedWithinAndBefore, ABareTimeIsToday) {
+  TempTree tree;
+  constexpr std::int64_t kDay = 86400;
+  const std::int64_t today = std::time(nullptr) / kDay * kDay;
+  tree.File("today.txt", "x");
+  tree.SetTimes("today.txt", today + 30, today + 30);
+  tree.File("yesterday.txt", "x");
+  tree.SetTimes("yesterday.txt", today - 30, today - 30);
+  const Row rows[] = {
+      {"Within", {"--changed-within", "00:00:10", "@/"}, {"today.txt"}},
+      {"Before", {"--changed-before", "00:00:10", "@/"}, {"yesterday.txt"}},
+      {"BothSides",
+       {"--changed-within", "00:00", "--changed-before", "00:00:30", "@/"},
+       {"today.txt"}},
+  };
+  std::vector<RunResult> results;
+  for (const Row& row : rows) results.push_back(RunFind(ExpandPaths(tree, row.args)));
+  // Midnight passed while the runs went on: "today" was not one day for all of them.
+  if (std::time(nullptr) / kDay * kDay != today) GTEST_SKIP() << "the day changed during the test";
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE(rows[i].label);
+    ExpectFound(results[i], tree, rows[i].expected);
+  }
+}
+
 TEST(Empty, SelectsFilesOfSizeZeroAndFoldersThatHoldNothing) {
   TempTree tree;
   tree.File("zero.txt");
@@ -281,6 +324,33 @@ TEST(Empty, SelectsFilesOfSizeZeroAndFoldersThatHoldNothing) {
        {"zero.txt", "bare", "full/deep/zero.log"}},
       {"FoldersOnly", {"--empty", "-a", "directory=set", "@/"}, {"bare"}},
       {"WithOtherCriteria", {"--empty", "-n", "*.log", "@/"}, {"full/deep/zero.log"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    ExpectSelects(tree, row);
+  }
+}
+
+// As find -empty: a FIFO, a socket or a device has no size to tell, and is never empty.
+TEST(Empty, LeavesOutFifosSocketsAndDevices) {
+  TempTree tree;
+  tree.File("zero.txt");
+  tree.Fifo("pipe");
+  tree.Symlink("null", "/dev/null");
+  tree.Symlink("zero-link", "zero.txt");
+  const std::string socketPath = tree.Path("socket");
+  const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socketFd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  ::close(socketFd);
+  const Row rows[] = {
+      {"EveryAttribute", {"--empty", "--all-attributes", "-a", "directory=unset", "@/"},
+       {"zero.txt", "zero-link"}},
+      {"SystemEntriesAsked", {"--empty", "-a", "system=set", "@/"}, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);

@@ -26,11 +26,23 @@ class Warnings : public ::testing::TestWithParam<Warning> {};
 TEST_P(Warnings, SayWhyNothingCanMatchAndStillSearch) {
   TempTree tree;
   tree.File("a/b.txt", "some text");
-  std::vector<std::string> args = GetParam().args;
-  args.push_back(tree.Root());
+  // "@/" stands for the fixture's root, in the arguments and in the warning; without it the
+  // root is the last argument.
+  const auto expand = [&tree](std::string text) {
+    for (auto at = text.find("@/"); at != std::string::npos; at = text.find("@/"))
+      text.replace(at, 2, tree.Root());
+    return text;
+  };
+  std::vector<std::string> args;
+  bool located = false;
+  for (const auto& arg : GetParam().args) {
+    located = located || arg.find("@/") != std::string::npos;
+    args.push_back(expand(arg));
+  }
+  if (!located) args.push_back(tree.Root());
   const RunResult r = RunFind(args);
   EXPECT_EQ(r.status, GetParam().status) << r.err;
-  const std::string& warning = GetParam().warning;
+  const std::string warning = expand(GetParam().warning);
   if (warning.empty()) {
     EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
   } else {
@@ -76,6 +88,40 @@ INSTANTIATE_TEST_SUITE_P(
                 "--min-level 3 is deeper than the deepest level walked, 2, so nothing is "
                 "reported",
                 1},
+        // Levels that cross only once a location's prefix or the switch of subfolders is
+        // applied, each per location.
+        Warning{"PrefixMaximumAboveMinLevel",
+                {"--min-level", "3", "--", "-2>@/"},
+                "'-2>@/': the first level reported, 3, is deeper than the deepest level walked, "
+                "2, so nothing there is reported",
+                1},
+        Warning{"PrefixMinimumBelowMaxDepth",
+                {"-d", "2", "--", "3->@/"},
+                "'3->@/': the first level reported, 3, is deeper than the deepest level walked, "
+                "2, so nothing there is reported",
+                1},
+        Warning{"NoSubfoldersBesideMinLevel",
+                {"--no-subfolders", "--min-level", "2"},
+                "'@/' is searched without its subfolders, and the first level reported is 2, so "
+                "nothing there is reported",
+                1},
+        Warning{"ThisFolderOnlyBesideMinLevel",
+                {"--min-level", "2", "-p", "<@/*.txt"},
+                "'<@/*.txt' is searched without its subfolders, and the first level reported "
+                "is 2, so nothing there is reported",
+                1},
+        Warning{"PrefixSetsItsOwnLevels",
+                {"--min-level", "3", "2>@/"},
+                "'2>@/': the prefix '2>' reports levels 1 to 2, so --min-level 3 does not apply "
+                "there (a prefix 'A-B>' sets both levels)",
+                0},
+        Warning{"PrefixWithBothLevels", {"--min-level", "3", "2-2>@/"}, "", 0},
+        Warning{"EmptyBesideAMinimumSize",
+                {"--empty", "--min-size", "1"},
+                "--empty selects files of size 0 and --min-size 1 none of them, so no file "
+                "matches",
+                1},
+        Warning{"EmptyBesideAMaximumSize", {"--empty", "--max-size", "1"}, "", 1},
         Warning{"EmptyPhraseMatchesEveryFile",
                 {"-c", ""},
                 "-c '': an empty phrase is in every file, so every file matches",

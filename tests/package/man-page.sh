@@ -21,4 +21,11 @@ done < <(help_options "$program")
 rendered=$(MANWIDTH=100 man -P cat -l "$page" 2>/dev/null)
 grep -q '^VINDREL-FIND(1)' <<<"$rendered" || fail "man does not render it"
 grep -q 'vindrel-find - find files' <<<"$rendered" || fail "no NAME line"
-echo "man page: renders and names every option"
+# Debris of markdown that the conversion did not take: a table row left as text (a line that
+# begins or ends with '|'), or an escape written out ('\|', '\_', '\`', '\#').
+debris=$(grep -nE '^ *\||\| *$|\\[|_`#]' <<<"$rendered" || true)
+[ -z "$debris" ] || fail "markdown debris in the rendered page: $debris"
+synopsis=$(sed -n '/^SYNOPSIS$/,/^[A-Z]/p' <<<"$rendered" | sed '1d;$d' | grep -v '^ *$' || true)
+[ "$(sed 's/^ *//' <<<"$synopsis")" = "vindrel-find [OPTIONS] [LOCATION...]" ] ||
+  fail "SYNOPSIS holds more than the usage line: $synopsis"
+echo "man page: renders and names every option, without debris"
