@@ -36,8 +36,13 @@ Levels ParseLevels(const std::string& what, std::string_view text) {
 }
 
 // The full path of a folder as typed, with its delimiter; nothing typed is the current folder.
-std::u16string FullFolder(std::u16string_view folder) {
-  return platform::IncludeTrailingPathDelimiter(ExpandToUncPath(folder.empty() ? u"." : folder));
+// `what` names the argument where the folder has no full path.
+std::u16string FullFolder(const std::string& what, std::u16string_view folder) {
+  try {
+    return platform::IncludeTrailingPathDelimiter(ExpandToUncPath(folder.empty() ? u"." : folder));
+  } catch (const EPathError& e) {
+    throw UsageError(fmt::format("{}: {}", what, e.what()));
+  }
 }
 
 bool HoldsDelimiter(std::u16string_view text) {
@@ -91,9 +96,10 @@ void LocationReader::AddLocation(std::string_view typed) {
     // "a;;b" and a trailing ';' add nothing, as in the window.
     if (!piece.empty()) {
       std::string_view folder = piece;
-      const std::string_view prefix = Prefix(fmt::format("location '{}'", typed), folder);
+      const std::string what = fmt::format("location '{}'", typed);
+      const std::string_view prefix = Prefix(what, folder);
       const std::u16string text = platform::Utf8ToUtf16(folder);
-      NamedLocation named{FullFolder(text), std::string(piece), false};
+      NamedLocation named{FullFolder(what, text), std::string(piece), false};
       named.bare = !text.empty() && !HoldsDelimiter(text);
       locations_.push_back(platform::Utf8ToUtf16(prefix) + named.folder);
       named_.push_back(std::move(named));
@@ -109,9 +115,10 @@ void LocationReader::AddPathLine(std::string_view typed) {
         "--path: an empty path line names no folder and no mask (all of the "
         "current folder is './')");
   std::string_view rest = typed;
-  const std::string_view prefix = Prefix(fmt::format("--path '{}'", typed), rest);
+  const std::string what = fmt::format("--path '{}'", typed);
+  const std::string_view prefix = Prefix(what, rest);
   const std::u16string text = platform::Utf8ToUtf16(rest);
-  const std::u16string folder = FullFolder(platform::ExtractFilePath(text));
+  const std::u16string folder = FullFolder(what, platform::ExtractFilePath(text));
   pathLines_.push_back(platform::Utf8ToUtf16(prefix) + folder + platform::ExtractFileName(text));
   named_.push_back({folder, std::string(typed), false});
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/FileCriteria.h"
+#include "platform/Unicode.h"
 #include "ui/Decimal.h"
 #include "ui/SettingsValues.h"
 
@@ -80,6 +82,9 @@ std::optional<std::u16string> FormProblem(const TFormValues& Form) {
       SizeBound(Form.SizeMin, Form.SizeMinUnit) > SizeBound(Form.SizeMax, Form.SizeMaxUnit))
     return u"At Least (" + size(Form.SizeMin, Form.SizeMinUnit) + u") is more than At Most (" +
            size(Form.SizeMax, Form.SizeMaxUnit) + u"): no file could match.";
+  // A relative folder without a current folder would otherwise be taken for another folder.
+  if (const std::string problem = LocationProblem(Form.Location); !problem.empty())
+    return u"Location " + platform::Utf8ToUtf16(problem) + u".";
   return std::nullopt;
 }
 
