@@ -1,6 +1,7 @@
 // Reading locations and path lines as the user typed them, byte for byte.
 #include "cli/Locations.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -19,15 +20,38 @@ struct Levels {
   std::optional<std::uint16_t> first, last;
 };
 
-// "N", "A-B", "A-" or "-B" before a '>'.
+// Spaces and other controls at either end, as the engine trims the levels and the folder
+// after a prefix.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
+  return text;
+}
+
+// The text without the spaces and other controls it begins with.
+std::string_view TrimmedFront(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+  return text;
+}
+
+// Whether the text before a '>' can only have been meant as levels: digits, signs and spaces.
+bool LooksLikeLevels(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || static_cast<unsigned char>(c) <= 0x20;
+  });
+}
+
+// "N", "A-B", "A-" or "-B" before a '>', with spaces around the numbers allowed.
 Levels ParseLevels(const std::string& what, std::string_view text) {
   Levels levels;
+  text = Trimmed(text);
   const auto dash = text.find('-');
   if (dash == std::string_view::npos) {
     levels.last = ParseLevel(what, text);
     return levels;
   }
-  const std::string_view first = text.substr(0, dash), last = text.substr(dash + 1);
+  const std::string_view first = Trimmed(text.substr(0, dash));
+  const std::string_view last = Trimmed(text.substr(dash + 1));
   if (first.empty() && last.empty())
     throw UsageError(fmt::format("{}: '-' stands between two levels, as in '2-3>DIR'", what));
   if (!first.empty()) levels.first = ParseLevel(what, first);
@@ -68,21 +92,31 @@ std::string_view LocationReader::Prefix(const std::string& what, std::string_vie
   const auto fewer = rest.find('<');
   if (more == std::string_view::npos && fewer == std::string_view::npos) return {};
   if (more == std::string_view::npos) {
-    if (fewer != 0)
+    if (!Trimmed(rest.substr(0, fewer)).empty())
       throw UsageError(
           fmt::format("{}: '<' (this folder only) must come first, as in '<DIR'", what));
-    rest.remove_prefix(1);
+    rest.remove_prefix(fewer + 1);
+    rest = TrimmedFront(rest);
     return "<";
   }
   const std::string_view prefix = rest.substr(0, more + 1);
-  if (more > 0) {
-    const Levels levels = ParseLevels(what, rest.substr(0, more));
+  const std::string_view levelText = rest.substr(0, more);
+  if (!Trimmed(levelText).empty()) {
+    // A folder whose name holds '>' is read as levels before it; a '>' first names it.
+    if (!LooksLikeLevels(levelText))
+      throw UsageError(fmt::format(
+          "{}: '{}' before '>' is no level; a folder whose name holds '>' is named with a '>' "
+          "first: '>{}' (or '1>{}' without its subfolders)",
+          what, levelText, rest, rest));
+    const Levels levels = ParseLevels(what, levelText);
     if (levels.first && levels.last && *levels.last != 0 && *levels.first > *levels.last)
       warnings_.push_back(
           fmt::format("{}: level {} is deeper than level {}, so nothing there is reported", what,
                       *levels.first, *levels.last));
   }
   rest.remove_prefix(more + 1);
+  // A space after the prefix separates it from the folder, as the engine reads it.
+  rest = TrimmedFront(rest);
   return prefix;
 }
 
