@@ -160,6 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
             "DepthAndMaxLevel", {"-d", "2", "--max-level", "3"}, {"--max-depth", "--max-level"}},
         BadValue{"Print0AndJson", {"-0", "--format", "json"}, {"-0", "json"}},
         BadValue{"EmptyExtension", {"-e", "."}, {"--extension", "'.'"}},
+        BadValue{"ExtensionOfSemicolonsOnly", {"-e", ";;"}, {"--extension", "';;'"}},
+        BadValue{"EmptyPieceOfAnExtension", {"-e", "txt;."}, {"--extension", "'.'"}},
+        // "--opt=" gives the empty value, refused where empty means nothing; the location
+        // after it stays a location.
+        BadValue{"EmptyMinSizeAfterEquals", {"--min-size="}, {"--min-size", "size ''"}},
+        BadValue{"EmptyFormatAfterEquals", {"--format="}, {"--format", "format ''"}},
+        BadValue{"EmptyPathLineAfterEquals", {"--path="}, {"--path", "empty path line"}},
         BadValue{"MissingValue", {"--min-size"}, {"--min-size"}},
         // A location's level prefix is read as strictly as -d.
         BadValue{"LevelPrefixOfLetters", {"a>docs"}, {"location 'a>docs'", "'a'"}},
@@ -218,10 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"WholeWordWithoutPhrase", {"-w"}, {"-w/--whole-word applies to the phrase of -c"}},
         BadValue{
             "ExcludedWithoutPhrase", {"--excluded"}, {"-x/--excluded applies to the phrase of -c"}},
-        BadValue{
-            "MaskWithAFolder",
-            {"-n", "docs/*.txt"},
-            {"mask 'docs/*.txt' holds a path", "give a path line: -p 'docs/*.txt'"}}),
+        BadValue{"MaskWithAFolder",
+                 {"-n", "docs/*.txt"},
+                 {"mask 'docs/*.txt' holds a path", "give a path line: -p 'docs/*.txt'"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ExitStatus, AnUnknownCodePageStopsOnlyAPhrase) {
