@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -185,7 +186,7 @@ FileTime ToFileTime(const statx_timestamp& t) {
 
 class PosixFileReader final : public FileReader {
  public:
-  explicit PosixFileReader(int fd) : fd_(fd) {}
+  PosixFileReader(int fd, bool reportsNoSize) : fd_(fd), reportsNoSize_(reportsNoSize) {}
   ~PosixFileReader() override { ::close(fd_); }
   PosixFileReader(const PosixFileReader&) = delete;
   PosixFileReader& operator=(const PosixFileReader&) = delete;
@@ -203,15 +204,18 @@ class PosixFileReader final : public FileReader {
   }
   bool Seek(std::int64_t offset) override { return ::lseek(fd_, offset, SEEK_CUR) != -1; }
   int Error() const override { return error_; }
+  bool ReportsNoSize() const override { return reportsNoSize_; }
 
  private:
   int fd_;
+  bool reportsNoSize_;
   int error_ = 0;
 };
 
 }  // namespace
 
-std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo) {
+std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo,
+                                                        std::unordered_set<dev_t>* devices) {
   std::unordered_set<std::string> result;
   std::istringstream in{std::string(mountInfo)};
   std::string line;
@@ -225,9 +229,13 @@ std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountIn
     std::istringstream tail(line.substr(sep + 3));
     std::string fsType;
     if (!(tail >> fsType)) continue;
-    if (std::find(kVirtualFileSystems.begin(), kVirtualFileSystems.end(), fsType) !=
+    if (std::find(kVirtualFileSystems.begin(), kVirtualFileSystems.end(), fsType) ==
         kVirtualFileSystems.end())
-      result.insert(Unescape(mountPoint));
+      continue;
+    result.insert(Unescape(mountPoint));
+    unsigned major = 0, minor = 0;
+    if (devices != nullptr && std::sscanf(devno.c_str(), "%u:%u", &major, &minor) == 2)
+      devices->insert(makedev(major, minor));
   }
   return result;
 }
@@ -244,13 +252,14 @@ PosixFileSystem::PosixFileSystem(std::function<std::string()> mountInfo)
 }
 
 void PosixFileSystem::BeginSearch() {
+  virtualDevices_.clear();
   if (mountInfo_) {
-    virtualMounts_ = ParseVirtualMountPoints(mountInfo_());
+    virtualMounts_ = ParseVirtualMountPoints(mountInfo_(), &virtualDevices_);
   } else {
     std::ifstream in("/proc/self/mountinfo");
     std::stringstream text;
     text << in.rdbuf();
-    virtualMounts_ = ParseVirtualMountPoints(text.str());
+    virtualMounts_ = ParseVirtualMountPoints(text.str(), &virtualDevices_);
   }
   virtualMountNames_.clear();
   for (const auto& path : virtualMounts_) {
@@ -533,7 +542,9 @@ std::unique_ptr<FileReader> PosixFileSystem::OpenContent(std::u16string_view pat
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<PosixFileReader>(fd);
+  // An empty file on a disk is empty; one on a pseudo file system only says nothing.
+  const bool noSize = st.st_size == 0 && virtualDevices_.contains(st.st_dev);
+  return std::make_unique<PosixFileReader>(fd, noSize);
 }
 
 void CloseFolderHandle(int handle) {

@@ -60,13 +60,16 @@ class PosixFileSystem final : public FileSystem {
   std::vector<gid_t> groups_;
   std::unordered_set<std::string> virtualMounts_;
   std::unordered_set<std::string> virtualMountNames_;
+  std::unordered_set<dev_t> virtualDevices_;  // the devices of those file systems
   std::vector<char> readBuffer_;
   std::string rawName_;                 // scratch for the name of a subfolder
   std::vector<FolderListing*> reopen_;  // scratch for the folders opened again
 };
 
 // Reads the mount table and returns the mount points whose file system is virtual
-// (proc, sysfs, devtmpfs and the like). `mountInfo` is the text of /proc/self/mountinfo.
-std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo);
+// (proc, sysfs, devtmpfs and the like), adding their devices to `devices` when given.
+// `mountInfo` is the text of /proc/self/mountinfo.
+std::unordered_set<std::string> ParseVirtualMountPoints(
+    std::string_view mountInfo, std::unordered_set<dev_t>* devices = nullptr);
 
 }  // namespace vindrel::platform
