@@ -49,5 +49,30 @@ TEST(Limits, FewDescriptorsStillReadEveryFile) {
   }
 }
 
+// Without a thread to spare (a limit on processes or memory) the search runs on one thread.
+TEST(Limits, NoThreadToSpareStillSearches) {
+  if (::access(kPrlimit, X_OK) != 0) GTEST_SKIP() << "no " << kPrlimit;
+  TempTree tree;
+  const std::vector<std::string> expected = PhraseTree(tree);
+  RunOptions options;
+  // The limit counts the processes of the real user: root is exempt, so a user with no
+  // other process runs it, and one process is all it may have.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(tree.Root().c_str(), 0755), 0);
+    options.launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  options.launcher.insert(options.launcher.end(), {kPrlimit, "--nproc=1:1"});
+  for (const char* format : {"plain", "json"}) {
+    SCOPED_TRACE(format);
+    const RunResult r = RunFind({"-c", "needle", "--format", format, tree.Root()}, options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Resource temporarily unavailable"), std::string::npos) << r.err;
+    if (std::string(format) == "plain")
+      EXPECT_EQ(SortedLines(r.out), expected);
+    else
+      EXPECT_NE(r.out.find("\"matches\":32"), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace vindrel::test
