@@ -1,6 +1,7 @@
 // Reading locations and path lines as the user typed them, byte for byte.
 #include "cli/Locations.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -19,15 +20,38 @@ struct Levels {
   std::optional<std::uint16_t> first, last;
 };
 
-// "N", "A-B", "A-" or "-B" before a '>'.
+// Spaces and other controls at either end, as the engine trims the levels and the folder
+// after a prefix.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
+  return text;
+}
+
+// The text without the spaces and other controls it begins with.
+std::string_view TrimmedFront(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+  return text;
+}
+
+// Whether the text before a '>' can only have been meant as levels: digits, signs and spaces.
+bool LooksLikeLevels(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || static_cast<unsigned char>(c) <= 0x20;
+  });
+}
+
+// "N", "A-B", "A-" or "-B" before a '>', with spaces around the numbers allowed.
 Levels ParseLevels(const std::string& what, std::string_view text) {
   Levels levels;
+  text = Trimmed(text);
   const auto dash = text.find('-');
   if (dash == std::string_view::npos) {
     levels.last = ParseLevel(what, text);
     return levels;
   }
-  const std::string_view first = text.substr(0, dash), last = text.substr(dash + 1);
+  const std::string_view first = Trimmed(text.substr(0, dash));
+  const std::string_view last = Trimmed(text.substr(dash + 1));
   if (first.empty() && last.empty())
     throw UsageError(fmt::format("{}: '-' stands between two levels, as in '2-3>DIR'", what));
   if (!first.empty()) levels.first = ParseLevel(what, first);
@@ -36,8 +60,13 @@ Levels ParseLevels(const std::string& what, std::string_view text) {
 }
 
 // The full path of a folder as typed, with its delimiter; nothing typed is the current folder.
-std::u16string FullFolder(std::u16string_view folder) {
-  return platform::IncludeTrailingPathDelimiter(ExpandToUncPath(folder.empty() ? u"." : folder));
+// `what` names the argument where the folder has no full path.
+std::u16string FullFolder(const std::string& what, std::u16string_view folder) {
+  try {
+    return platform::IncludeTrailingPathDelimiter(ExpandToUncPath(folder.empty() ? u"." : folder));
+  } catch (const EPathError& e) {
+    throw UsageError(fmt::format("{}: {}", what, e.what()));
+  }
 }
 
 bool HoldsDelimiter(std::u16string_view text) {
@@ -63,21 +92,31 @@ std::string_view LocationReader::Prefix(const std::string& what, std::string_vie
   const auto fewer = rest.find('<');
   if (more == std::string_view::npos && fewer == std::string_view::npos) return {};
   if (more == std::string_view::npos) {
-    if (fewer != 0)
+    if (!Trimmed(rest.substr(0, fewer)).empty())
       throw UsageError(
           fmt::format("{}: '<' (this folder only) must come first, as in '<DIR'", what));
-    rest.remove_prefix(1);
+    rest.remove_prefix(fewer + 1);
+    rest = TrimmedFront(rest);
     return "<";
   }
   const std::string_view prefix = rest.substr(0, more + 1);
-  if (more > 0) {
-    const Levels levels = ParseLevels(what, rest.substr(0, more));
+  const std::string_view levelText = rest.substr(0, more);
+  if (!Trimmed(levelText).empty()) {
+    // A folder whose name holds '>' is read as levels before it; a '>' first names it.
+    if (!LooksLikeLevels(levelText))
+      throw UsageError(fmt::format(
+          "{}: '{}' before '>' is no level; a folder whose name holds '>' is named with a '>' "
+          "first: '>{}' (or '1>{}' without its subfolders)",
+          what, levelText, rest, rest));
+    const Levels levels = ParseLevels(what, levelText);
     if (levels.first && levels.last && *levels.last != 0 && *levels.first > *levels.last)
       warnings_.push_back(
           fmt::format("{}: level {} is deeper than level {}, so nothing there is reported", what,
                       *levels.first, *levels.last));
   }
   rest.remove_prefix(more + 1);
+  // A space after the prefix separates it from the folder, as the engine reads it.
+  rest = TrimmedFront(rest);
   return prefix;
 }
 
@@ -94,9 +133,10 @@ void LocationReader::AddLocation(std::string_view typed) {
     // "a;;b" and a trailing ';' add nothing, as in the window.
     if (!piece.empty()) {
       std::string_view folder = piece;
-      const std::string_view prefix = Prefix(fmt::format("location '{}'", typed), folder);
+      const std::string what = fmt::format("location '{}'", typed);
+      const std::string_view prefix = Prefix(what, folder);
       const std::u16string text = platform::Utf8ToUtf16(folder);
-      NamedLocation named{FullFolder(text), std::string(piece), false};
+      NamedLocation named{FullFolder(what, text), std::string(piece), false};
       named.bare = !text.empty() && !HoldsDelimiter(text);
       locations_.push_back(platform::Utf8ToUtf16(prefix) + named.folder);
       named_.push_back(std::move(named));
@@ -112,9 +152,10 @@ void LocationReader::AddPathLine(std::string_view typed) {
         "--path: an empty path line names no folder and no mask (all of the "
         "current folder is './')");
   std::string_view rest = typed;
-  const std::string_view prefix = Prefix(fmt::format("--path '{}'", typed), rest);
+  const std::string what = fmt::format("--path '{}'", typed);
+  const std::string_view prefix = Prefix(what, rest);
   const std::u16string text = platform::Utf8ToUtf16(rest);
-  const std::u16string folder = FullFolder(platform::ExtractFilePath(text));
+  const std::u16string folder = FullFolder(what, platform::ExtractFilePath(text));
   pathLines_.push_back(platform::Utf8ToUtf16(prefix) + folder + platform::ExtractFileName(text));
   named_.push_back({folder, std::string(typed), false});
 }

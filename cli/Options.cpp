@@ -224,6 +224,22 @@ std::string ExtensionMask(const std::string& extension) {
   return "*." + std::string(bare);
 }
 
+// The extensions of one -e value: its ';'-pieces, with the empty ones between them dropped as
+// -n drops empty masks; a value with no extension at all is refused.
+std::vector<std::string> ExtensionPieces(const std::string& value) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t stop = value.find(';', start);
+    std::string piece = value.substr(start, stop == std::string::npos ? stop : stop - start);
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    if (stop == std::string::npos) break;
+    start = stop + 1;
+  }
+  if (pieces.empty()) throw UsageError(fmt::format("--extension: '{}' names no extension", value));
+  return pieces;
+}
+
 // The options of the app, as the word check needs them.
 std::vector<OptionName> OptionNames(const CLI::App& app) {
   std::vector<OptionName> names;
@@ -239,6 +255,49 @@ std::vector<OptionName> OptionNames(const CLI::App& app) {
       names.push_back({"--" + name, takesValue, once, number});
   }
   return names;
+}
+
+// The words with every "--name=" of an option that takes a value written as "--name" and an
+// empty word: the parser would otherwise take the next word for the value, so that
+// --contains= DIR searched for "DIR". grep and rg read "--opt=" as the empty value too.
+std::vector<std::string> EmptyValuesApart(const std::vector<std::string>& words,
+                                          const std::vector<OptionName>& options) {
+  const auto takesValue = [&options](std::string_view name) {
+    for (const auto& option : options)
+      if (option.name == name) return option.takesValue;
+    return false;
+  };
+  std::vector<std::string> out;
+  out.reserve(words.size() + 1);
+  bool rest = false;  // after "--" every word is a location
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    out.push_back(word);
+    if (rest || word.size() < 2 || word[0] != '-') continue;
+    if (word == "--") {
+      rest = true;
+      continue;
+    }
+    if (word[1] == '-') {
+      const auto equals = word.find('=');
+      const std::string_view name = std::string_view(word).substr(0, equals);
+      if (!takesValue(name)) continue;
+      if (equals == std::string::npos) {
+        if (i + 1 < words.size()) out.push_back(words[++i]);  // its value, whatever it says
+      } else if (equals + 1 == word.size()) {
+        out.back().pop_back();
+        out.emplace_back();
+      }
+      continue;
+    }
+    // A cluster of short options: the first that takes a value ends it.
+    for (std::size_t j = 1; j < word.size(); ++j) {
+      if (!takesValue(std::string{'-', word[j]})) continue;
+      if (j + 1 == word.size() && i + 1 < words.size()) out.push_back(words[++i]);
+      break;
+    }
+  }
+  return out;
 }
 
 // Help and version go to standard output; a failed write is an error, not a silent success.
@@ -278,8 +337,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   Repeatable(app.add_option("-n,--name", line.names,
                             "File-name masks, ';'-separated, e.g. '*.txt;*.md' (repeatable)"))
       ->type_name("MASKS");
-  Repeatable(app.add_option("-e,--extension", line.extensions,
-                            "Files ending in .EXT, as the mask '*.EXT' (repeatable)"))
+  Repeatable(app.add_option(
+                 "-e,--extension", line.extensions,
+                 "Files ending in .EXT, as the mask '*.EXT'; ';' separates several (repeatable)"))
       ->type_name("EXT");
   Repeatable(app.add_option("-p,--path", line.paths,
                             fmt::format("A path line: [prefix]folder/mask, e.g. '{}' (repeatable)",
@@ -367,8 +427,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     ErrorLine(ForShell(*refusal));
     return 2;
   }
+  std::vector<std::string> parsed = EmptyValuesApart(words, OptionNames(app));
+  // The parser takes the words last first.
+  std::reverse(parsed.begin(), parsed.end());
   try {
-    app.parse(argc, argv);
+    app.parse(parsed);
   } catch (const CLI::CallForHelp&) {
     return PrintAndExit(ForShell(app.help()));
   } catch (const CLI::CallForVersion& e) {
@@ -384,7 +447,9 @@ Invocation BuildInvocation(const CommandLine& line) {
   Invocation run;
   TSearchRequest& r = run.search;
   std::vector<std::string> masks = line.names;
-  for (const auto& extension : line.extensions) masks.push_back(ExtensionMask(extension));
+  // Every ';'-piece of -e is an extension, as every piece of -n is a mask.
+  for (const auto& extension : line.extensions)
+    for (const auto& piece : ExtensionPieces(extension)) masks.push_back(ExtensionMask(piece));
   CheckMasks("--name", line.names);
   CheckMasks("--extension", line.extensions);
   r.FileName = Joined(masks);

@@ -5,6 +5,7 @@
 
 #include "cli/JsonObject.h"
 #include "cli/LocaleText.h"
+#include "cli/TerminalText.h"
 #include "platform/Paths.h"
 #include "platform/Unicode.h"
 
@@ -83,12 +84,13 @@ class HumanWriter : public ResultWriter {
   std::string line_;  // reused for every match
 };
 
-// One full path per match, ended by `terminator`.
+// One full path per match, ended by `terminator`; with `escapes` (a terminal), the characters
+// a terminal acts on are written as escapes.
 class PathWriter final : public HumanWriter {
  public:
   PathWriter(OutputStream& out, OutputStream& err, char terminator,
-             const platform::LocaleFormats& formats)
-      : HumanWriter(out, err, formats), terminator_(terminator) {}
+             const platform::LocaleFormats& formats, bool escapes)
+      : HumanWriter(out, err, formats), terminator_(terminator), escapes_(escapes) {}
 
   bool NeedsDetails() const override { return false; }
 
@@ -99,30 +101,40 @@ class PathWriter final : public HumanWriter {
                     location_.size() * sizeof(char16_t)) != 0) {
       location_.assign(details.Location);
       locationBytes_.clear();
-      platform::AppendUtf16AsUtf8(details.Location, locationBytes_);
+      if (escapes_)
+        AppendTerminalText(details.Location, locationBytes_);
+      else
+        platform::AppendUtf16AsUtf8(details.Location, locationBytes_);
     }
     line_.assign(locationBytes_);
-    platform::AppendUtf16AsUtf8(details.Name, line_);
+    if (escapes_)
+      AppendTerminalText(details.Name, line_);
+    else
+      platform::AppendUtf16AsUtf8(details.Name, line_);
     line_.push_back(terminator_);
     out_.Write(line_);
   }
 
  private:
   char terminator_;
+  bool escapes_;
   std::u16string location_;
   std::string locationBytes_;
 };
 
-// The result list's four columns: Name, Location, Size, Modified.
+// The result list's four columns: Name, Location, Size, Modified. On a terminal (`escapes`)
+// the names take the terminal's escapes, which hold the table's own.
 class TableWriter final : public HumanWriter {
  public:
-  using HumanWriter::HumanWriter;
+  TableWriter(OutputStream& out, OutputStream& err, const platform::LocaleFormats& formats,
+              bool escapes)
+      : HumanWriter(out, err, formats), escapes_(escapes) {}
 
   void Match(const TFileDetails& details, int) override {
     line_.clear();
-    AppendTableField(details.Name, line_);
+    Field(details.Name);
     line_.push_back('\t');
-    AppendTableField(details.Location, line_);
+    Field(details.Location);
     line_.push_back('\t');
     outText_.Append(SizeColumnText(details.Attributes, details.Size, formats_), line_);
     line_.push_back('\t');
@@ -130,6 +142,16 @@ class TableWriter final : public HumanWriter {
     line_.push_back('\n');
     out_.Write(line_);
   }
+
+ private:
+  void Field(std::u16string_view text) {
+    if (escapes_)
+      AppendTerminalText(text, line_);
+    else
+      AppendTableField(text, line_);
+  }
+
+  bool escapes_;
 };
 
 // One object per event.
@@ -208,14 +230,16 @@ class JsonWriter final : public ResultWriter {
 
 std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
                                                OutputStream& err,
-                                               const platform::LocaleFormats& formats) {
+                                               const platform::LocaleFormats& formats,
+                                               bool terminal) {
   switch (format) {
     case OutputFormat::Plain:
-      return std::make_unique<PathWriter>(out, err, '\n', formats);
+      return std::make_unique<PathWriter>(out, err, '\n', formats, terminal);
     case OutputFormat::Null:
-      return std::make_unique<PathWriter>(out, err, '\0', formats);
+      // -0 is read by programs: the exact bytes, wherever they go.
+      return std::make_unique<PathWriter>(out, err, '\0', formats, false);
     case OutputFormat::Table:
-      return std::make_unique<TableWriter>(out, err, formats);
+      return std::make_unique<TableWriter>(out, err, formats, terminal);
     case OutputFormat::Json:
       return std::make_unique<JsonWriter>(out);
   }

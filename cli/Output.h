@@ -57,9 +57,12 @@ class ResultWriter {
 };
 
 // `out` receives the results; `err` the summary line, for every format but json. The table
-// and the summary line are written in `formats`, as the window writes them.
+// and the summary line are written in `formats`, as the window writes them. With `terminal`
+// (`out` is one), plain and table write names with the escapes of TerminalText.h; null and
+// json always keep the exact bytes.
 std::unique_ptr<ResultWriter> MakeResultWriter(OutputFormat format, OutputStream& out,
                                                OutputStream& err,
-                                               const platform::LocaleFormats& formats);
+                                               const platform::LocaleFormats& formats,
+                                               bool terminal = false);
 
 }  // namespace vindrel::cli

@@ -1,6 +1,8 @@
 // Block-buffered writes; the first failure is kept.
 #include "cli/OutputStream.h"
 
+#include <system_error>
+
 namespace vindrel::cli {
 
 OutputStream::OutputStream(platform::StandardStream stream, std::size_t capacity)
@@ -50,13 +52,17 @@ bool OutputStream::Flush() {
 void OutputStream::FlushEvery(std::chrono::milliseconds period) {
   // A terminal gets every record at once already.
   if (interactive_ || flusher_.joinable()) return;
-  flusher_ = std::jthread([this, period](std::stop_token stop) {
-    std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
-      tick_.wait_for(lock, stop, period, [] { return false; });
-      FlushLocked();
-    }
-  });
+  try {
+    flusher_ = std::jthread([this, period](std::stop_token stop) {
+      std::unique_lock lock(mutex_);
+      while (!stop.stop_requested()) {
+        tick_.wait_for(lock, stop, period, [] { return false; });
+        FlushLocked();
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare (a lowered limit): records go out as the buffer fills, and at the end.
+  }
 }
 
 void OutputStream::FlushLocked() {

@@ -16,6 +16,7 @@
 #include "cli/OutputStream.h"
 #include "cli/RepeatedMatches.h"
 #include "cli/ShellText.h"
+#include "cli/TerminalText.h"
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
 #include "platform/Interrupt.h"
@@ -35,8 +36,19 @@ void Fail(const std::string& message) {
   vindrel::cli::ErrorLine(message);
 }
 
+// A path for a line on standard error: its bytes, or on a terminal with the characters a
+// terminal acts on escaped.
+std::string MessagePath(std::u16string_view path, bool terminal) {
+  std::string text;
+  if (terminal)
+    vindrel::cli::AppendTerminalText(path, text);
+  else
+    vindrel::platform::AppendUtf16AsUtf8(path, text);
+  return text;
+}
+
 // A folder as the user names it: its bytes, without the final delimiter.
-std::string DisplayFolder(const std::u16string& folder) {
+std::string DisplayFolder(const std::u16string& folder, bool terminal) {
   using vindrel::platform::PathPieceDelimiters, vindrel::platform::PathSeparators;
   std::u16string_view path = folder;
   // A root keeps its delimiter ("/", "C:\").
@@ -47,7 +59,7 @@ std::string DisplayFolder(const std::u16string& folder) {
   while (!path.empty() && PathSeparators.find(path.back()) != std::u16string_view::npos &&
          !isRoot(path))
     path.remove_suffix(1);
-  return vindrel::platform::Utf16ToUtf8(path);
+  return MessagePath(path, terminal);
 }
 
 // The location or path line that named `folder`, if one did.
@@ -80,7 +92,10 @@ int Run(const vindrel::cli::Invocation& run) {
 
   const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
   cli::OutputStream errors(platform::StandardStream::Error);
-  const auto writer = cli::MakeResultWriter(run.format, out, errors, formats);
+  // A name on a terminal must not steer it; what a program reads keeps its bytes.
+  const bool outTerminal = platform::IsTerminal(platform::StandardStream::Output);
+  const bool errTerminal = platform::IsTerminal(platform::StandardStream::Error);
+  const auto writer = cli::MakeResultWriter(run.format, out, errors, formats, outTerminal);
   // --empty reads each match's size.
   finder.SetMatchDetails(writer->NeedsDetails() || run.empty);
   cli::EmptyEntries empty;
@@ -131,7 +146,8 @@ int Run(const vindrel::cli::Invocation& run) {
     if (level <= 1) namedUnreadable = true;
     if (level > 1 && !run.verbose) return;
     const cli::NamedLocation* named = level <= 1 ? Named(run, folder) : nullptr;
-    std::string line = DisplayFolder(folder) + ": " + (reason.empty() ? "cannot be read" : reason);
+    std::string line =
+        DisplayFolder(folder, errTerminal) + ": " + (reason.empty() ? "cannot be read" : reason);
     // fd's order (pattern, then folder) puts a name where a folder goes.
     if (named != nullptr && named->bare && platform::IsNoFolderError(error))
       line += "; to find names, use -n " + cli::ShellWord(named->typed);
@@ -145,8 +161,8 @@ int Run(const vindrel::cli::Invocation& run) {
         const std::string reason = platform::SystemErrorText(error);
         writer->UnreadableEntry(location, name, sender.CurrentLevel(), reason);
         if (!run.verbose) return;
-        std::string path = platform::Utf16ToUtf8(location);
-        platform::AppendUtf16AsUtf8(name, path);
+        std::string path = MessagePath(location, errTerminal);
+        path += MessagePath(name, errTerminal);
         Fail(path + ": " + (reason.empty() ? "cannot be read" : reason));
       });
   finder.SetOnFileMatch([&](TFindFileW& sender, const TFileDetails& details) {

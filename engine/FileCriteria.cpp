@@ -7,6 +7,8 @@
 #include "engine/CharTables.h"
 #include "platform/CharServices.h"
 #include "platform/Paths.h"
+#include "platform/SystemError.h"
+#include "platform/Unicode.h"
 
 namespace vindrel {
 
@@ -69,8 +71,36 @@ std::u16string DriveToUncPath(std::u16string_view Path) {
   return platform::UniversalPath(Path);
 }
 
+std::string MissingBaseText(const platform::MissingBase& Missing) {
+  if (Missing.folder == platform::MissingBase::Folder::Home)
+    return "'~' stands for the home folder, and there is none (HOME is not set and the user has "
+           "no password entry); give the folder's full path";
+  std::string why = platform::SystemErrorText(Missing.error);
+  if (why.empty()) why = "it has no path";
+  if (platform::IsNoFolderError(Missing.error)) why += "; has it been removed?";
+  return "the current folder cannot be read (" + why +
+         "), so a relative path names no folder; give the folder's full path";
+}
+
 std::u16string ExpandToUncPath(std::u16string_view Path) {
-  return DriveToUncPath(platform::ExpandFileName(Path));
+  platform::MissingBase missing;
+  std::u16string full = platform::ExpandFileName(Path, &missing);
+  if (missing) throw EPathError(MissingBaseText(missing));
+  return DriveToUncPath(full);
+}
+
+std::string LocationProblem(std::u16string_view Location) {
+  for (const auto& piece : SplitUniqueList(Location, u';', TListCase::FolderName)) {
+    bool recursive = true;
+    int minLevel = 0, maxLevel = 0;
+    std::u16string folder;
+    try {
+      TTargetPaths::ParsePathInfo(piece, recursive, minLevel, maxLevel, folder);
+    } catch (const EPathError& e) {
+      return "'" + platform::Utf16ToUtf8(piece) + "': " + e.what();
+    }
+  }
+  return {};
 }
 
 // ---- TTargetPaths ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/Persistent.h"
 #include "engine/StringList.h"
 #include "platform/FindData.h"
+#include "platform/Paths.h"
 
 namespace vindrel {
 
@@ -89,8 +90,25 @@ enum class TListCase { IgnoreCase, Exact, FolderName };
 TStringList SplitUniqueList(std::u16string_view Text, char16_t Separator,
                             TListCase Case = TListCase::IgnoreCase);
 
-// The full path of `Path`, in network (UNC) form where it lies on a mapped drive.
+// A relative folder whose base cannot be had: the current folder was removed or cannot be
+// read, or "~" names a home folder there is none of. Searching another folder in its place
+// (the root) would search the whole machine, so the search does not start.
+class EPathError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EPathError"; }
+};
+
+// Why a path cannot be made absolute, in the words both front ends show.
+std::string MissingBaseText(const platform::MissingBase& Missing);
+
+// The full path of `Path`, in network (UNC) form where it lies on a mapped drive. Throws
+// EPathError where it cannot be made absolute.
 std::u16string ExpandToUncPath(std::u16string_view Path);
+
+// The first folder of a location (pieces joined with ';', each perhaps with a level prefix)
+// that cannot be made absolute, as a sentence naming it and why; empty when there is none.
+std::string LocationProblem(std::u16string_view Location);
 // The network form of a path on a mapped drive, as the platform gives it (which paths have
 // one is the platform's to tell); any other path comes back as it is.
 std::u16string DriveToUncPath(std::u16string_view Path);

@@ -1,6 +1,8 @@
 // The walker: target folders depth first, one listing per level, events in order.
 #include "engine/FolderWalk.h"
 
+#include <system_error>
+
 #include "platform/Paths.h"
 
 namespace vindrel {
@@ -36,8 +38,13 @@ TFolderWalk::TFolderWalk(platform::FileSystem& Files, const TSearchCriteria& Cri
   // costs more than it saves.
   fPhrase = !Criteria.Content().Phrase().empty();
   if ((Settings.lookupBits == platform::kEveryAttribute || fPhrase) &&
-      !(fPhrase && Settings.contentOnWalkingThread) && TReadAhead::Worthwhile(Files))
-    fReadAhead = std::make_unique<TReadAhead>(Files, Criteria, Settings.lookupBits, Stop, true);
+      !(fPhrase && Settings.contentOnWalkingThread) && TReadAhead::Worthwhile(Files)) {
+    try {
+      fReadAhead = std::make_unique<TReadAhead>(Files, Criteria, Settings.lookupBits, Stop, true);
+    } catch (const std::system_error&) {
+      // No thread to spare (a lowered limit on threads or memory): the walk does it all.
+    }
+  }
 }
 
 TFolderWalk::~TFolderWalk() {

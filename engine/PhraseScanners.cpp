@@ -16,6 +16,7 @@
 #include "engine/Utf8CharCodec.h"
 #include "engine/Utf8Text.h"
 #include "engine/WideCodec.h"
+#include "platform/SystemError.h"
 
 namespace vindrel {
 
@@ -73,6 +74,9 @@ bool FileContainsPhrase(platform::FileSystem& Files, std::u16string_view FileNam
   int error = 0;
   const auto reader = Files.OpenContent(FileName, error);
   if (!reader) throw TContentUnreadable(error);
+  // Size 0 keeps a pseudo file from being read (it may never end); then whether the phrase
+  // is in it is unknown, as for a file that cannot be read, so -x does not report it either.
+  if (Limits.Size == 0 && reader->ReportsNoSize()) throw TContentUnreadable(platform::kNoSizeError);
   TBoundedReader bounded(*reader, Limits);
   const bool verdict = StreamContainsPhrase(bounded, Variants, Options);
   // A failed read ends the content early: an occurrence found before it stands, but "the

@@ -148,6 +148,9 @@ class FileReader {
   // The system's error number of a read that failed (and so ended the content early), 0
   // while none has.
   virtual int Error() const { return 0; }
+  // Whether the file's size says nothing of its content: size 0 on a pseudo file system
+  // (procfs, sysfs and the like), whose files give text when read though they report none.
+  virtual bool ReportsNoSize() const { return false; }
 };
 
 // Closes a folder handle kept by a listing; each operating system's file services define it.

@@ -32,10 +32,22 @@ inline bool MaskHoldsPath(std::u16string_view mask) {
   return mask.find_first_of(PathPieceDelimiters) != std::u16string_view::npos;
 }
 
+// The folder a path needs to be made absolute and that the system could not give: the current
+// folder (removed, or a folder above it unreadable), or the home folder (no HOME and no
+// password entry). `error` is the system's error number, 0 where there is none.
+struct MissingBase {
+  enum class Folder { None, Current, Home };
+  Folder folder = Folder::None;
+  int error = 0;
+  explicit operator bool() const { return folder != Folder::None; }
+};
+
 // Absolute form of `path` against the current directory, with ".", ".." and repeated
 // delimiters removed by their text (symbolic links are not resolved). A leading "~" or "~/"
-// stands for the user's home folder. A trailing delimiter is kept. Empty in, empty out.
-std::u16string ExpandFileName(std::u16string_view path);
+// stands for the user's home folder. A trailing delimiter is kept. Empty in, empty out. A
+// relative path whose base cannot be had comes back empty, never against another folder,
+// with the reason in `missing` when given.
+std::u16string ExpandFileName(std::u16string_view path, MissingBase* missing = nullptr);
 
 // Text up to and including the last of PathPieceDelimiters; empty when there is none.
 std::u16string ExtractFilePath(std::u16string_view path);
@@ -56,8 +68,10 @@ std::u16string UniversalPath(std::u16string_view path);
 // folder cannot be opened, and always on POSIX, where a folder is named by its bytes alone.
 FileId FolderIdentity(std::u16string_view folder);
 
-// The current directory and the user's home folder, as UTF-16 (lossless).
-std::u16string CurrentDirectory();
+// The current directory and the user's home folder, as UTF-16 (lossless). Empty when the
+// system cannot give one, with the system's error number in `error` (0 where it has none):
+// a current folder that was removed has no path, and no other folder stands in for it.
+std::u16string CurrentDirectory(int* error = nullptr);
 std::u16string HomeDirectory();
 
 }  // namespace vindrel::platform

@@ -5,6 +5,11 @@
 
 namespace vindrel::platform {
 
+// The error of a file whose content was not read because its size says nothing of it: a
+// pseudo file (procfs, sysfs) reports size 0 and yet gives text, or never ends. Outside
+// every system's own numbers (Windows leaves bit 29 to applications).
+inline constexpr int kNoSizeError = 0x20000001;
+
 // The message for an error number as the file services record it (errno on POSIX, the last
 // error on Windows): "No such file or directory", "Permission denied", "File name too long".
 // Empty for 0.

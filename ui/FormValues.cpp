@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/MetadataCriteria.h"
+#include "engine/FileCriteria.h"
+#include "platform/Unicode.h"
 #include "ui/Decimal.h"
 #include "ui/SettingsValues.h"
 
@@ -115,6 +117,9 @@ std::optional<std::u16string> FormProblem(const TFormValues& Form) {
       return std::u16string(kStamps[stamp]) + u": After (" + BoundText(after) +
              u") is later than Before (" + BoundText(before) + u"): no file could match.";
   }
+  // A relative folder without a current folder would otherwise be taken for another folder.
+  if (const std::string problem = LocationProblem(Form.Location); !problem.empty())
+    return u"Location " + platform::Utf8ToUtf16(problem) + u".";
   return std::nullopt;
 }
 

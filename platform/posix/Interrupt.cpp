@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 namespace vindrel::platform {
 
@@ -32,8 +33,18 @@ InterruptWatcher::InterruptWatcher(std::function<void()> onInterrupt)
   if (::pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return;
   signalFd_ = ::signalfd(-1, &set, SFD_CLOEXEC);
   stopFd_ = ::eventfd(0, EFD_CLOEXEC);
-  if (signalFd_ < 0 || stopFd_ < 0) return;
-  thread_ = std::thread([this] { Watch(); });
+  if (signalFd_ >= 0 && stopFd_ >= 0) {
+    try {
+      thread_ = std::thread([this] { Watch(); });
+      return;
+    } catch (const std::system_error&) {
+      // No thread to spare (a lowered limit): Ctrl-C is left to end the process as it would.
+    }
+  }
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  if (signalFd_ >= 0) ::close(signalFd_);
+  if (stopFd_ >= 0) ::close(stopFd_);
+  signalFd_ = stopFd_ = -1;
 }
 
 InterruptWatcher::~InterruptWatcher() {

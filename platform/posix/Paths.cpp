@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -15,14 +16,24 @@ FileId FolderIdentity(std::u16string_view) {
   return {};
 }
 
-std::u16string CurrentDirectory() {
+std::u16string CurrentDirectory(int* error) {
   std::string buffer(4096, '\0');
   for (;;) {
     if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
       buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+      // Linux names a removed current folder "(unreachable)/..." where it lies outside the
+      // process's root: no path at all.
+      if (buffer.empty() || buffer[0] != '/') {
+        if (error != nullptr) *error = ENOENT;
+        return {};
+      }
+      if (error != nullptr) *error = 0;
       return Utf8ToUtf16(buffer);
     }
-    if (errno != ERANGE || buffer.size() > (1u << 20)) return u"/";
+    if (errno != ERANGE || buffer.size() > (1u << 20)) {
+      if (error != nullptr) *error = errno;
+      return {};
+    }
     buffer.resize(buffer.size() * 2);
   }
 }
@@ -32,20 +43,29 @@ std::u16string HomeDirectory() {
     return Utf8ToUtf16(home);
   if (const passwd* pw = ::getpwuid(::geteuid()); pw != nullptr && pw->pw_dir != nullptr)
     return Utf8ToUtf16(pw->pw_dir);
-  return u"/";
+  return {};
 }
 
-std::u16string ExpandFileName(std::u16string_view path) {
+std::u16string ExpandFileName(std::u16string_view path, MissingBase* missing) {
   if (path.empty()) return {};
   std::u16string full;
   if (path[0] == u'~' && (path.size() == 1 || path[1] == PathDelim)) {
     full = HomeDirectory();
+    if (full.empty()) {
+      if (missing != nullptr) *missing = {MissingBase::Folder::Home, 0};
+      return {};
+    }
     full.push_back(PathDelim);
     full.append(path.substr(1));
   } else if (path[0] == PathDelim) {
     full.assign(path);
   } else {
-    full = CurrentDirectory();
+    int error = 0;
+    full = CurrentDirectory(&error);
+    if (full.empty()) {
+      if (missing != nullptr) *missing = {MissingBase::Folder::Current, error};
+      return {};
+    }
     full.push_back(PathDelim);
     full.append(path);
   }

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -137,13 +140,29 @@ void ListOpenFolder(int fd, FolderListing& listing, std::vector<char>& buffer) {
   }
 }
 
-// Lets go of the descriptor of the ancestor that lies kHeldFolders levels above `listing`.
-void LetGoFarAncestor(FolderListing& listing) {
-  if (listing.Depth() <= PosixFileSystem::kHeldFolders) return;
+// Lets go of the descriptor of the ancestor that lies `held` levels above `listing`.
+void LetGoFarAncestor(FolderListing& listing, std::size_t held) {
+  if (listing.Depth() <= held) return;
   FolderListing* ancestor = &listing;
-  for (std::size_t i = 0; i < PosixFileSystem::kHeldFolders && ancestor != nullptr; ++i)
-    ancestor = ancestor->Parent();
+  for (std::size_t i = 0; i < held && ancestor != nullptr; ++i) ancestor = ancestor->Parent();
   if (ancestor != nullptr) ancestor->SetHandle(-1);
+}
+
+// The descriptors the process may still open, past the `kSpareDescriptors` kept for reads;
+// SIZE_MAX where the limit is so high that the walk's needs do not come near it.
+std::size_t SpareDescriptors() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return SIZE_MAX;
+  constexpr rlim_t kPlenty = 4096;
+  if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kPlenty) return SIZE_MAX;
+  // One poll over every number below the limit tells which are open: a closed one is POLLNVAL.
+  std::vector<pollfd> fds(static_cast<std::size_t>(limit.rlim_cur));
+  for (std::size_t fd = 0; fd < fds.size(); ++fd) fds[fd] = {static_cast<int>(fd), 0, 0};
+  std::size_t open = 0;
+  if (::poll(fds.data(), fds.size(), 0) < 0) return SIZE_MAX;
+  for (const pollfd& p : fds) open += (p.revents & POLLNVAL) ? 0 : 1;
+  const std::size_t free = fds.size() - std::min(open, fds.size());
+  return free > PosixFileSystem::kSpareDescriptors ? free - PosixFileSystem::kSpareDescriptors : 0;
 }
 
 // Lets go of every ancestor's descriptor above `listing`; false when none held one.
@@ -185,7 +204,7 @@ FileTime ToFileTime(const statx_timestamp& t) {
 
 class PosixFileReader final : public FileReader {
  public:
-  explicit PosixFileReader(int fd) : fd_(fd) {}
+  PosixFileReader(int fd, bool reportsNoSize) : fd_(fd), reportsNoSize_(reportsNoSize) {}
   ~PosixFileReader() override { ::close(fd_); }
   PosixFileReader(const PosixFileReader&) = delete;
   PosixFileReader& operator=(const PosixFileReader&) = delete;
@@ -203,15 +222,18 @@ class PosixFileReader final : public FileReader {
   }
   bool Seek(std::int64_t offset) override { return ::lseek(fd_, offset, SEEK_CUR) != -1; }
   int Error() const override { return error_; }
+  bool ReportsNoSize() const override { return reportsNoSize_; }
 
  private:
   int fd_;
+  bool reportsNoSize_;
   int error_ = 0;
 };
 
 }  // namespace
 
-std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo) {
+std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo,
+                                                        std::unordered_set<dev_t>* devices) {
   std::unordered_set<std::string> result;
   std::istringstream in{std::string(mountInfo)};
   std::string line;
@@ -225,9 +247,13 @@ std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountIn
     std::istringstream tail(line.substr(sep + 3));
     std::string fsType;
     if (!(tail >> fsType)) continue;
-    if (std::find(kVirtualFileSystems.begin(), kVirtualFileSystems.end(), fsType) !=
+    if (std::find(kVirtualFileSystems.begin(), kVirtualFileSystems.end(), fsType) ==
         kVirtualFileSystems.end())
-      result.insert(Unescape(mountPoint));
+      continue;
+    result.insert(Unescape(mountPoint));
+    unsigned major = 0, minor = 0;
+    if (devices != nullptr && std::sscanf(devno.c_str(), "%u:%u", &major, &minor) == 2)
+      devices->insert(makedev(major, minor));
   }
   return result;
 }
@@ -244,14 +270,16 @@ PosixFileSystem::PosixFileSystem(std::function<std::string()> mountInfo)
 }
 
 void PosixFileSystem::BeginSearch() {
+  virtualDevices_.clear();
   if (mountInfo_) {
-    virtualMounts_ = ParseVirtualMountPoints(mountInfo_());
+    virtualMounts_ = ParseVirtualMountPoints(mountInfo_(), &virtualDevices_);
   } else {
     std::ifstream in("/proc/self/mountinfo");
     std::stringstream text;
     text << in.rdbuf();
-    virtualMounts_ = ParseVirtualMountPoints(text.str());
+    virtualMounts_ = ParseVirtualMountPoints(text.str(), &virtualDevices_);
   }
+  heldFolders_ = std::clamp<std::size_t>(SpareDescriptors(), 1, kHeldFolders);
   virtualMountNames_.clear();
   for (const auto& path : virtualMounts_) {
     const auto slash = path.rfind('/');
@@ -311,20 +339,19 @@ bool PosixFileSystem::ReadSubfolder(FolderListing& parent, std::u16string_view n
 
 bool PosixFileSystem::ReadOpenFolder(int fd, FolderListing& listing) {
   listing.SetHandle(fd);
-  LetGoFarAncestor(listing);
+  LetGoFarAncestor(listing, heldFolders_);
   ListOpenFolder(fd, listing, readBuffer_);
   return true;
 }
 
 std::size_t PosixFileSystem::ReadAheadHandles() const {
-  struct rlimit limit {};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
-  // The walk's own path holds up to kHeldFolders, content scans and the front end a few more;
-  // the helper takes a quarter of the rest, at most 64.
-  const rlim_t reserved = 2 * kHeldFolders + 32;
-  if (limit.rlim_cur == RLIM_INFINITY) return 64;
-  if (limit.rlim_cur <= reserved) return 0;
-  return static_cast<std::size_t>(std::min<rlim_t>(64, (limit.rlim_cur - reserved) / 4));
+  // The walk's own path may hold up to kHeldFolders, the front end and the cases above a few
+  // more; the helper takes a quarter of the rest, at most 64.
+  constexpr std::size_t kReserved = 2 * kHeldFolders + 32;
+  const std::size_t spare = SpareDescriptors();
+  if (spare == SIZE_MAX) return 64;
+  if (spare <= kReserved) return 0;
+  return std::min<std::size_t>(64, (spare - kReserved) / 4);
 }
 
 int PosixFileSystem::DuplicateFolderHandle(const FolderListing& listing) {
@@ -357,7 +384,7 @@ bool PosixFileSystem::AdoptSubfolder(FolderListing& parent, std::u16string_view 
       !S_ISDIR(st.st_mode) || IdOf(st) != listing.FolderId())
     return false;
   listing.SetSubfolder(parent, rawName_, listing.FolderId());
-  LetGoFarAncestor(listing);
+  LetGoFarAncestor(listing, heldFolders_);
   return true;
 }
 
@@ -391,7 +418,7 @@ int PosixFileSystem::FolderHandle(FolderListing& listing) {
       next.SetHandle(-1);
       return -1;
     }
-    LetGoFarAncestor(next);
+    LetGoFarAncestor(next, heldFolders_);
   }
   return listing.Handle();
 }
@@ -533,7 +560,9 @@ std::unique_ptr<FileReader> PosixFileSystem::OpenContent(std::u16string_view pat
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<PosixFileReader>(fd);
+  // An empty file on a disk is empty; one on a pseudo file system only says nothing.
+  const bool noSize = st.st_size == 0 && virtualDevices_.contains(st.st_dev);
+  return std::make_unique<PosixFileReader>(fd, noSize);
 }
 
 bool PosixFileSystem::IsRegularFile(std::u16string_view path) {

@@ -19,12 +19,19 @@ class PosixFileSystem final : public FileSystem {
  public:
   // Folder descriptors held along the path being walked: a folder deeper than this below a
   // held one makes that one let go of its descriptor, and it is opened again from its nearest
-  // held ancestor when the walk comes back to it.
+  // held ancestor when the walk comes back to it. Fewer under a low descriptor limit (see
+  // BeginSearch).
   static constexpr std::size_t kHeldFolders = 64;
+  // Descriptors kept free beside the walk's path and the helper's handles: the file whose
+  // content the walk reads, the one the helper reads, a folder opened again on the way back
+  // down, and one for a long path opened piece by piece.
+  static constexpr std::size_t kSpareDescriptors = 4;
 
   // `mountInfo` gives the text of the mount table; by default /proc/self/mountinfo is read.
   explicit PosixFileSystem(std::function<std::string()> mountInfo = nullptr);
 
+  // Reads the mount table, and fits the folders held along the walk's path to the
+  // descriptors the process may still open, keeping room for the files it reads.
   void BeginSearch() override;
   bool ReadFolder(std::u16string_view folder, FolderListing& listing) override;
   bool ReadSubfolder(FolderListing& parent, std::u16string_view name, std::u16string_view folder,
@@ -36,8 +43,11 @@ class PosixFileSystem final : public FileSystem {
   bool CanLookUpAhead(const FolderListing& listing) const override { return listing.Handle() >= 0; }
   bool AttributesWithoutLookup(const FolderListing& listing, std::size_t index,
                                std::uint32_t wanted, std::uint32_t& attributes) override;
-  // A share of the descriptors the process may open, after those the walk's path holds.
+  // A share of the descriptors the process may still open, after those the walk's path and
+  // its reads need: none when they are few, so that the helper gives way first.
   std::size_t ReadAheadHandles() const override;
+  // The folder descriptors the walk's path holds at most in this search.
+  std::size_t HeldFolders() const { return heldFolders_; }
   int DuplicateFolderHandle(const FolderListing& listing) override;
   bool ReadSubfolderAhead(int folderHandle, const char* rawName, FolderListing& listing,
                           std::vector<char>& buffer) override;
@@ -57,17 +67,21 @@ class PosixFileSystem final : public FileSystem {
   bool CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const;
 
   std::function<std::string()> mountInfo_;
+  std::size_t heldFolders_ = kHeldFolders;
   uid_t euid_;
   std::vector<gid_t> groups_;
   std::unordered_set<std::string> virtualMounts_;
   std::unordered_set<std::string> virtualMountNames_;
+  std::unordered_set<dev_t> virtualDevices_;  // the devices of those file systems
   std::vector<char> readBuffer_;
   std::string rawName_;                 // scratch for the name of a subfolder
   std::vector<FolderListing*> reopen_;  // scratch for the folders opened again
 };
 
 // Reads the mount table and returns the mount points whose file system is virtual
-// (proc, sysfs, devtmpfs and the like). `mountInfo` is the text of /proc/self/mountinfo.
-std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo);
+// (proc, sysfs, devtmpfs and the like), adding their devices to `devices` when given.
+// `mountInfo` is the text of /proc/self/mountinfo.
+std::unordered_set<std::string> ParseVirtualMountPoints(
+    std::string_view mountInfo, std::unordered_set<dev_t>* devices = nullptr);
 
 }  // namespace vindrel::platform

@@ -8,6 +8,7 @@ namespace vindrel::platform {
 
 std::string SystemErrorText(int error) {
   if (error == 0) return {};
+  if (error == kNoSizeError) return "reports no size";
   return std::strerror(error);
 }
 

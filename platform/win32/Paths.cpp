@@ -36,10 +36,11 @@ std::u16string Filled(Call call) {
 
 }  // namespace
 
-std::u16string CurrentDirectory() {
+std::u16string CurrentDirectory(int* error) {
   std::u16string dir =
       Filled([](DWORD size, wchar_t* out) { return ::GetCurrentDirectoryW(size, out); });
-  return dir.empty() ? std::u16string(u"C:\\") : dir;
+  if (error != nullptr) *error = dir.empty() ? static_cast<int>(::GetLastError()) : 0;
+  return dir;
 }
 
 std::u16string HomeDirectory() {
@@ -49,12 +50,14 @@ std::u16string HomeDirectory() {
   return home.empty() ? CurrentDirectory() : home;
 }
 
-std::u16string ExpandFileName(std::u16string_view path) {
+std::u16string ExpandFileName(std::u16string_view path, MissingBase* /*missing*/) {
   if (path.empty()) return {};
   const std::u16string text(path);
   std::u16string full = Filled([&text](DWORD size, wchar_t* out) {
     return ::GetFullPathNameW(Wide(text), size, out, nullptr);
   });
+  // Windows keeps a process's current folder from being removed, so the system itself always
+  // has the base; a path it cannot expand (too long) goes on as it was written.
   return full.empty() ? text : full;
 }
 

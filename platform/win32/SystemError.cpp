@@ -8,6 +8,7 @@ namespace vindrel::platform {
 
 std::string SystemErrorText(int error) {
   if (error == 0) return {};
+  if (error == kNoSizeError) return "reports no size";
   // A file where a folder was named: said as on POSIX.
   if (error == ERROR_DIRECTORY) return "Not a directory";
   wchar_t* text = nullptr;

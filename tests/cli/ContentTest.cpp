@@ -86,5 +86,22 @@ TEST(PipedOutput, AMatchIsWrittenWhileTheSearchGoesOn) {
   EXPECT_EQ(err.rfind("Search cancelled - ", 0), 0u) << err;
 }
 
+// procfs gives text for files whose size says 0: they are not read, so the phrase can be
+// neither found in them nor missed; each is counted as an entry that could not be read.
+TEST(PseudoFiles, HaveNoVerdictEitherWay) {
+  if (!std::filesystem::exists("/proc/version")) GTEST_SKIP() << "no procfs";
+  for (const char* excluded : {"", "-x"}) {
+    SCOPED_TRACE(excluded);
+    std::vector<std::string> args = {"-c", "Linux", "-n", "version", "-d", "1", "--verbose"};
+    if (*excluded != '\0') args.push_back(excluded);
+    args.push_back("/proc");
+    const RunResult r = RunFind(args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("/proc/version: reports no size"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 entry could not be read"), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace vindrel::test

@@ -160,6 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
             "DepthAndMaxLevel", {"-d", "2", "--max-level", "3"}, {"--max-depth", "--max-level"}},
         BadValue{"Print0AndJson", {"-0", "--format", "json"}, {"-0", "json"}},
         BadValue{"EmptyExtension", {"-e", "."}, {"--extension", "'.'"}},
+        BadValue{"ExtensionOfSemicolonsOnly", {"-e", ";;"}, {"--extension", "';;'"}},
+        BadValue{"EmptyPieceOfAnExtension", {"-e", "txt;."}, {"--extension", "'.'"}},
+        // "--opt=" gives the empty value, refused where empty means nothing; the location
+        // after it stays a location.
+        BadValue{"EmptyMinSizeAfterEquals", {"--min-size="}, {"--min-size", "size ''"}},
+        BadValue{"EmptyFormatAfterEquals", {"--format="}, {"--format", "format ''"}},
+        BadValue{"EmptyPathLineAfterEquals", {"--path="}, {"--path", "empty path line"}},
         BadValue{"MissingValue", {"--min-size"}, {"--min-size"}},
         // A location's level prefix is read as strictly as -d.
         BadValue{"LevelPrefixOfLetters", {"a>docs"}, {"location 'a>docs'", "'a'"}},
@@ -170,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"LevelPrefixOnlyADash", {"--", "->docs"}, {"'->docs'", "'2-3>DIR'"}},
         BadValue{"LevelPrefixOfAPathLine", {"-p", "x>docs/*.txt"}, {"--path 'x>docs/*.txt'"}},
         BadValue{"LessThanInsideALocation", {"docs<old"}, {"'docs<old'", "'<'"}},
+        BadValue{"LevelsWithASpaceInsideANumber", {"1 2>docs"}, {"'1 2>docs'", "level '1 2'"}},
+        // A '>' in a folder's name is read as a prefix; the message says how to name it.
+        BadValue{"PlainPathHoldingGreaterThan",
+                 {"odd/x>y"},
+                 {"location 'odd/x>y'", "'odd/x' before '>' is no level", "'>odd/x>y'"}},
+        BadValue{"PathLineHoldingGreaterThan",
+                 {"-p", "odd/x>y/*.txt"},
+                 {"--path 'odd/x>y/*.txt'", "'>odd/x>y/*.txt'"}},
         BadValue{"EmptyLocation", {""}, {"empty location"}},
         BadValue{"EmptyLocationAmongOthers", {".", ""}, {"empty location"}},
         BadValue{"EmptyPathLine", {"-p", ""}, {"--path", "empty path line"}},

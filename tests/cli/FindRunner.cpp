@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +47,20 @@ void Pipe(int fds[2]) {
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
 }
 
+// A pseudo-terminal as a pipe: fds[0] the side the test reads, fds[1] the program's. Raw, so
+// that a line feed stays one byte.
+void Terminal(int fds[2]) {
+  fds[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fds[0] < 0 || ::grantpt(fds[0]) != 0 || ::unlockpt(fds[0]) != 0)
+    throw std::runtime_error("no pseudo-terminal");
+  fds[1] = ::open(::ptsname(fds[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fds[1] < 0) throw std::runtime_error("cannot open the pseudo-terminal");
+  termios mode{};
+  ::tcgetattr(fds[1], &mode);
+  ::cfmakeraw(&mode);
+  ::tcsetattr(fds[1], TCSANOW, &mode);
+}
+
 // Starts the binary with stdout and stderr on the given descriptors (-1: /dev/null).
 pid_t Spawn(const std::vector<std::string>& args, const RunOptions& options, int outFd, int errFd) {
   std::vector<std::string> argv;
@@ -53,6 +68,7 @@ pid_t Spawn(const std::vector<std::string>& args, const RunOptions& options, int
   // mode bits like any user. util-linux's setpriv drops them for the program it starts.
   if (options.bindByPermissions && ::geteuid() == 0)
     argv = {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+  argv.insert(argv.end(), options.launcher.begin(), options.launcher.end());
   argv.push_back(VINDREL_FIND_PATH);
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = Environment(options.extraEnv);
@@ -110,8 +126,8 @@ int WaitFor(pid_t pid) {
 
 RunResult RunFind(const std::vector<std::string>& args, const RunOptions& options) {
   int out[2], err[2];
-  Pipe(out);
-  Pipe(err);
+  options.outTerminal ? Terminal(out) : Pipe(out);
+  options.errTerminal ? Terminal(err) : Pipe(err);
   const pid_t pid = Spawn(args, options, out[1], err[1]);
   ::close(out[1]);
   ::close(err[1]);

@@ -18,6 +18,12 @@ struct RunOptions {
   std::string stdoutPath = {};     // a file to write standard output to (/dev/full), not a pipe
   bool bindByPermissions = false;  // run so that permission bits bind, even for root
   std::vector<int> closedDescriptors = {};  // standard descriptors the program starts without
+  // A program and its arguments that starts vindrel-find with the rest of the command line
+  // (prlimit, setpriv, a shell that removes its folder first).
+  std::vector<std::string> launcher = {};
+  // Standard output, standard error on a pseudo-terminal each (raw: bytes pass unchanged).
+  bool outTerminal = false;
+  bool errTerminal = false;
 };
 
 struct RunResult {

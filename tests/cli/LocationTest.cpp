@@ -2,6 +2,8 @@
 // argument counts, and a missing location is named, hinted at and makes the status 1.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -118,6 +120,83 @@ TEST(Location, ImpossibleLevelsWarnAndStillSearch) {
             0u)
       << r.err;
   EXPECT_NE(r.err.find(" folder(s) searched and 0 file(s) found"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace vindrel::test
+
+namespace vindrel::test {
+namespace {
+
+// A relative location needs the current folder; one that was removed is never taken for
+// another folder (the root would search the whole machine).
+struct NoBase {
+  const char* label;
+  std::vector<std::string> args;
+  const char* mention;  // what the message must name
+};
+
+void PrintTo(const NoBase& row, std::ostream* os) {
+  *os << row.label;
+}
+
+class RemovedCurrentFolder : public ::testing::TestWithParam<NoBase> {};
+
+TEST_P(RemovedCurrentFolder, IsAnErrorNamingWhy) {
+  TempTree tree;
+  tree.Folder("gone/");
+  RunOptions options;
+  // The shell enters the folder and removes it, then starts the program there.
+  options.launcher = {"/bin/sh", "-c", "cd \"$0\" && rmdir \"$0\" && exec \"$@\"",
+                      tree.Path("gone")};
+  std::vector<std::string> args = {"-d", "1", "--all-attributes"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const RunResult r = RunFind(args, options);
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(GetParam().mention), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the current folder cannot be read (No such file or directory"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, RemovedCurrentFolder,
+    ::testing::Values(NoBase{"NoLocation", {}, "location '.'"},
+                      NoBase{"Dot", {"."}, "location '.'"},
+                      NoBase{"RelativeFolder", {"sub"}, "location 'sub'"},
+                      NoBase{"LevelPrefixed", {"2>sub"}, "location '2>sub'"},
+                      NoBase{"PathLineWithoutFolder", {"-p", "*.txt"}, "--path '*.txt'"},
+                      NoBase{"RelativePathLine", {"-p", "<sub/*.txt"}, "--path '<sub/*.txt'"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(RemovedCurrentFolder, AbsoluteLocationsStillWork) {
+  TempTree tree;
+  tree.File("kept/a.txt", "x");
+  tree.Folder("gone/");
+  RunOptions options;
+  options.launcher = {"/bin/sh", "-c", "cd \"$0\" && rmdir \"$0\" && exec \"$@\"",
+                      tree.Path("gone")};
+  const RunResult r = RunFind({"-n", "*.txt", tree.Path("kept")}, options);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, tree.Path("kept/a.txt") + "\n");
+}
+
+// "~" without HOME and without a password entry has no folder to stand for.
+TEST(HomeFolder, WithoutHomeOrPasswordEntryIsAnError) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a user without a password entry";
+  TempTree tree;
+  RunOptions options;
+  options.extraEnv = {"HOME"};
+  options.launcher = {"/usr/bin/setpriv", "--reuid=48213", "--regid=48213", "--clear-groups"};
+  options.workingDirectory = "/";
+  const RunResult r = RunFind({"-d", "1", "~/"}, options);
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("location '~/': '~' stands for the home folder, and there is none"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

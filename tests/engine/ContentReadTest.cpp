@@ -2,6 +2,10 @@
 // block more once the search is stopped.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <semaphore>
@@ -9,8 +13,12 @@
 
 #include "engine/PhraseScanners.h"
 #include "engine/SearchComponent.h"
+#include "platform/SystemError.h"
+#include "platform/Unicode.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "tests/support/FakeFileSystem.h"
 #include "tests/support/MemoryReader.h"
+#include "tests/support/TempTree.h"
 #include "tests/support/WalkRecorder.h"
 
 namespace vindrel {
@@ -21,8 +29,11 @@ using Names = std::vector<std::string>;
 TEST(ContentRead, AFileIsReadUpToTheSizeItsLookUpGave) {
   auto fs = std::make_shared<test::FakeFileSystem>();
   fs->AddFile("/r/plain.txt", "a needle here");
-  fs->AddFile("/r/pseudo.txt", "a needle here").size = 0;  // as procfs and sysfs report
-  fs->AddFile("/r/grown.txt", "a needle here").size = 4;   // grew after it was looked up
+  fs->AddFile("/r/empty.txt", "");  // truly empty: it holds no phrase
+  auto& pseudo = fs->AddFile("/r/pseudo.txt", "a needle here");
+  pseudo.size = 0;  // as procfs and sysfs report
+  pseudo.reportsNoSize = true;
+  fs->AddFile("/r/grown.txt", "a needle here").size = 4;  // grew after it was looked up
   struct Row {
     bool details;
     TContentSearchOptions options;
@@ -31,7 +42,10 @@ TEST(ContentRead, AFileIsReadUpToTheSizeItsLookUpGave) {
   const Row rows[] = {
       {true, 0, {"/r/plain.txt"}},
       {false, 0, {"/r/plain.txt"}},  // looked up for its size, though no details are shown
-      {true, csoNegate, {"/r/pseudo.txt", "/r/grown.txt"}},
+      // A pseudo file is not read, so it has no verdict either way: not listed as lacking
+      // the phrase, but named as an entry that could not be read.
+      {true, csoNegate, {"/r/empty.txt", "/r/grown.txt"}},
+      {false, csoNegate, {"/r/empty.txt", "/r/grown.txt"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "details " << row.details << " options " << +row.options);
@@ -40,10 +54,52 @@ TEST(ContentRead, AFileIsReadUpToTheSizeItsLookUpGave) {
     finder.Criteria().Files().SetLocation(u"/r");
     finder.Criteria().Content().SetPhrase(u"needle");
     finder.Criteria().Content().SetOptions(row.options);
+    std::vector<std::pair<std::string, int>> unreadable;
+    finder.SetOnEntryUnreadable([&](TFindFileW&, std::u16string_view location,
+                                    std::u16string_view name, int error) {
+      unreadable.emplace_back(platform::Utf16ToUtf8(location) + platform::Utf16ToUtf8(name), error);
+    });
     test::WalkRecorder recorder;
     recorder.Attach(finder);
     test::RunSearch(finder, false);
-    EXPECT_EQ(recorder.matches, row.expected);
+    Names matches = recorder.matches;
+    std::sort(matches.begin(), matches.end());
+    EXPECT_EQ(matches, row.expected);
+    EXPECT_EQ(
+        unreadable,
+        (std::vector<std::pair<std::string, int>>{{"/r/pseudo.txt", platform::kNoSizeError}}));
+  }
+  EXPECT_EQ(platform::SystemErrorText(platform::kNoSizeError), "reports no size");
+}
+
+// Which empty files report no size is the mount table's to tell: an empty file on a disk is
+// empty, one on procfs or sysfs only says nothing.
+TEST(ContentRead, OnlyAPseudoFileSystemsEmptyFilesHaveNoVerdict) {
+  test::TempTree tree;
+  tree.File("empty.txt", "");
+  tree.File("full.txt", "needle");
+  struct stat st {};
+  ASSERT_EQ(::stat(tree.Root().c_str(), &st), 0);
+  const std::string root = tree.Root().substr(0, tree.Root().size() - 1);
+  const std::string asProc = "99 1 " + std::to_string(major(st.st_dev)) + ":" +
+                             std::to_string(minor(st.st_dev)) + " / " + root +
+                             " rw,nosuid - proc proc rw\n";
+  for (const bool pseudo : {false, true}) {
+    SCOPED_TRACE(pseudo);
+    const std::string mountInfo = pseudo ? asProc : std::string();
+    auto fs = std::make_shared<platform::PosixFileSystem>([=] { return mountInfo; });
+    TFindFileW finder(nullptr, fs);
+    finder.Criteria().Files().SetLocation(platform::Utf8ToUtf16(tree.Root()));
+    finder.Criteria().Content().SetPhrase(u"needle");
+    finder.Criteria().Content().SetOptions(csoNegate);
+    std::vector<int> errors;
+    finder.SetOnEntryUnreadable([&](TFindFileW&, std::u16string_view, std::u16string_view,
+                                    int error) { errors.push_back(error); });
+    test::WalkRecorder recorder(tree.Root());
+    recorder.Attach(finder);
+    test::RunSearch(finder, false);
+    EXPECT_EQ(recorder.matches, pseudo ? Names{} : Names{"empty.txt"});
+    EXPECT_EQ(errors, pseudo ? std::vector<int>{platform::kNoSizeError} : std::vector<int>{});
   }
 }
 

@@ -381,6 +381,52 @@ TEST(PosixFileSystem, ReadAheadHandlesFollowTheDescriptorLimit) {
   }
 }
 
+// Under a low limit the walk's path holds what the limit leaves, less room for the files it
+// reads, and at least its own folder.
+TEST(PosixFileSystem, HeldFoldersFollowTheDescriptorLimit) {
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  // A limit bounds the numbers of new descriptors: the free ones are the unused numbers below
+  // it. The limit that leaves `free` of them:
+  std::vector<int> open;
+  {
+    FolderListing listing;
+    PosixFileSystem fs;
+    ASSERT_TRUE(fs.ReadFolder(u"/proc/self/fd/", listing));
+    for (std::size_t i = 0; i < listing.Count(); ++i)
+      if (!listing.IsDotOrDotDot(i) &&
+          std::stoi(std::string(listing.RawName(i))) != listing.Handle())
+        open.push_back(std::stoi(std::string(listing.RawName(i))));
+  }
+  const auto leaving = [&open](std::size_t free) {
+    rlim_t limit = 0;
+    while (limit -
+               std::count_if(open.begin(), open.end(), [&](int fd) { return rlim_t(fd) < limit; }) <
+           free)
+      ++limit;
+    return limit;
+  };
+  const struct {
+    rlim_t limit;
+    std::size_t held;
+  } rows[] = {{100000, PosixFileSystem::kHeldFolders},
+              {leaving(PosixFileSystem::kSpareDescriptors + 10), 10},
+              {leaving(2), 1}};
+  for (const auto& row : rows) {
+    if (saved.rlim_max != RLIM_INFINITY && row.limit > saved.rlim_max) continue;
+    SCOPED_TRACE(row.limit);
+    struct rlimit lower = saved;
+    lower.rlim_cur = row.limit;
+    PosixFileSystem fs([] { return std::string(); });
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lower), 0);
+    fs.BeginSearch();
+    const std::size_t ahead = fs.ReadAheadHandles();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(fs.HeldFolders(), row.held);
+    if (row.held < PosixFileSystem::kHeldFolders) EXPECT_EQ(ahead, 0u);  // the helper first
+  }
+}
+
 TEST(PosixFileSystem, AFileBehindAPathLongerThanTheSystemTakesIsRead) {
   TempTree tree;
   const std::string leaf = tree.Chain("", std::string(200, 'n'), 45, "leaf.txt", "far");

@@ -193,8 +193,10 @@ std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16str
   const auto it = entries_.find(Resolve(key));
   if (it == entries_.end() || it->second.cannotOpen || it->second.kind != EntryKind::Regular)
     return nullptr;
-  return std::make_unique<MemoryReader>(it->second.content, MemoryReader::kNoLimit,
-                                        it->second.failReadAfter);
+  auto reader = std::make_unique<MemoryReader>(it->second.content, MemoryReader::kNoLimit,
+                                               it->second.failReadAfter);
+  reader->SetReportsNoSize(it->second.reportsNoSize);
+  return reader;
 }
 
 int FakeFileSystem::DuplicateFolderHandle(const platform::FolderListing& listing) {

@@ -29,6 +29,7 @@ class FakeFileSystem : public platform::FileSystem {
     int lookupError = 0;    // listed, but its look-up fails with this error number
     bool cannotOpen = false;
     std::size_t failReadAfter = std::string::npos;  // reads fail (return 0) past this offset
+    bool reportsNoSize = false;  // a pseudo file: its size (0) says nothing of its content
   };
 
   FakeFileSystem();

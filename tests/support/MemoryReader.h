@@ -52,6 +52,9 @@ class MemoryReader final : public platform::FileReader {
   // EIO, once a read has failed.
   static constexpr int kReadError = 5;
   int Error() const override { return error_; }
+  // As a pseudo file of procfs or sysfs: its size says nothing of its content.
+  void SetReportsNoSize(bool value) { noSize_ = value; }
+  bool ReportsNoSize() const override { return noSize_; }
   bool Seek(std::int64_t offset) override {
     if (log_) seeks.push_back(offset);
     const auto target = static_cast<std::int64_t>(position_) + offset;
@@ -71,6 +74,7 @@ class MemoryReader final : public platform::FileReader {
  private:
   std::string owned_;
   std::string_view bytes_;
+  bool noSize_ = false;
   int error_ = 0;
   std::size_t pieceLimit_ = kNoLimit;
   std::size_t failAfter_ = kNeverFails;
