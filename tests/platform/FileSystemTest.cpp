@@ -423,7 +423,9 @@ TEST(PosixFileSystem, HeldFoldersFollowTheDescriptorLimit) {
     const std::size_t ahead = fs.ReadAheadHandles();
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
     EXPECT_EQ(fs.HeldFolders(), row.held);
-    if (row.held < PosixFileSystem::kHeldFolders) EXPECT_EQ(ahead, 0u);  // the helper first
+    if (row.held < PosixFileSystem::kHeldFolders) {
+      EXPECT_EQ(ahead, 0u);  // the helper's handles give way first
+    }
   }
 }
 
