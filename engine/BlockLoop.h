@@ -178,7 +178,8 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
   std::size_t from = 0;
   std::uint64_t base = 0;        // units of the text before buf[0]
   std::uint64_t verifyWork = 0;  // units that confirming candidates may have compared
-  std::uint64_t skipped = 0;     // units the skip loop moved over before linear mode
+  std::uint64_t verifyLimit = kVerifyAllowance * span;  // refreshed once passed
+  std::uint64_t skipped = 0;  // units the skip loop moved over before linear mode
   std::uint64_t linearSteps = 0;
   std::optional<PhraseAutomaton> automaton;
   // Whole word in linear mode: where each of the latest phrase-length characters begins.
@@ -230,14 +231,18 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
                             !FollowedByWord<Codec>(units, buf, end, len, final))))
           return verdict(found);
         verifyWork += span;
-        if (verifyWork > kVerifyPerUnit * (base + from) + kVerifyAllowance * span) [[unlikely]] {
-          // Every occurrence whose anchor lies before `from` has been tried; the automaton
-          // takes the rest from the first character that one of the others may begin with.
-          skipped = base + from;
-          const std::size_t lead = codec.LeadReach();
-          from = Codec::CharStart(buf, from > lead ? from - lead : 0);
-          goLinear();
-          break;
+        // The limit only grows with the text, so it is worked out again only once passed.
+        if (verifyWork > verifyLimit) [[unlikely]] {
+          verifyLimit = kVerifyPerUnit * (base + from) + kVerifyAllowance * span;
+          if (verifyWork > verifyLimit) {
+            // Every occurrence whose anchor lies before `from` has been tried; the automaton
+            // takes the rest from the first character that one of the others may begin with.
+            skipped = base + from;
+            const std::size_t lead = codec.LeadReach();
+            from = Codec::CharStart(buf, from > lead ? from - lead : 0);
+            goLinear();
+            break;
+          }
         }
       }
     }
