@@ -1,4 +1,5 @@
-// Google Benchmark kernels for mask matching: MatchFileMask and the enumeration rule on names and long paths.
+// Google Benchmark kernels for mask matching: MatchFileMask and the enumeration rule on names and
+// long paths.
 #include <benchmark/benchmark.h>
 #include <fnmatch.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/CharTables.h"
+#include "engine/MaskSet.h"
 #include "platform/FileSystem.h"
 #include "platform/Unicode.h"
 #include "platform/Wildcard.h"
@@ -25,18 +27,18 @@ struct Subjects {
 };
 
 constexpr const char* kWords[] = {
-    "main",    "util",   "report",  "abscond",  "archive", "backup",  "config", "data",
-    "index",   "readme", "license", "abacus",   "album",   "build",   "cache",  "temp",
-    "notes",   "image",  "photo",   "alphabet", "module",  "test",    "core",   "vindrel",
-    "draft",   "final",  "log",     "parser",   "lexer",   "options", "résumé", "naïve",
-    "Größe",   "жизнь",  "東京",    "Über",     "ambit",   "abc"};
-constexpr const char* kExtensions[] = {".txt", ".c",    ".h",   ".md",  ".json", ".log",
-                                       ".png", "",      ".TXT", ".Txt", ".o",    ".tar.gz",
-                                       ".cpp", ".py",   ".PNG", "",     ".txt",  ".bak"};
-constexpr const char* kFolders[] = {"home",   "user",  "projects", "vindrel", "src",  "engine",
-                                    "build",  "temp",  "Temp",     "cache",   "lib",  "include",
-                                    "docs",   "tests", "fixtures", "node_modules", ".git",
-                                    "objects", "share", "local"};
+    "main",  "util",   "report",  "abscond",  "archive", "backup",  "config", "data",
+    "index", "readme", "license", "abacus",   "album",   "build",   "cache",  "temp",
+    "notes", "image",  "photo",   "alphabet", "module",  "test",    "core",   "vindrel",
+    "draft", "final",  "log",     "parser",   "lexer",   "options", "résumé", "naïve",
+    "Größe", "жизнь",  "東京",    "Über",     "ambit",   "abc"};
+constexpr const char* kExtensions[] = {".txt", ".c",  ".h",   ".md",  ".json", ".log",
+                                       ".png", "",    ".TXT", ".Txt", ".o",    ".tar.gz",
+                                       ".cpp", ".py", ".PNG", "",     ".txt",  ".bak"};
+constexpr const char* kFolders[] = {"home",         "user",    "projects", "vindrel", "src",
+                                    "engine",       "build",   "temp",     "Temp",    "cache",
+                                    "lib",          "include", "docs",     "tests",   "fixtures",
+                                    "node_modules", ".git",    "objects",  "share",   "local"};
 
 template <std::size_t N>
 const char* Pick(std::mt19937& rng, const char* const (&list)[N]) {
@@ -56,7 +58,8 @@ std::string MakeName(std::mt19937& rng) {
       name += '-';
       name += Pick(rng, kWords);
       break;
-    default: break;
+    default:
+      break;
   }
   name += Pick(rng, kExtensions);
   return name;
@@ -146,6 +149,56 @@ void Run(benchmark::State& state, Matcher matcher, const Subjects& s, std::u16st
   Account(state, s, matched);
 }
 
+// `count` masks as a long -n list holds them: extensions and literal names, "*.txt" among
+// them.
+std::vector<std::u16string> ManyMasks(std::size_t count) {
+  std::vector<std::u16string> masks{u"*.txt"};
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::u16string n = vindrel::platform::Utf8ToUtf16(std::to_string(i));
+    switch (i % 8) {
+      case 0:
+        masks.push_back(u"*.y" + n);
+        break;
+      case 1:
+      case 2:
+        masks.push_back(u"name" + n + u".log");
+        break;
+      default:
+        masks.push_back(u"*.x" + n);
+        break;
+    }
+  }
+  return masks;
+}
+
+// The walk's question for every name of a folder: does some mask name it? Through the mask
+// set, and one mask at a time as each enumeration used to test.
+void MaskSetAny(benchmark::State& state, bool oneByOne) {
+  vindrel::BuildCharTables();
+  const Subjects& s = Names();
+  const vindrel::TMaskSet set(ManyMasks(static_cast<std::size_t>(state.range(0))));
+  std::u16string folded;
+  std::int64_t matched = 0;
+  for (auto _ : state) {
+    matched = 0;
+    for (const auto& name : s.wide) {
+      if (!oneByOne) {
+        matched += set.AnyMatches(name, folded);
+        continue;
+      }
+      for (const auto& mask : set.Masks())
+        if (mask.Matches(name)) {
+          ++matched;
+          break;
+        }
+    }
+    benchmark::DoNotOptimize(matched);
+  }
+  Account(state, s, matched);
+}
+BENCHMARK_CAPTURE(MaskSetAny, set, false)->Arg(1)->Arg(100)->Arg(8000);
+BENCHMARK_CAPTURE(MaskSetAny, one_by_one, true)->Arg(1)->Arg(100)->Arg(8000);
+
 struct Case {
   const char* subjects;
   const Subjects& (*get)();
@@ -155,9 +208,12 @@ struct Case {
 // Registered at start-up, one benchmark per matcher, subject set and mask.
 [[maybe_unused]] const bool registered = [] {
   const Case cases[] = {
-      {"names", &Names, u"*.txt"},   {"names", &Names, u"*.*"},
-      {"names", &Names, u"a*b?c*"},  {"paths", &Paths, u"*.txt"},
-      {"paths", &Paths, u"*.*"},     {"paths", &Paths, u"*/temp/*"},
+      {"names", &Names, u"*.txt"},
+      {"names", &Names, u"*.*"},
+      {"names", &Names, u"a*b?c*"},
+      {"paths", &Paths, u"*.txt"},
+      {"paths", &Paths, u"*.*"},
+      {"paths", &Paths, u"*/temp/*"},
       // Paths start with "/", so "a*b?c*" would fail at once; this one makes every "*" work.
       {"paths", &Paths, u"*a*b?c*"},
   };

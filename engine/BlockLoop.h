@@ -5,6 +5,12 @@
 //
 // A codec sees only whole units in the machine's byte order, in one buffer (ScanCodec below);
 // `final` tells it that the text ends where the data does.
+//
+// Confirming each place the skip loop stops at costs up to the phrase's length, so a phrase
+// that nearly fits everywhere (a run of one letter in a run of that letter) would make the scan
+// quadratic. The loop therefore counts that work, and once it outgrows the text read, goes on
+// in linear mode: the codec's characters, folded, pass one by one through the phrase's
+// automaton (engine/PhraseAutomaton.h), which still reports every occurrence.
 #pragma once
 
 #include <algorithm>
@@ -16,8 +22,10 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/ContentCriteria.h"
+#include "engine/PhraseAutomaton.h"
 #include "platform/FileSystem.h"
 
 namespace vindrel::scan {
@@ -30,7 +38,7 @@ enum class Verdict : std::uint8_t { NoMatch, Match, NeedMore };
 // those units for it.
 template <class C>
 concept ScanCodec = requires(C codec, const C& cc, const typename C::Unit* buf, std::size_t i,
-                             bool final, std::size_t& start, std::size_t& end) {
+                             bool final, std::size_t& start, std::size_t& end, std::uint32_t& key) {
   // Units before the first place not looked at yet that Verify and PrevIsWord may read.
   { cc.BackReach() } -> std::same_as<std::size_t>;
   // The most units from a place that Verify answered NeedMore for to the end of the data.
@@ -45,6 +53,27 @@ concept ScanCodec = requires(C codec, const C& cc, const typename C::Unit* buf, 
   { C::PrevIsWord(buf, i) } -> std::same_as<bool>;
   // Whether a word character begins at `end`; empty when that takes units past `len`.
   { C::NextIsWord(buf, i, i, final) } -> std::same_as<std::optional<bool>>;
+  // Linear mode. The most units from an occurrence's start to the place the skip loop stops
+  // at, and the most units an occurrence spans.
+  { cc.LeadReach() } -> std::same_as<std::size_t>;
+  { cc.Span() } -> std::same_as<std::size_t>;
+  // The phrase's characters as CharAt folds them.
+  { cc.PhraseKeys() } -> std::same_as<std::vector<std::uint32_t>>;
+  // The character at `i`, which begins one: its length in units and, in `key`, its folded
+  // form; 0 when it runs past `len` and more text may follow.
+  { cc.CharAt(buf, i, i, final, key) } -> std::same_as<std::size_t>;
+  // A place at or before `i` where a character begins; the units from `i` - 3 are in the
+  // buffer, or the buffer begins with the text.
+  { C::CharStart(buf, i) } -> std::same_as<std::size_t>;
+};
+
+// What a test may learn of a scan, and ask of it.
+struct ScanProbe {
+  bool linearFromStart = false;  // skip the candidate search: linear mode from the first unit
+  bool wentLinear = false;       // the scan went on in linear mode
+  // Units the skip loop moved over, plus units that confirming its candidates may compare,
+  // plus the automaton's transitions: within a small factor of the work done.
+  std::uint64_t steps = 0;
 };
 
 // Moves the stream back by `count` bytes, which it has just handed out.
@@ -111,14 +140,22 @@ template <ScanCodec Codec>
   }
 }
 
+// Confirming candidates may compare this many phrases' worth of units before the work is
+// weighed against the text at all, so that short files never leave the skip loop.
+inline constexpr std::uint64_t kVerifyAllowance = 64;
+// Past the allowance, linear mode takes over once confirming has cost more than this many
+// units per unit of text: the skip loop then saves nothing that the automaton would spend.
+inline constexpr std::uint64_t kVerifyPerUnit = 2;
+
 // Drives `codec` over the stream; `swapBytes` turns each unit to the machine's byte order.
 // Returns the verdict that csoNegate turns. `from` is the first place where the codec's skip
-// loop has not looked yet; the units before it that the codec may still need (BackReach) and
-// the units of a pending occurrence are moved to the front of the buffer before the next block
-// is read after them.
+// loop has not looked yet (in linear mode, where the next character begins); the units before
+// it that the codec may still need (BackReach; in linear mode a whole occurrence more) and the
+// units of a pending occurrence are moved to the front of the buffer before the next block is
+// read after them.
 template <ScanCodec Codec, class... CodecArgs>
 bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::size_t BlockSize,
-             bool swapBytes, CodecArgs&&... codecArgs) {
+             ScanProbe* probe, bool swapBytes, CodecArgs&&... codecArgs) {
   using Unit = typename Codec::Unit;
   // The codec is set up in one object and moved into another that no call outside the loop
   // ever sees (a constructor that is not inlined is handed its object), so that the compiler
@@ -131,43 +168,101 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
   UnitReader<Unit> units(Stream, swapBytes);
   const std::size_t blockUnits = std::max<std::size_t>(1, BlockSize / sizeof(Unit));
   const std::size_t back = codec.BackReach();
-  const std::size_t capacity = back + codec.ForwardReach() + blockUnits + kLookAheadUnits;
+  const std::size_t span = codec.Span();
+  // In linear mode an occurrence accepted at `from` may begin `span` units before it.
+  const std::size_t linearBack = span + back;
+  const std::size_t capacity = linearBack + codec.ForwardReach() + blockUnits + kLookAheadUnits;
   const auto storage = std::make_unique_for_overwrite<Unit[]>(capacity);
   Unit* const buf = storage.get();
   std::size_t len = 0;
   std::size_t from = 0;
+  std::uint64_t base = 0;        // units of the text before buf[0]
+  std::uint64_t verifyWork = 0;  // units that confirming candidates may have compared
+  std::uint64_t verifyLimit = kVerifyAllowance * span;  // refreshed once passed
+  std::uint64_t skipped = 0;  // units the skip loop moved over before linear mode
+  std::uint64_t linearSteps = 0;
+  std::optional<PhraseAutomaton> automaton;
+  // Whole word in linear mode: where each of the latest phrase-length characters begins.
+  std::vector<std::uint64_t> starts;
+  std::uint64_t chars = 0;
+  auto goLinear = [&] {
+    automaton.emplace(codec.PhraseKeys());
+    if (wholeWord) starts.assign(automaton->Length(), 0);
+  };
+  auto verdict = [&](bool v) {
+    if (probe != nullptr) {
+      probe->wentLinear = automaton.has_value();
+      probe->steps = (automaton ? skipped : base + from) + verifyWork + linearSteps;
+    }
+    return v;
+  };
+  if (probe != nullptr && probe->linearFromStart) goLinear();
   for (;;) {
-    if (from > back) {
-      const std::size_t drop = from - back;
+    const std::size_t keep = automaton ? linearBack : back;
+    if (from > keep) {
+      const std::size_t drop = from - keep;
       std::memmove(buf, buf + drop, (len - drop) * sizeof(Unit));
       len -= drop;
       from -= drop;
+      base += drop;
     }
     const std::size_t got = units.Read(buf + len, blockUnits);
     // A short block ends the text: a read stops short only where the file ends, so asking once
     // more would only hear that again.
     const bool final = got < blockUnits;
     len += got;
-    codec.Restart();
-    while (from < len) {
-      const std::size_t hit = codec.FindAnchor(buf, from, len);
-      if (hit >= len) {
-        from = len;
-        break;
+    if (!automaton) {
+      codec.Restart();
+      while (from < len) {
+        const std::size_t hit = codec.FindAnchor(buf, from, len);
+        if (hit >= len) {
+          from = len;
+          break;
+        }
+        std::size_t start = 0, end = 0;
+        const Verdict v = codec.Verify(buf, hit, len, final, start, end);
+        if (v == Verdict::NeedMore) {
+          from = hit;  // looked at again once the next block is in
+          break;
+        }
+        from = hit + 1;
+        if (v == Verdict::Match &&
+            (!wholeWord || (!Codec::PrevIsWord(buf, start) &&
+                            !FollowedByWord<Codec>(units, buf, end, len, final))))
+          return verdict(found);
+        verifyWork += span;
+        // The limit only grows with the text, so it is worked out again only once passed.
+        if (verifyWork > verifyLimit) [[unlikely]] {
+          verifyLimit = kVerifyPerUnit * (base + from) + kVerifyAllowance * span;
+          if (verifyWork > verifyLimit) {
+            // Every occurrence whose anchor lies before `from` has been tried; the automaton
+            // takes the rest from the first character that one of the others may begin with.
+            skipped = base + from;
+            const std::size_t lead = codec.LeadReach();
+            from = Codec::CharStart(buf, from > lead ? from - lead : 0);
+            goLinear();
+            break;
+          }
+        }
       }
-      std::size_t start = 0, end = 0;
-      const Verdict verdict = codec.Verify(buf, hit, len, final, start, end);
-      if (verdict == Verdict::NeedMore) {
-        from = hit;  // looked at again once the next block is in
-        break;
-      }
-      from = hit + 1;
-      if (verdict == Verdict::Match &&
-          (!wholeWord ||
-           (!Codec::PrevIsWord(buf, start) && !FollowedByWord<Codec>(units, buf, end, len, final))))
-        return found;
     }
-    if (final) return !found;
+    if (automaton) {
+      const std::size_t length = automaton->Length();
+      while (from < len) {
+        std::uint32_t key = 0;
+        const std::size_t n = codec.CharAt(buf, from, len, final, key);
+        if (n == 0) break;  // the character ends in the next block
+        if (wholeWord) starts[chars % length] = base + from;
+        ++chars;
+        from += n;
+        if (!automaton->Step(key, linearSteps)) continue;
+        if (!wholeWord) return verdict(found);
+        const auto start = static_cast<std::size_t>(starts[chars % length] - base);
+        if (!Codec::PrevIsWord(buf, start) && !FollowedByWord<Codec>(units, buf, from, len, final))
+          return verdict(found);
+      }
+    }
+    if (final) return verdict(!found);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/BlockLoop.h"
 #include "engine/CharTables.h"
@@ -57,6 +58,17 @@ class ByteCodec {
                  std::size_t& end) const {
     return phrase_.Verify(buf, hit, len, final, start, end);
   }
+
+  std::size_t LeadReach() const { return phrase_.Anchor(); }
+  std::size_t Span() const { return phrase_.Size(); }
+  std::vector<std::uint32_t> PhraseKeys() const { return phrase_.Keys(); }
+  std::size_t CharAt(const Byte* buf, std::size_t p, std::size_t, bool, std::uint32_t& key) const {
+    key = phrase_.Folded(buf[p]);
+    return 1;
+  }
+  // Bytes are compared as bytes: where the phrase is UTF-8, its first byte begins a character
+  // wherever it stands, so any place will do.
+  static std::size_t CharStart(const Byte*, std::size_t p) { return p; }
 
   static bool PrevIsWord(const Byte* buf, std::size_t c) {
     if constexpr (Utf8) {

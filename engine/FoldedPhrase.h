@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,7 @@ class FoldedPhrase {
   Unit Folded(Unit u) const { return fold_ != nullptr ? fold_[u] : u; }
   Unit FoldedAt(std::size_t k) const { return folded_[k]; }
   bool Exact() const { return fold_ == nullptr; }
+  std::vector<std::uint32_t> Keys() const { return {folded_.begin(), folded_.end()}; }
 
   // The unit that the skip loop stops at, and a second one (Size() for none) that is tested
   // before the rest, being the least likely to fit by chance after the anchor.

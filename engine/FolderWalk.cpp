@@ -1,6 +1,7 @@
 // The walker: target folders depth first, one listing per level, events in order.
 #include "engine/FolderWalk.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/Paths.h"
@@ -55,8 +56,7 @@ void TFolderWalk::Walk(const TTargetPath& Target) {
   fLevel.store(0, std::memory_order_relaxed);
   fTarget = &Target;
   const TStringList& masks = Target.FileMasks();
-  fMasks.clear();
-  for (int m = 0; m < masks.Count(); ++m) fMasks.emplace_back(masks[m]);
+  fMasks = TMaskSet(std::vector<std::u16string>(masks.begin(), masks.end()));
   fVisited.clear();
   fLinks.clear();
   fTargetDevice.reset();
@@ -201,46 +201,73 @@ void TFolderWalk::ReportEntries(platform::FolderListing& Listing, bool JudgeAhea
   if (fReadAhead && JudgeAhead) fReadAhead->Begin(Listing, fPath, fMasks);
   FindData entry;
   std::size_t index = 0;
-  for (const platform::EnumerationMask& mask : fMasks) {
-    platform::FileEnumeration enumeration(
-        fFiles, Listing, mask, platform::EnumerationScope::AllEntries, fSettings.lookupBits);
-    const bool shared = fReadAhead && fReadAhead->Handed() && enumeration.FromOwnListing(Listing);
-    while (enumeration.NextIndex(index)) {
+  if (fMasks.Count() > 1 && !fFiles.MatchesMasksItself()) {
+    // One pass over the listing finds every mask's entries; they are reported mask by mask,
+    // each mask's in listing order, as separate enumerations would report them.
+    fMatches.clear();
+    for (std::size_t i = 0, count = Listing.Count(); i < count; ++i) {
+      if (Listing.IsDotOrDotDot(i)) continue;
+      fMaskIndexes.clear();
+      fMasks.Matching(Listing.Name(i), fFolded, fMaskIndexes);
+      for (const std::uint32_t m : fMaskIndexes)
+        fMatches.emplace_back(m, static_cast<std::uint32_t>(i));
+    }
+    std::sort(fMatches.begin(), fMatches.end());
+    platform::FileEnumeration every(fFiles, Listing, fEveryName,
+                                    platform::EnumerationScope::AllEntries, fSettings.lookupBits);
+    const bool shared = fReadAhead && fReadAhead->Handed();
+    for (const auto& match : fMatches) {
       if (Stopped()) return;  // leaving the folder takes it back from the helper
-      if (enumeration.IsDotOrDotDot(index)) continue;
-      // An entry turned down because its details or content could not be read is reported.
-      int error = 0;
-      if (!shared) {
-        if (!enumeration.Read(index, entry))
-          error = enumeration.LookupError(index);
-        else if (fEvents.Accept(fPath, entry, error))
-          fEvents.Matched(fPath, entry);
-        EntryUnreadable(enumeration.Name(index), error);
-        continue;
-      }
-      // The helper may have judged the entry already; otherwise the walk judges it here.
-      switch (fReadAhead->Claim(index)) {
-        case TReadAhead::kOpen: {
-          const bool found = enumeration.Read(index, entry);
-          if (!found) error = Listing.LookupError(index);
-          const bool accepted = found && fEvents.Accept(fPath, entry, error);
-          fReadAhead->Settle(index, accepted, error);
-          if (accepted) fEvents.Matched(fPath, entry);
-          EntryUnreadable(Listing.Name(index), error);
-          break;
-        }
-        case TReadAhead::kYes:
-          if (enumeration.Read(index, entry)) fEvents.Matched(fPath, entry);
-          break;
-        default:
-          // Turned down by the helper, which kept why when it was a failure.
-          EntryUnreadable(Listing.Name(index), fReadAhead->ReadError(index));
-          break;
+      ReportEntry(every, Listing, match.second, shared, entry);
+    }
+  } else {
+    for (const platform::EnumerationMask& mask : fMasks.Masks()) {
+      platform::FileEnumeration enumeration(
+          fFiles, Listing, mask, platform::EnumerationScope::AllEntries, fSettings.lookupBits);
+      const bool shared = fReadAhead && fReadAhead->Handed() && enumeration.FromOwnListing(Listing);
+      while (enumeration.NextIndex(index)) {
+        if (Stopped()) return;  // leaving the folder takes it back from the helper
+        if (enumeration.IsDotOrDotDot(index)) continue;
+        ReportEntry(enumeration, Listing, index, shared, entry);
       }
     }
   }
   // Taken back before the subfolder pass opens subfolders.
   if (fReadAhead) fReadAhead->End();
+}
+
+void TFolderWalk::ReportEntry(platform::FileEnumeration& Enumeration,
+                              platform::FolderListing& Listing, std::size_t Index, bool Shared,
+                              FindData& Entry) {
+  // An entry turned down because its details or content could not be read is reported.
+  int error = 0;
+  if (!Shared) {
+    if (!Enumeration.Read(Index, Entry))
+      error = Enumeration.LookupError(Index);
+    else if (fEvents.Accept(fPath, Entry, error))
+      fEvents.Matched(fPath, Entry);
+    EntryUnreadable(Enumeration.Name(Index), error);
+    return;
+  }
+  // The helper may have judged the entry already; otherwise the walk judges it here.
+  switch (fReadAhead->Claim(Index)) {
+    case TReadAhead::kOpen: {
+      const bool found = Enumeration.Read(Index, Entry);
+      if (!found) error = Listing.LookupError(Index);
+      const bool accepted = found && fEvents.Accept(fPath, Entry, error);
+      fReadAhead->Settle(Index, accepted, error);
+      if (accepted) fEvents.Matched(fPath, Entry);
+      EntryUnreadable(Listing.Name(Index), error);
+      break;
+    }
+    case TReadAhead::kYes:
+      if (Enumeration.Read(Index, Entry)) fEvents.Matched(fPath, Entry);
+      break;
+    default:
+      // Turned down by the helper, which kept why when it was a failure.
+      EntryUnreadable(Listing.Name(Index), fReadAhead->ReadError(Index));
+      break;
+  }
 }
 
 void TFolderWalk::LeaveFolder(std::size_t& Depth) {

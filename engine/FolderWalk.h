@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "engine/MaskSet.h"
 #include "engine/ReadAhead.h"
 #include "engine/SearchCriteria.h"
 #include "engine/WalkEvents.h"
@@ -58,6 +60,10 @@ class TFolderWalk {
   // Reports the entries of the folder just entered that the target's masks name.
   // `JudgeAhead`: the helper judges entries from the back meanwhile.
   void ReportEntries(platform::FolderListing& Listing, bool JudgeAhead);
+  // Reports the entry `Index` that `Enumeration` named, unless its details or content turn it
+  // down; `Shared`: the helper may have judged it already.
+  void ReportEntry(platform::FileEnumeration& Enumeration, platform::FolderListing& Listing,
+                   std::size_t Index, bool Shared, platform::FindData& Entry);
   // Leaves the deepest folder entered.
   void LeaveFolder(std::size_t& Depth);
   void EntryUnreadable(std::u16string_view Name, int Error) {
@@ -94,7 +100,13 @@ class TFolderWalk {
   // The device of the target's first folder, once read.
   std::optional<std::uint64_t> fTargetDevice;
   // The current target's masks, made once for all its folders.
-  std::vector<platform::EnumerationMask> fMasks;
+  TMaskSet fMasks;
+  // Where one pass over a listing finds every mask's entries: each (mask, entry) matched, and
+  // the scratch of the mask set, kept from folder to folder.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> fMatches;
+  std::vector<std::uint32_t> fMaskIndexes;
+  std::u16string fFolded;
+  const platform::EnumerationMask fEveryName{u"*"};
   // Looks up and judges the entries of the folder in hand on a second processor, where that
   // pays, and reads the next folders ahead; declared after the levels, so it lets go of
   // their listings before they close.

@@ -21,51 +21,56 @@
 namespace vindrel {
 
 bool ScanAnsiStream(platform::FileReader& Stream, std::string_view Phrase,
-                    TContentSearchOptions Options, std::size_t BlockSize) {
+                    TContentSearchOptions Options, std::size_t BlockSize, scan::ScanProbe* Probe) {
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const auto& tables = CharTables();
   return scan::RunScan<scan::ByteCodec<false>>(
-      Stream, Options, BlockSize, false, Phrase,
+      Stream, Options, BlockSize, Probe, false, Phrase,
       (Options & csoCaseSensitive) ? nullptr : tables.AnsiLowerMap);
 }
 
 bool ScanWideStream(platform::FileReader& Stream, std::u16string_view Phrase,
-                    TContentSearchOptions Options, bool BigEndian, std::size_t BlockSize) {
+                    TContentSearchOptions Options, bool BigEndian, std::size_t BlockSize,
+                    scan::ScanProbe* Probe) {
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const auto& tables = CharTables();
   return scan::RunScan<scan::WideCodec>(
-      Stream, Options, BlockSize, BigEndian != (std::endian::native == std::endian::big), Phrase,
-      (Options & csoCaseSensitive) ? nullptr : tables.WideLowerMap);
+      Stream, Options, BlockSize, Probe, BigEndian != (std::endian::native == std::endian::big),
+      Phrase, (Options & csoCaseSensitive) ? nullptr : tables.WideLowerMap);
 }
 
 bool ScanUtf8Stream(platform::FileReader& Stream, std::string_view Phrase,
-                    TContentSearchOptions Options, std::size_t BlockSize) {
+                    TContentSearchOptions Options, std::size_t BlockSize, scan::ScanProbe* Probe) {
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const bool caseSensitive = (Options & csoCaseSensitive) != 0;
   if (caseSensitive && utf8text::IsValidUtf8(Phrase)) {
-    return scan::RunScan<scan::ByteCodec<true>>(Stream, Options, BlockSize, false, Phrase, nullptr);
+    return scan::RunScan<scan::ByteCodec<true>>(Stream, Options, BlockSize, Probe, false, Phrase,
+                                                nullptr);
   }
-  return scan::RunScan<scan::Utf8CharCodec>(Stream, Options, BlockSize, false, Phrase,
+  return scan::RunScan<scan::Utf8CharCodec>(Stream, Options, BlockSize, Probe, false, Phrase,
                                             caseSensitive);
 }
 
 bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& Variants,
-                          TContentSearchOptions Options, std::size_t BlockSize) {
+                          TContentSearchOptions Options, std::size_t BlockSize,
+                          scan::ScanProbe* Probe) {
   std::array<unsigned char, 3> mark{};
   std::size_t n = Stream.ReadFull(mark.data(), 2);
   if (n == 2 && mark[0] == 0xFF && mark[1] == 0xFE)
-    return ScanWideStream(Stream, Variants.Unicode, Options, false, BlockSize);
+    return ScanWideStream(Stream, Variants.Unicode, Options, false, BlockSize, Probe);
   if (n == 2 && mark[0] == 0xFE && mark[1] == 0xFF)
-    return ScanWideStream(Stream, Variants.Unicode, Options, true, BlockSize);
+    return ScanWideStream(Stream, Variants.Unicode, Options, true, BlockSize, Probe);
   if (n == 2 && mark[0] == 0xEF && mark[1] == 0xBB) {
     n += Stream.ReadFull(mark.data() + 2, 1);
-    if (n == 3 && mark[2] == 0xBF) return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize);
+    if (n == 3 && mark[2] == 0xBF)
+      return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize, Probe);
   }
   // No mark (or an incomplete one): the whole file is text in the 8-bit code page.
   if (n > 0) scan::SeekBack(Stream, n);
-  if (CharTables().AnsiIsUtf8) return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize);
+  if (CharTables().AnsiIsUtf8)
+    return ScanUtf8Stream(Stream, Variants.Utf8, Options, BlockSize, Probe);
   if (!Variants.AnsiHeld) return (Options & csoNegate) != 0;  // no 8-bit form: never found
-  return ScanAnsiStream(Stream, Variants.Ansi, Options, BlockSize);
+  return ScanAnsiStream(Stream, Variants.Ansi, Options, BlockSize, Probe);
 }
 
 bool FileContainsPhrase(platform::FileSystem& Files, std::u16string_view FileName,

@@ -56,7 +56,7 @@ void TReadAhead::Wake() {
 }
 
 void TReadAhead::Begin(platform::FolderListing& Listing, std::u16string_view Path,
-                       const std::vector<platform::EnumerationMask>& Masks) {
+                       const TMaskSet& Masks) {
   End();
   const std::size_t count = Listing.Count();
   if (count < kFewest || !fFiles.CanLookUpAhead(Listing)) return;
@@ -145,10 +145,7 @@ void TReadAhead::Judge(std::size_t Index) {
   platform::FolderListing& listing = *fListing;
   if (listing.IsDotOrDotDot(Index)) return;
   const std::u16string_view name = listing.Name(Index);
-  bool named = false;
-  for (const platform::EnumerationMask& mask : *fMasks)
-    if ((named = mask.Matches(name))) break;
-  if (!named) return;
+  if (!fMasks->AnyMatches(name, fFolded)) return;
   std::atomic<std::uint8_t>& state = fStates[Index];
   std::uint8_t open = kOpen;
   if (!state.compare_exchange_strong(open, kTaken, std::memory_order_acq_rel)) return;
@@ -190,23 +187,17 @@ std::u16string_view TReadAhead::Frame::Name(std::size_t i) const {
 }
 
 void TReadAhead::ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive,
-                           const std::vector<platform::EnumerationMask>* Masks) {
+                           const TMaskSet* Masks) {
   std::lock_guard lock(fMutex);
   fLimits = Limits{StopBits, MaxLevel, Recursive, Masks};
 }
 
-void TReadAhead::DescribeAhead(platform::FolderListing& Listing,
-                               const std::vector<platform::EnumerationMask>& Masks) {
+void TReadAhead::DescribeAhead(platform::FolderListing& Listing, const TMaskSet& Masks) {
   for (std::size_t i = 0, count = Listing.Count(); i < count; ++i) {
     if (fStop.load(std::memory_order_relaxed)) return;
     if (Listing.IsDotOrDotDot(i)) continue;
-    const std::u16string_view name = Listing.Name(i);
-    for (const platform::EnumerationMask& mask : Masks) {
-      if (!mask.Matches(name)) continue;
-      // A failure is kept in the listing, for the walk to report in the entry's place.
-      fFiles.Describe(Listing, i);
-      break;
-    }
+    // A failure is kept in the listing, for the walk to report in the entry's place.
+    if (Masks.AnyMatches(Listing.Name(i), fFolded)) fFiles.Describe(Listing, i);
   }
 }
 

@@ -68,6 +68,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/MaskSet.h"
 #include "engine/SearchCriteria.h"
 #include "platform/FileSystem.h"
 
@@ -91,8 +92,7 @@ class TReadAhead {
   // Hands the helper the folder just read, with its path (copied) and the masks whose
   // entries the walk will judge, which must stay until End. Too small a folder, or one the
   // file system cannot look up from another thread, is not handed over (Handed() is false).
-  void Begin(platform::FolderListing& Listing, std::u16string_view Path,
-             const std::vector<platform::EnumerationMask>& Masks);
+  void Begin(platform::FolderListing& Listing, std::u16string_view Path, const TMaskSet& Masks);
   // Takes the folder back: on return the helper no longer touches it, and Handed() is false.
   void End();
 
@@ -104,7 +104,7 @@ class TReadAhead {
   // `Masks`, when given, name the entries the walk reports (it keeps them until the target's
   // end): where every entry is looked up, those of a folder read ahead are looked up with it.
   void ReadAhead(std::uint32_t StopBits, std::uint16_t MaxLevel, bool Recursive,
-                 const std::vector<platform::EnumerationMask>* Masks = nullptr);
+                 const TMaskSet* Masks = nullptr);
   // The walk entered `Listing`, read by itself, at `Level`, as subfolder `Name` of `Parent`,
   // the folder it knows as `ParentSerial` (nullptr and 0 for a folder read by its full path):
   // the helper's guesses go from there. The folder's serial, for its subfolders' Take.
@@ -158,11 +158,10 @@ class TReadAhead {
     std::uint32_t stopBits = 0;
     std::uint16_t maxLevel = 0;
     bool recursive = false;
-    const std::vector<platform::EnumerationMask>* masks = nullptr;
+    const TMaskSet* masks = nullptr;
   };
   // Looks up the entries of a folder read ahead that `Masks` name.
-  void DescribeAhead(platform::FolderListing& Listing,
-                     const std::vector<platform::EnumerationMask>& Masks);
+  void DescribeAhead(platform::FolderListing& Listing, const TMaskSet& Masks);
   // Fills `Into` with the subfolders of `Listing` the walk may enter (a guess that errs
   // towards too many). False when the folder is not to be gone below.
   bool Subfolders(const platform::FolderListing& Listing, std::uint16_t Level, const Limits& Within,
@@ -200,7 +199,8 @@ class TReadAhead {
   // The folder handed over.
   platform::FolderListing* fListing = nullptr;
   std::u16string fPath;
-  const std::vector<platform::EnumerationMask>* fMasks = nullptr;
+  const TMaskSet* fMasks = nullptr;
+  std::u16string fFolded;  // the helper thread's scratch for the mask set
   bool fHanded = false;
   std::unique_ptr<std::atomic<std::uint8_t>[]> fStates;
   std::unique_ptr<int[]> fErrors;  // written by whoever holds the entry kTaken

@@ -143,6 +143,29 @@ class Utf8CharCodec {
     return Verdict::Match;
   }
 
+  std::size_t LeadReach() const { return before_; }
+  std::size_t Span() const { return before_ + after_; }
+  std::vector<std::uint32_t> PhraseKeys() const {
+    std::vector<std::uint32_t> keys;
+    keys.reserve(chars_.size());
+    for (const PhraseChar& pc : chars_) keys.push_back(KeyOf(pc.ch, pc.ch.u[0]));
+    return keys;
+  }
+  std::size_t CharAt(const Byte* buf, std::size_t p, std::size_t len, bool final,
+                     std::uint32_t& key) const {
+    utf8text::Char ch;
+    if (!utf8text::DecodeAt(buf + p, len - p, final, ch)) return 0;
+    key = KeyOf(ch, caseSensitive_ ? ch.u[0] : CharTables().WideLowerMap[ch.u[0]]);
+    return ch.bytes;
+  }
+  // A lead byte or ASCII always begins a character; a continuation byte continues the lead
+  // byte up to three places before it, if any, and is a stray byte of its own otherwise.
+  static std::size_t CharStart(const Byte* buf, std::size_t p) {
+    for (std::size_t back = 0; back <= 3 && back <= p; ++back)
+      if (!utf8text::IsUtf8Continuation(buf[p - back])) return p - back;
+    return p;
+  }
+
   static bool PrevIsWord(const Byte* buf, std::size_t c) {
     return utf8text::Utf8PrevIsWord(buf, c);
   }
@@ -159,6 +182,15 @@ class Utf8CharCodec {
     std::uint8_t maxBytes = 0;
     bool uniform = true;  // every such character has the same length in bytes
   };
+
+  // A character as the automaton compares it, as Same does: one unit by its (folded) value
+  // `unit`, a pair of units by its code point, beyond every unit's value.
+  static std::uint32_t KeyOf(const utf8text::Char& ch, char16_t unit) {
+    if (ch.units == 2)
+      return 0x10000u + ((std::uint32_t(ch.u[0]) - 0xD800u) << 10) +
+             (std::uint32_t(ch.u[1]) - 0xDC00u);
+    return unit;
+  }
 
   bool Same(const utf8text::Char& text, const PhraseChar& pc) const {
     if (text.units != pc.ch.units) return false;

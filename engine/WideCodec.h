@@ -79,6 +79,16 @@ class WideCodec {
     return phrase_.Verify(buf, hit, len, final, start, end);
   }
 
+  std::size_t LeadReach() const { return phrase_.Anchor(); }
+  std::size_t Span() const { return phrase_.Size(); }
+  std::vector<std::uint32_t> PhraseKeys() const { return phrase_.Keys(); }
+  std::size_t CharAt(const char16_t* buf, std::size_t p, std::size_t, bool,
+                     std::uint32_t& key) const {
+    key = phrase_.Folded(buf[p]);
+    return 1;
+  }
+  static std::size_t CharStart(const char16_t*, std::size_t p) { return p; }
+
   static bool PrevIsWord(const char16_t* buf, std::size_t c) {
     return c > 0 && utf8text::IsWordUnit(buf[c - 1]);
   }

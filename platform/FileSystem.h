@@ -241,6 +241,8 @@ class FileSystem {
     (void)folder, (void)mask;
     return nullptr;
   }
+  // Whether ReadMatching hands out listings of its own, so that each mask needs its pass.
+  virtual bool MatchesMasksItself() const { return false; }
 
   // Opens a regular file for reading; nullptr when it cannot be opened or is not a
   // regular file (a FIFO, device or socket would block or never end).

@@ -12,6 +12,7 @@ class Win32FileSystem final : public FileSystem {
   bool ReadFolder(std::u16string_view folder, FolderListing& listing) override;
   bool Describe(FolderListing& listing, std::size_t index) override;
   FolderListing* ReadMatching(const FolderListing& folder, std::u16string_view mask) override;
+  bool MatchesMasksItself() const override { return true; }
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
   std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override;
 

@@ -66,11 +66,10 @@ void Fill(TempTree& tree) {
 // The walk's side: each entry the masks name, claimed, then judged here or taken from the
 // helper; the names it accepted with their sizes.
 std::map<std::string, std::int64_t> Walk(FileSystem& fs, FolderListing& listing, TReadAhead& ahead,
-                                         const std::vector<EnumerationMask>& masks,
-                                         const TSearchCriteria& criteria, std::u16string_view path,
-                                         int& judgedHere) {
+                                         const TMaskSet& masks, const TSearchCriteria& criteria,
+                                         std::u16string_view path, int& judgedHere) {
   std::map<std::string, std::int64_t> accepted;
-  for (const EnumerationMask& mask : masks) {
+  for (const EnumerationMask& mask : masks.Masks()) {
     FileEnumeration enumeration(fs, listing, mask);
     std::size_t index = 0;
     FindData data;
@@ -116,7 +115,7 @@ TEST_F(ReadAhead, EveryEntryIsJudgedOnceAndTheWalkSeesItsMetadata) {
   criteria.Size().SetMin(1);
   const std::atomic<bool> stop{false};
   // The same mask twice: the second pass takes the verdicts of the first.
-  const std::vector<EnumerationMask> masks{EnumerationMask(u"*.txt"), EnumerationMask(u"f*.TXT")};
+  const TMaskSet masks({u"*.txt", u"f*.TXT"});
   int judgedHere = 0;
   std::map<std::string, std::int64_t> sizes;
   {
@@ -138,7 +137,7 @@ TEST_F(ReadAhead, EveryEntryIsJudgedOnceAndTheWalkSeesItsMetadata) {
 TEST_F(ReadAhead, AFolderTakenBackIsNoLongerTouched) {
   TSearchCriteria every;
   const std::atomic<bool> stop{false};
-  const std::vector<EnumerationMask> masks{EnumerationMask(u"*")};
+  const TMaskSet masks({u"*"});
   TReadAhead ahead(fs, every, kEveryAttribute, stop);
   // Handed over and taken back at once, then handed over and taken back mid-way: after End
   // the count stays where it is, and the walk finishes what the helper left.

@@ -124,6 +124,7 @@ TEST(Differential, EveryEncodingAgreesWithTheReference) {
       std::string file;
       ASSERT_TRUE(EncodeFile(platform::Utf16ToUtf8(text), e, file));
       const std::string phraseUtf8 = platform::Utf16ToUtf8(phrase);
+      const TStringVariants variants = VariantsOf(phraseUtf8);
       for (const TContentSearchOptions options :
            {0, int(csoCaseSensitive), int(csoWholeWord), int(csoCaseSensitive | csoWholeWord)}) {
         Rules rules;
@@ -132,7 +133,6 @@ TEST(Differential, EveryEncodingAgreesWithTheReference) {
         bool expected = false;
         if (eightBit) {
           const std::string bytes = EncodeText(text, e);
-          const TStringVariants variants = VariantsOf(phraseUtf8);
           CharSeq t;
           Units p;
           for (const char c : bytes) t.push_back({char16_t(static_cast<unsigned char>(c))});
@@ -148,10 +148,13 @@ TEST(Differential, EveryEncodingAgreesWithTheReference) {
         found += expected;
         for (const std::size_t block : blocks) {
           const TContentSearchOptions negate = (n % 4 == 0) ? csoNegate : 0;
-          ASSERT_EQ(Scan(file, phraseUtf8, options | negate, block), expected != (negate != 0))
-              << "phrase '" << phraseUtf8 << "' in '" << platform::Utf16ToUtf8(text) << "' ("
-              << EncodingName(e) << "), options " << int(options | negate) << ", blocks of "
-              << block;
+          for (const bool linear : kBothModes) {
+            ASSERT_EQ(Scan(file, variants, options | negate, block, linear),
+                      expected != (negate != 0))
+                << "phrase '" << phraseUtf8 << "' in '" << platform::Utf16ToUtf8(text) << "' ("
+                << EncodingName(e) << "), options " << int(options | negate) << ", blocks of "
+                << block << ", " << ModeName(linear);
+          }
           ++cases;
         }
       }
@@ -206,9 +209,12 @@ TEST(Differential, LongTexts) {
         found += expected;
         for (const std::size_t block :
              {std::size_t(7), std::size_t(64), std::size_t(250), ScanBufferSize}) {
-          ASSERT_EQ(Scan(file, platform::Utf16ToUtf8(phrase), options, block), expected)
-              << "phrase '" << platform::Utf16ToUtf8(phrase) << "' in " << EncodingName(e)
-              << ", options " << int(options) << ", blocks of " << block << ", case " << n;
+          for (const bool linear : kBothModes) {
+            ASSERT_EQ(Scan(file, platform::Utf16ToUtf8(phrase), options, block, linear), expected)
+                << "phrase '" << platform::Utf16ToUtf8(phrase) << "' in " << EncodingName(e)
+                << ", options " << int(options) << ", blocks of " << block << ", case " << n << ", "
+                << ModeName(linear);
+          }
           ++cases;
         }
       }
@@ -279,6 +285,7 @@ TEST(Differential, StrayBytesInUtf8) {
     for (std::size_t i = 0, l = 1 + rng() % 3; i < l; ++i)
       phrase += phraseChars[rng() % std::size(phraseChars)];
     const std::string phraseUtf8 = platform::Utf16ToUtf8(phrase);
+    const TStringVariants variants = VariantsOf(phraseUtf8);
     const auto chars = SplitUtf8(text);
     CharSeq seq;
     std::vector<bool> nextWord;
@@ -296,14 +303,83 @@ TEST(Differential, StrayBytesInUtf8) {
       found += expected;
       for (const std::size_t block :
            {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), ScanBufferSize}) {
-        ASSERT_EQ(Scan("\xEF\xBB\xBF" + text, phraseUtf8, options, block), expected)
-            << "phrase '" << phraseUtf8 << "', " << text.size() << " bytes, options "
-            << int(options) << ", blocks of " << block;
+        for (const bool linear : kBothModes) {
+          ASSERT_EQ(Scan("\xEF\xBB\xBF" + text, variants, options, block, linear), expected)
+              << "phrase '" << phraseUtf8 << "', " << text.size() << " bytes, options "
+              << int(options) << ", blocks of " << block << ", " << ModeName(linear);
+        }
         ++cases;
       }
     }
   }
   EXPECT_GT(found, cases / 5 / 20);
+}
+
+// Runs of one letter, long enough that confirming candidates outgrows the text: the scan goes on
+// in linear mode somewhere inside, and the occurrences before, across and after that place are
+// found as the reference finds them.
+TEST(Differential, RunsThatGoLinear) {
+  std::mt19937 rng(31);
+  const std::u16string letters[][2] = {{u"a", u"A"}, {u"\u00E4", u"\u00C4"}};
+  const std::u16string breaks[] = {u" ", u"b", u".", u"B"};
+  int found = 0, cases = 0, linear = 0;
+  for (int n = 0; n < 80; ++n) {
+    const auto& letter = letters[rng() % 2];
+    auto pick = [&] { return letter[rng() % 4 == 0 ? 1 : 0]; };
+    std::u16string phrase;
+    const std::size_t length = 6 + rng() % 20;
+    for (std::size_t i = 0; i < length; ++i) phrase += pick();
+    if (rng() % 2 == 0) phrase += breaks[rng() % std::size(breaks)];
+    std::u16string text;
+    const std::size_t textLength = 1500 + rng() % 3000;
+    while (text.size() < textLength) {
+      if (rng() % 40 == 0) text += phrase;
+      for (std::size_t i = 0, run = 1 + rng() % (3 * length); i < run; ++i) text += pick();
+      text += breaks[rng() % std::size(breaks)];
+    }
+    for (const Encoding e : EncodingsOfThisCodePage()) {
+      std::string file;
+      ASSERT_TRUE(EncodeFile(platform::Utf16ToUtf8(text), e, file));
+      const std::string phraseUtf8 = platform::Utf16ToUtf8(phrase);
+      for (const TContentSearchOptions options :
+           {0, int(csoCaseSensitive), int(csoWholeWord), int(csoCaseSensitive | csoWholeWord)}) {
+        Rules rules;
+        rules.eightBit = e == Encoding::EightBit;
+        rules.caseSensitive = (options & csoCaseSensitive) != 0;
+        bool expected = false;
+        if (rules.eightBit) {
+          CharSeq t;
+          Units p;
+          for (const char c : EncodeText(text, e))
+            t.push_back({char16_t(static_cast<unsigned char>(c))});
+          for (const char c : VariantsOf(phraseUtf8).Ansi)
+            p.push_back(char16_t(static_cast<unsigned char>(c)));
+          expected = Reference(t, p, rules, options & csoWholeWord);
+        } else {
+          const CharSeq t =
+              (e == Encoding::Utf16Le || e == Encoding::Utf16Be) ? UnitsOf(text) : CharsOf(text);
+          expected =
+              Reference(t, Units(phrase.begin(), phrase.end()), rules, options & csoWholeWord);
+        }
+        found += expected;
+        for (const std::size_t block :
+             {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1000), ScanBufferSize}) {
+          MemoryReader reader(file);
+          scan::ScanProbe probe;
+          ASSERT_EQ(StreamContainsPhrase(reader, VariantsOf(phraseUtf8), options, block, &probe),
+                    expected)
+              << "phrase '" << phraseUtf8 << "' in " << EncodingName(e) << ", options "
+              << int(options) << ", blocks of " << block << ", case " << n;
+          linear += probe.wentLinear;
+          ++cases;
+        }
+      }
+    }
+  }
+  // Many scans must really change mode, and both outcomes must be well represented.
+  EXPECT_GT(linear, cases / 3);
+  EXPECT_GT(found, cases / 10);
+  EXPECT_LT(found, cases - cases / 10);
 }
 
 }  // namespace

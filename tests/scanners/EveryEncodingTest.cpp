@@ -153,11 +153,14 @@ TEST(EveryEncoding, EdgeCaseRows) {
         std::string file;
         if (!EncodeFile(Layout(row, e, block), e, file)) break;
         for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
-          const bool got = Scan(file, row.phrase, row.options | negate, block);
-          EXPECT_EQ(got, row.expected != (negate != 0))
-              << "phrase '" << row.phrase << "' options " << int(row.options | negate) << " text '"
-              << row.text << "' in " << EncodingName(e) << ", blocks of " << block;
-          ++runs;
+          for (const bool linear : kBothModes) {
+            const bool got = Scan(file, row.phrase, row.options | negate, block, linear);
+            EXPECT_EQ(got, row.expected != (negate != 0))
+                << "phrase '" << row.phrase << "' options " << int(row.options | negate)
+                << " text '" << row.text << "' in " << EncodingName(e) << ", blocks of " << block
+                << ", " << ModeName(linear);
+            ++runs;
+          }
         }
       }
     }
@@ -243,10 +246,13 @@ TEST(EveryEncoding, RawFiles) {
     if (RestsOnAFoldTheTablesLack(row.phrase, row.bytes)) continue;
     for (const std::size_t block : kBlockSizes) {
       for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
-        EXPECT_EQ(Scan(row.bytes, row.phrase, row.options | negate, block),
-                  row.expected != (negate != 0))
-            << "phrase '" << row.phrase << "' options " << int(row.options | negate) << " file of "
-            << row.bytes.size() << " bytes, blocks of " << block;
+        for (const bool linear : kBothModes) {
+          EXPECT_EQ(Scan(row.bytes, row.phrase, row.options | negate, block, linear),
+                    row.expected != (negate != 0))
+              << "phrase '" << row.phrase << "' options " << int(row.options | negate)
+              << " file of " << row.bytes.size() << " bytes, blocks of " << block << ", "
+              << ModeName(linear);
+        }
       }
     }
   }

@@ -100,9 +100,16 @@ TStringVariants VariantsOf(std::string_view utf8Phrase) {
 }
 
 bool Scan(const std::string& file, std::string_view utf8Phrase, TContentSearchOptions options,
-          std::size_t blockSize) {
+          std::size_t blockSize, bool linear) {
+  return Scan(file, VariantsOf(utf8Phrase), options, blockSize, linear);
+}
+
+bool Scan(const std::string& file, const TStringVariants& variants, TContentSearchOptions options,
+          std::size_t blockSize, bool linear) {
   MemoryReader reader(file);
-  return StreamContainsPhrase(reader, VariantsOf(utf8Phrase), options, blockSize);
+  scan::ScanProbe probe;
+  probe.linearFromStart = linear;
+  return StreamContainsPhrase(reader, variants, options, blockSize, &probe);
 }
 
 TContentCriteria Criteria(std::u16string_view phrase, TContentSearchOptions options) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/BlockLoop.h"
 #include "engine/ContentCriteria.h"
 #include "platform/FileSystem.h"
 #include "tests/support/MemoryReader.h"
@@ -38,8 +39,17 @@ TStringVariants VariantsOf(std::string_view utf8Phrase);
 // Content criteria with this phrase and these options.
 TContentCriteria Criteria(std::u16string_view phrase, TContentSearchOptions options);
 
-// Runs the dispatch on a file held in memory.
+// Runs the dispatch on a file held in memory, in linear mode from the start when asked.
 bool Scan(const std::string& file, std::string_view utf8Phrase, TContentSearchOptions options,
-          std::size_t blockSize);
+          std::size_t blockSize, bool linear = false);
+// The same with the phrase's forms made once by the caller (making them opens the code page).
+bool Scan(const std::string& file, const TStringVariants& variants, TContentSearchOptions options,
+          std::size_t blockSize, bool linear = false);
+
+// Both ways through the block loop: the candidate search, and linear mode from the start.
+inline constexpr bool kBothModes[] = {false, true};
+inline const char* ModeName(bool linear) {
+  return linear ? "linear mode" : "candidate search";
+}
 
 }  // namespace vindrel::test

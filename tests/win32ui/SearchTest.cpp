@@ -253,6 +253,7 @@ class FailingFiles : public platform::FileSystem {
                                         std::u16string_view Mask) override {
     return fReal->ReadMatching(Folder, Mask);
   }
+  bool MatchesMasksItself() const override { return fReal->MatchesMasksItself(); }
   std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view Path) override {
     return fReal->OpenForReading(Path);
   }
