@@ -22,8 +22,9 @@ using namespace ui::win32;
 
 class RecordingShell : public TShell {
  public:
-  void Open(const std::wstring& Folder, const std::wstring& Name) override {
-    opened.push_back(Folder + L"|" + Name);
+  std::optional<std::wstring> Open(const std::wstring& Path) override {
+    opened.push_back(Path);
+    return openFailure;
   }
   void ShowSelected(const std::wstring& Path) override { shown.push_back(Path); }
   void ShowSelectedInFolder(const std::wstring& Folder,
@@ -55,6 +56,7 @@ class RecordingShell : public TShell {
   int drags = 0;
   std::wstring pickerStart, suggestion;
   std::optional<std::wstring> folder, saveAs;
+  std::optional<std::wstring> openFailure;  // what Open answers
 };
 
 class WindowActions : public WindowFixture {
@@ -91,8 +93,42 @@ TEST_F(WindowActions, OpenHandsEachSelectedRowToItsProgram) {
   EXPECT_TRUE(shell->opened.empty());  // nothing selected
   Select({0, 2});
   Menu(idOpenFileItem);
-  EXPECT_EQ(shell->opened, (std::vector<std::wstring>{W(tree.Root()) + L"|a.txt",
-                                                      W(tree.Path(u"sub\\")) + L"|d.txt"}));
+  EXPECT_EQ(shell->opened,
+            (std::vector<std::wstring>{W(tree.Path(u"a.txt")), W(tree.Path(u"sub\\d.txt"))}));
+}
+
+TEST_F(WindowActions, AFolderRowOpensByItsFullPath) {
+  Win32Tree tree;
+  tree.Folder(u"folder");
+  ::SendMessageW(Control(idAttribute + 4), BM_SETCHECK, BST_INDETERMINATE, 0);  // folders too
+  Find(u"folder", tree.Root(), true);
+  ASSERT_EQ(window->Store().Count(), 1);
+  Select({0});
+  NMITEMACTIVATE click{};
+  click.hdr = {Control(idFoundFiles), idFoundFiles, static_cast<UINT>(NM_DBLCLK)};
+  click.iItem = 0;
+  ::SendMessageW(window->Handle(), WM_NOTIFY, idFoundFiles, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(shell->opened, std::vector<std::wstring>{W(tree.Path(u"folder"))});
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowActions, AFailedOpenIsSaidAndStopsThere) {
+  Win32Tree tree;
+  Search(tree);
+  Select({0, 1});
+  shell->openFailure = L"The system cannot find the file specified.\r\n";
+  Menu(idOpenFileItem);
+  EXPECT_EQ(shell->opened, std::vector<std::wstring>{W(tree.Path(u"a.txt"))});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], L"Open: Cannot open \"" + W(tree.Path(u"a.txt")) +
+                          L"\": The system cannot find the file specified.");
+}
+
+TEST(ShellTest, OpeningWhatIsNotThereGivesTheSystemsReason) {
+  TShell shell;
+  const auto reason = shell.Open(L"C:\\no such folder here\\nothing.txt");
+  ASSERT_TRUE(reason);
+  EXPECT_FALSE(reason->empty());
 }
 
 TEST_F(WindowActions, EnterInTheListOpensTheSelection) {
@@ -102,7 +138,7 @@ TEST_F(WindowActions, EnterInTheListOpensTheSelection) {
   ::SetFocus(Control(idFoundFiles));
   MSG enter{Control(idFoundFiles), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
   window->PreTranslate(enter);
-  EXPECT_EQ(shell->opened, std::vector<std::wstring>{W(tree.Root()) + L"|b c.txt"});
+  EXPECT_EQ(shell->opened, std::vector<std::wstring>{W(tree.Path(u"b c.txt"))});
   EXPECT_EQ(window->Store().Count(), 3);  // no new search
 }
 

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "ui/SizeField.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/Text.h"
 
@@ -29,6 +30,12 @@ int SpinPosition(HWND Spin) {
   BOOL failed = FALSE;
   const LRESULT position = ::SendMessageW(Spin, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed));
   return static_cast<int>(position);
+}
+
+// The field's text where it is a number; else the spinner's position, which is only kept
+// (Find refuses such a text first, see SizeTextProblem).
+int SizeValue(HWND Edit, HWND Spin) {
+  return SizeFieldNumber(WindowText(Edit)).value_or(SpinPosition(Spin));
 }
 
 int UnitIndex(HWND List) {
@@ -94,15 +101,24 @@ TFormValues ReadForm(const TControlLookup& Control) {
     bound.timeTicked = Ticked(Control(time));
     bound.time = PickerTime(PickerValue(Control(time - idDateBox + idDatePicker)));
   }
-  f.SizeMin = SpinPosition(Control(idSizeMin));
+  f.SizeMin = SizeValue(Control(idSizeMinEdit), Control(idSizeMin));
   f.SizeMinUnit = UnitIndex(Control(idSizeMinUnit));
-  f.SizeMax = SpinPosition(Control(idSizeMax));
+  f.SizeMax = SizeValue(Control(idSizeMaxEdit), Control(idSizeMax));
   f.SizeMaxUnit = UnitIndex(Control(idSizeMaxUnit));
   for (std::size_t a = 0; a < f.Attributes.size(); ++a)
     f.Attributes[a] = BoxState(Control(idAttribute + static_cast<int>(a)));
   f.Filters = WindowText(Control(idFilters));
   f.Threaded = Ticked(Control(idThreaded));
   return f;
+}
+
+std::optional<std::u16string> SizeTextProblem(const TControlLookup& Control) {
+  for (const auto& [label, edit] :
+       {std::pair{u"At Least", idSizeMinEdit}, std::pair{u"At Most", idSizeMaxEdit}}) {
+    const std::u16string text = WindowText(Control(edit));
+    if (!SizeFieldNumber(text)) return SizeFieldProblem(label, text);
+  }
+  return std::nullopt;
 }
 
 void WriteForm(const TFormValues& f, const TControlLookup& Control) {

@@ -33,12 +33,18 @@ std::wstring Widen(std::string_view Text) {
 }
 
 // A tab page: a plain container that hands its controls' notifications to the main window,
-// so that one procedure handles every control wherever it sits.
+// so that one procedure handles every control wherever it sits. A multi-line edit asks its
+// parent to move the focus on Tab (WM_NEXTDLGCTL) and to close on Esc (WM_CLOSE): the window
+// moves the focus, and Esc never closes a page.
 LRESULT CALLBACK PageProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
     case WM_COMMAND:
     case WM_NOTIFY:
+    case WM_NEXTDLGCTL:
+    case DM_GETDEFID:
       return ::SendMessageW(::GetAncestor(Hwnd, GA_ROOT), Msg, WParam, LParam);
+    case WM_CLOSE:
+      return ::SendMessageW(::GetAncestor(Hwnd, GA_ROOT), WM_COMMAND, IDCANCEL, 0);
     default:
       return ::DefWindowProcW(Hwnd, Msg, WParam, LParam);
   }
@@ -107,8 +113,13 @@ void TMainWindow::Create(HINSTANCE Instance, std::unique_ptr<TKeyValues> Setting
   BuildControls();
   fList = std::make_unique<TResultList>(Control(idFoundFiles), fStore, fTexts, kSortDoneMessage);
   fProgress.Attach(Control(idProgressPanel));
+  ::SetWindowSubclass(Control(idFoundFiles), &TMainWindow::ListSubclass, 0,
+                      reinterpret_cast<DWORD_PTR>(this));
   RestoreSettings();
   PlaceAll();
+  // File Name has the focus when the window first shows, its text selected to type over.
+  fSavedFocus = Control(idFileName);
+  ::SendMessageW(fSavedFocus, EM_SETSEL, 0, -1);
 }
 
 void TMainWindow::RestoreSettings() {
@@ -297,12 +308,15 @@ void TMainWindow::BuildNamePage(HWND Page) {
   constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_TABSTOP;
   AddControl(Page, WC_STATICW, WideString(Caption(TRole::FileName)).c_str(), 0, -1,
              {13, 6, 376, 14}, akLeftTop);
-  AddControl(Page, WC_EDITW, L"*.txt", kEdit, idFileName, {13, 22, 376, 21}, akLeftTopRight,
-             WS_EX_CLIENTEDGE);
+  // The text fields hold as much as the user types or pastes: nothing is cut off unseen.
+  HWND fileName = AddControl(Page, WC_EDITW, L"*.txt", kEdit, idFileName, {13, 22, 376, 21},
+                             akLeftTopRight, WS_EX_CLIENTEDGE);
+  ::SendMessageW(fileName, EM_SETLIMITTEXT, 0, 0);
   AddControl(Page, WC_STATICW, WideString(Caption(TRole::Location)).c_str(), 0, -1,
              {13, 63, 376, 14}, akLeftTop);
-  AddControl(Page, WC_EDITW, L"C:\\", kEdit, idLocation, {13, 79, 340, 21}, akLeftTopRight,
-             WS_EX_CLIENTEDGE);
+  HWND location = AddControl(Page, WC_EDITW, L"C:\\", kEdit, idLocation, {13, 79, 340, 21},
+                             akLeftTopRight, WS_EX_CLIENTEDGE);
+  ::SendMessageW(location, EM_SETLIMITTEXT, 0, 0);
   // Reached by mouse only, as its edit is right beside it.
   AddControl(Page, WC_BUTTONW, L"...", BS_PUSHBUTTON, idSpeedButton1, {359, 78, 28, 22},
              akTopRight);
@@ -312,8 +326,9 @@ void TMainWindow::BuildNamePage(HWND Page) {
   ::SendMessageW(subfolders, BM_SETCHECK, BST_CHECKED, 0);
   AddControl(Page, WC_STATICW, WideString(Caption(TRole::Phrase)).c_str(), 0, -1,
              {13, 121, 100, 14}, akLeftTop);
-  AddControl(Page, WC_EDITW, L"", kEdit, idPhrase, {13, 137, 376, 21}, akLeftTopRight,
-             WS_EX_CLIENTEDGE);
+  HWND phrase = AddControl(Page, WC_EDITW, L"", kEdit, idPhrase, {13, 137, 376, 21}, akLeftTopRight,
+                           WS_EX_CLIENTEDGE);
+  ::SendMessageW(phrase, EM_SETLIMITTEXT, 0, 0);
   AddControl(Page, WC_BUTTONW, WideString(Caption(TRole::Negate)).c_str(),
              BS_AUTOCHECKBOX | WS_TABSTOP, idNegate, {121, 162, 64, 17}, akTopRight);
   AddControl(Page, WC_BUTTONW, WideString(Caption(TRole::WholeWord)).c_str(),
@@ -433,10 +448,11 @@ void TMainWindow::BuildSizePage(HWND Page) {
 void TMainWindow::BuildFiltersPage(HWND Page) {
   AddControl(Page, WC_STATICW, WideString(Caption(TRole::Filters)).c_str(), 0, -1, {8, 8, 387, 14},
              akLeftTop);
-  AddControl(
+  HWND filters = AddControl(
       Page, WC_EDITW, L"",
       ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP,
       idFilters, {8, 24, 387, 121}, akAll, WS_EX_CLIENTEDGE);
+  ::SendMessageW(filters, EM_SETLIMITTEXT, 0, 0);
   AddControl(Page, WC_STATICW,
              L"As default, all file masks will be considered as exclusion filter. ", SS_NOPREFIX,
              -1, {8, 152, 387, 14}, akLeftTopRight);
@@ -527,19 +543,126 @@ void TMainWindow::PlaceAll() {
   PlaceDateTabs();
   for (HWND page : fDatePages) fLayout.ApplyTo(page);
 
-  // Location takes the width the other columns leave.
+  FitLocationColumn();
+}
+
+void TMainWindow::FitLocationColumn() {
+  // Setting the width can show or hide the list's scroll bars, which resizes its client area
+  // and comes back here: the second call finds the width already right.
+  if (fFitting) return;
+  fFitting = true;
   HWND list = Control(idFoundFiles);
   RECT client{};
   ::GetClientRect(list, &client);
   int others = 0;
   for (int c : {0, 2, 3}) others += ListView_GetColumnWidth(list, c);
-  ListView_SetColumnWidth(list, 1, std::max<int>(fLayout.ScaleX(60), client.right - others));
+  const int width = std::max<int>(fLayout.ScaleX(60), client.right - others);
+  if (ListView_GetColumnWidth(list, 1) != width) ListView_SetColumnWidth(list, 1, width);
+  fFitting = false;
+}
+
+LRESULT CALLBACK TMainWindow::ListSubclass(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam,
+                                           UINT_PTR, DWORD_PTR Self) {
+  const LRESULT result = ::DefSubclassProc(Hwnd, Msg, WParam, LParam);
+  // The vertical scroll bar comes with the rows and goes with them: the client area changes.
+  if (Msg == WM_SIZE) reinterpret_cast<TMainWindow*>(Self)->FitLocationColumn();
+  return result;
 }
 
 void TMainWindow::ShowPage(int Index) {
   TabCtrl_SetCurSel(fPageControl, Index);
   for (int i = 0; i < kPageCount; ++i) ::ShowWindow(fPages[i], i == Index ? SW_SHOW : SW_HIDE);
   if (Index == 1) ShowSubpage(TabCtrl_GetCurSel(fPageControl1));
+  // The focus never stays on a hidden page: typing would change a criterion out of sight, and
+  // the dialog manager's mnemonic search never ends when it starts there.
+  HWND focus = ::GetFocus();
+  if (focus && Mine(focus) && !ShownInWindow(focus)) FocusPage();
+}
+
+void TMainWindow::StepPage(int Step) {
+  ShowPage(SteppedPage(PageIndex(), Step, kPageCount));
+  // As a property sheet does: the focus goes into the page on show.
+  FocusPage();
+}
+
+HWND TMainWindow::FirstOfPage() const {
+  const int datePage = std::max(0, TabCtrl_GetCurSel(fPageControl1));
+  for (const TControlRef& ref : TabOrder(static_cast<TPage>(PageIndex()), datePage)) {
+    if (ref.role == TRole::FindButton || ref.role == TRole::StopButton ||
+        ref.role == TRole::Threaded || ref.role == TRole::FoundFiles)
+      continue;
+    HWND control = ControlOf(ref);
+    if (control && ::IsWindowEnabled(control) && ShownInWindow(control)) return control;
+  }
+  return nullptr;
+}
+
+void TMainWindow::FocusPage() {
+  if (HWND first = FirstOfPage()) FocusControl(first);
+}
+
+void TMainWindow::FocusControl(HWND Control) {
+  ::SetFocus(Control);
+  if (::SendMessageW(Control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    ::SendMessageW(Control, EM_SETSEL, 0, -1);
+}
+
+bool TMainWindow::ShownInWindow(HWND Control) const {
+  for (HWND h = Control; h && h != fWindow; h = ::GetParent(h))
+    if (!(::GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE)) return false;
+  return true;
+}
+
+bool TMainWindow::Mine(HWND Hwnd) const {
+  return Hwnd && (Hwnd == fWindow || ::IsChild(fWindow, Hwnd));
+}
+
+void TMainWindow::SaveFocus() {
+  HWND focus = ::GetFocus();
+  if (focus && focus != fWindow && Mine(focus)) fSavedFocus = focus;
+}
+
+void TMainWindow::RestoreFocus() {
+  HWND saved = fSavedFocus;
+  if (saved && ::IsChild(fWindow, saved) && ShownInWindow(saved)) {
+    // A control disabled meanwhile (Find during a search) hands on to the next one that can
+    // take the focus, as Tab would.
+    if (!::IsWindowEnabled(saved)) saved = ::GetNextDlgTabItem(fWindow, saved, FALSE);
+    if (saved && ::IsWindowEnabled(saved) && ShownInWindow(saved)) {
+      ::SetFocus(saved);
+      return;
+    }
+  }
+  FocusPage();
+}
+
+void TMainWindow::MnemonicKey(char16_t Letter) {
+  const auto target = MnemonicTarget(Letter, static_cast<TPage>(PageIndex()),
+                                     std::max(0, TabCtrl_GetCurSel(fPageControl1)));
+  if (!target) return;
+  HWND control = ControlOf(*target);
+  if (!control || !::IsWindowEnabled(control) || !ShownInWindow(control)) return;
+  switch (target->role) {
+    case TRole::FindButton:
+    case TRole::StopButton:
+      ::SendMessageW(control, BM_CLICK, 0, 0);
+      return;
+    case TRole::Subfolders:
+    case TRole::Negate:
+    case TRole::WholeWord:
+    case TRole::CaseSensitive:
+    case TRole::DateBox:
+    case TRole::TimeBox:
+    case TRole::AttributeBox:
+    case TRole::Threaded:
+      ::SetFocus(control);
+      ::SendMessageW(control, BM_CLICK, 0, 0);
+      return;
+    default:
+      // A label's letter: the field it names.
+      FocusControl(control);
+      return;
+  }
 }
 
 int TMainWindow::PageIndex() const {
@@ -634,20 +757,87 @@ LRESULT TMainWindow::Notify(NMHDR& Header) {
   return 0;
 }
 
+namespace {
+
+bool IsLetter(WPARAM Char) {
+  return (Char >= L'a' && Char <= L'z') || (Char >= L'A' && Char <= L'Z');
+}
+
+bool IsDatePicker(HWND Control) {
+  wchar_t name[32] = {};
+  ::GetClassNameW(Control, name, 32);
+  return std::wstring_view(name) == DATETIMEPICK_CLASSW &&
+         (::GetWindowLongPtrW(Control, GWL_STYLE) & DTS_TIMEFORMAT) != DTS_TIMEFORMAT;
+}
+
+// As a click on the picker's drop-down button: the common control has no message for it.
+void OpenCalendar(HWND Picker) {
+  RECT r{};
+  ::GetClientRect(Picker, &r);
+  const LPARAM at = MAKELPARAM(r.right - 3, (r.top + r.bottom) / 2);
+  ::SendMessageW(Picker, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageW(Picker, WM_LBUTTONUP, 0, at);
+}
+
+}  // namespace
+
 bool TMainWindow::PreTranslate(MSG& Msg) {
-  if (!fWindow) return false;
-  if (Msg.message == WM_KEYDOWN && ::IsChild(fWindow, Msg.hwnd)) {
-    TKeyPress key;
-    key.key = Msg.wParam == VK_TAB     ? TKey::Tab
-              : Msg.wParam == VK_NEXT  ? TKey::PageDown
-              : Msg.wParam == VK_PRIOR ? TKey::PageUp
-                                       : TKey::Other;
-    key.ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    key.shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    if (const int step = PageStep(key)) {
-      ShowPage(SteppedPage(PageIndex(), step, kPageCount));
-      return true;
+  if (!fWindow || !Mine(Msg.hwnd)) return false;
+  // The focus never stays on a control out of sight (see ShowPage).
+  if (HWND focus = ::GetFocus(); focus && focus != fWindow && Mine(focus) && !ShownInWindow(focus))
+    FocusPage();
+  switch (Msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      TKeyPress key;
+      key.key = Msg.wParam == VK_TAB     ? TKey::Tab
+                : Msg.wParam == VK_NEXT  ? TKey::PageDown
+                : Msg.wParam == VK_PRIOR ? TKey::PageUp
+                : Msg.wParam == VK_DOWN  ? TKey::Down
+                : Msg.wParam == VK_F4    ? TKey::F4
+                                         : TKey::Other;
+      key.ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+      key.shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      key.alt = (::GetKeyState(VK_MENU) & 0x8000) != 0;
+      // Esc stops a running search wherever the focus is, but first closes an open list.
+      if (Msg.wParam == VK_ESCAPE && fFindFile->Busy() &&
+          !::SendMessageW(Msg.hwnd, CB_GETDROPPEDSTATE, 0, 0)) {
+        StopButtonClick();
+        return true;
+      }
+      if (const int step = PageStep(key)) {
+        StepPage(step);
+        return true;
+      }
+      if (OpensCalendar(key) && IsDatePicker(Msg.hwnd)) {
+        OpenCalendar(Msg.hwnd);
+        // Alt+Down: the system still learns that Alt was used with a key, so that letting Alt
+        // go does not enter the menu.
+        if (Msg.message == WM_SYSKEYDOWN)
+          ::DefWindowProcW(Msg.hwnd, Msg.message, Msg.wParam, Msg.lParam);
+        return true;
+      }
+      break;
     }
+    case WM_SYSCHAR:
+      // Alt+letter: the core's rule alone; it is never typed and never searched for elsewhere.
+      if (IsLetter(Msg.wParam)) {
+        MnemonicKey(static_cast<char16_t>(Msg.wParam));
+        return true;
+      }
+      break;
+    case WM_CHAR:
+      // A letter on a control that takes no text (a button, a box) is its mnemonic, as in a
+      // dialog: by the same rule.
+      if (IsLetter(Msg.wParam) &&
+          !(::SendMessageW(Msg.hwnd, WM_GETDLGCODE, Msg.wParam, reinterpret_cast<LPARAM>(&Msg)) &
+            (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))) {
+        MnemonicKey(static_cast<char16_t>(Msg.wParam));
+        return true;
+      }
+      break;
+    default:
+      break;
   }
   return ::IsDialogMessageW(fWindow, &Msg) != FALSE;
 }
@@ -665,9 +855,19 @@ LRESULT CALLBACK TMainWindow::WindowProc(HWND Hwnd, UINT Msg, WPARAM WParam, LPA
 
 LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
-    case WM_SIZE:
+    case WM_SIZE: {
+      // No size grip while maximised: the frame cannot be dragged then.
+      if (fStatusBar) {
+        const LONG_PTR style = ::GetWindowLongPtrW(fStatusBar, GWL_STYLE);
+        const LONG_PTR grip =
+            WParam == SIZE_MAXIMIZED ? style & ~SBARS_SIZEGRIP : style | SBARS_SIZEGRIP;
+        if (grip != style) ::SetWindowLongPtrW(fStatusBar, GWL_STYLE, grip);
+      }
       PlaceAll();
+      // Moved controls repaint at their new places (the "..." button was left blank).
+      ::RedrawWindow(fWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       return 0;
+    }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(LParam);
       info->ptMinTrackSize = {fLayout.ScaleX(kMinWindowWidth), fLayout.ScaleY(kMinWindowHeight)};
@@ -684,9 +884,18 @@ LRESULT TMainWindow::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       // As a dialog does: the keyboard's mnemonics and Tab reach controls through it.
       HWND next = LOWORD(LParam) ? reinterpret_cast<HWND>(WParam)
                                  : ::GetNextDlgTabItem(fWindow, ::GetFocus(), WParam != 0);
-      if (next) ::SetFocus(next);
+      if (next) FocusControl(next);
       return 0;
     }
+    case WM_ACTIVATE:
+      // As the dialog manager does: the focused control is kept while another window is in
+      // front (a box, the folder picker, another program) and given back after.
+      if (LOWORD(WParam) == WA_INACTIVE)
+        SaveFocus();
+      else if (!HIWORD(WParam))
+        RestoreFocus();
+      return 0;
+
     case WM_CONTEXTMENU:
       ContextMenu(reinterpret_cast<HWND>(WParam), LParam);
       return 0;

@@ -101,6 +101,8 @@ class TMainWindow {
   // The message loop's hook for the window's keyboard: Tab, Enter, Esc, mnemonics and the
   // page keys. True when the message was handled.
   bool PreTranslate(MSG& Msg);
+  // The control that gets the focus when the window is active again.
+  HWND SavedFocus() const { return fSavedFocus; }
 
   // The control with the given identifier, wherever it sits.
   HWND Control(int Id) const;
@@ -112,6 +114,8 @@ class TMainWindow {
   // Shows page `Index` of the tab control, as a click on its tab does.
   void ShowPage(int Index);
   int PageIndex() const;
+  // Ctrl+Tab and its kin: the page `Step` pages on, with the focus on its first control.
+  void StepPage(int Step);
 
   // What the window shows and counts, for checks.
   TFindFileW& FindFile() { return *fFindFile; }
@@ -170,6 +174,23 @@ class TMainWindow {
   void PlaceAll();
   void PlacePages(HWND Tabs, const HWND* Pages, int Count);
   void PlaceDateTabs();
+  // The first control of the page on show, in the Tab order, that can take the focus.
+  HWND FirstOfPage() const;
+  void FocusPage();
+  // Moves the focus as the dialog manager does (an edit's text is selected).
+  void FocusControl(HWND Control);
+  // Whether the control and every container up to the window are shown.
+  bool ShownInWindow(HWND Control) const;
+  bool Mine(HWND Hwnd) const;
+  // Alt+letter: the core's mnemonic on the page on show; any other letter does nothing.
+  void MnemonicKey(char16_t Letter);
+  // The focused control is kept while the window is inactive, and given back after.
+  void SaveFocus();
+  void RestoreFocus();
+  // Location takes the list's width that the other columns leave.
+  void FitLocationColumn();
+  static LRESULT CALLBACK ListSubclass(HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam,
+                                       UINT_PTR Id, DWORD_PTR Self);
   void DateBoxClick(int Id);
   void AttributeBoxClick(HWND Box);
   void Command(int Id, int Code, HWND From);
@@ -189,6 +210,18 @@ class TMainWindow {
   void ShowWorkerError(std::unique_ptr<std::wstring> Text);
   void SetStatus(std::u16string_view Text);
   void Close();
+  // A box or dialog of the window's own: the focused control is kept while it is open and has
+  // the focus again after, whoever answers it.
+  template <class TShow>
+  auto Modal(TShow&& Show) {
+    // Saved before the box disables the window (which takes the focus away); given back when
+    // the window is active again (WM_ACTIVATE).
+    SaveFocus();
+    return Show();
+  }
+  int Ask(const wchar_t* Text, const wchar_t* Caption, UINT Type) {
+    return Modal([&] { return fMessageBox(fWindow, Text, Caption, Type); });
+  }
 
   HWND fWindow = nullptr;
   HINSTANCE fInstance = nullptr;
@@ -201,6 +234,8 @@ class TMainWindow {
   HWND fStatusBar = nullptr;
   TStatusText fStatusText;
   std::vector<HWND> fContainers;  // the window and every page, outermost first
+  HWND fSavedFocus = nullptr;
+  bool fFitting = false;  // FitLocationColumn is running: the list's resizing comes back to it
 
   TResultStore fStore;
   TRowTexts fTexts;

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "ui/CsvExport.h"
 #include "ui/Keys.h"
+#include "ui/OpenFailure.h"
 #include "ui/Places.h"
 #include "ui/win32/Clipboard.h"
 #include "ui/win32/DragOut.h"
@@ -60,11 +61,18 @@ void TMainWindow::OpenFileItemClick() {
   const std::vector<int> rows = fList->SelectedRows();
   if (rows.empty()) return;
   const int count = static_cast<int>(rows.size());
-  if (OpenNeedsConfirmation(count) &&
-      fMessageBox(fWindow, WideString(OpenConfirmationText(count)).c_str(), L"Open",
-                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+  if (OpenNeedsConfirmation(count) && Ask(WideString(OpenConfirmationText(count)).c_str(), L"Open",
+                                          MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  for (int row : rows) fShell->Open(WideString(fStore.Location(row)), WideString(fStore.Name(row)));
+  for (int row : rows) {
+    const std::wstring path = WideString(fStore.FullPath(row));
+    if (const std::optional<std::wstring> reason = fShell->Open(path)) {
+      // Said once: the rows after a failure are left unopened rather than failing box by box.
+      Ask(WideString(OpenFailedText(Utf16(path), Utf16(*reason))).c_str(), L"Open",
+          MB_OK | MB_ICONERROR);
+      return;
+    }
+  }
 }
 
 void TMainWindow::OpenFileLocationItemClick() {
@@ -84,8 +92,8 @@ void TMainWindow::CopyPathItemClick() {
   const std::vector<std::wstring> paths = SelectedPaths();
   // As text, one path a line, and as files for pasting into a file browser: both or neither.
   if (paths.empty() || CopyPathsToClipboard(fWindow, paths)) return;
-  fMessageBox(fWindow, L"The paths could not be put on the clipboard: another program holds it.",
-              L"Copy Path", MB_OK | MB_ICONERROR);
+  Ask(L"The paths could not be put on the clipboard: another program holds it.", L"Copy Path",
+      MB_OK | MB_ICONERROR);
 }
 
 void TMainWindow::DragRows() {
@@ -97,13 +105,13 @@ void TMainWindow::DragRows() {
 void TMainWindow::ExportResultsItemClick() {
   const std::u16string suggestion = ExportSuggestion(
       fLastExportFolder, WindowText(Control(idLocation)), platform::HomeDirectory(), u'\\');
-  const auto path = fShell->PickSaveFile(fWindow, WideString(suggestion));
+  const auto path = Modal([&] { return fShell->PickSaveFile(fWindow, WideString(suggestion)); });
   if (!path) return;
   const std::wstring problem = SaveCsv(*path, [this](const platform::win32::TByteSink& Sink) {
     return WriteResultsCsv(fStore, Sink);
   });
   if (!problem.empty()) {
-    fMessageBox(fWindow, problem.c_str(), L"Export Results", MB_OK | MB_ICONERROR);
+    Ask(problem.c_str(), L"Export Results", MB_OK | MB_ICONERROR);
     return;
   }
   fLastExportFolder = FolderOf(Utf16(*path));
@@ -113,12 +121,11 @@ void TMainWindow::ExportResultsItemClick() {
 void TMainWindow::SpeedButton1Click() {
   const std::u16string start =
       FirstLocationFolder(WindowText(Control(idLocation)), platform::HomeDirectory());
-  const auto chosen = fShell->PickFolder(fWindow, WideString(start));
+  const auto chosen = Modal([&] { return fShell->PickFolder(fWindow, WideString(start)); });
   if (!chosen || chosen->empty()) return;
   std::wstring folder = *chosen;
   if (const std::optional<std::u16string> problem = PickedFolderProblem(Utf16(folder))) {
-    fMessageBox(fWindow, WideString(*problem).c_str(), L"Select a directory",
-                MB_OK | MB_ICONWARNING);
+    Ask(WideString(*problem).c_str(), L"Select a directory", MB_OK | MB_ICONWARNING);
     return;
   }
   if (folder.back() != L'\\') folder += L'\\';

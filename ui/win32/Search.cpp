@@ -89,9 +89,12 @@ void TMainWindow::BindEvents() {
 
 void TMainWindow::FindButtonClick() {
   if (fFindFile->Busy()) return;
-  const TFormValues form = ReadForm([this](int Id) { return Control(Id); });
-  if (const std::optional<std::u16string> problem = FormProblem(form)) {
-    fMessageBox(fWindow, WideString(*problem).c_str(), L"Warning", MB_OK | MB_ICONWARNING);
+  const TControlLookup lookup = [this](int Id) { return Control(Id); };
+  const TFormValues form = ReadForm(lookup);
+  std::optional<std::u16string> problem = SizeTextProblem(lookup);
+  if (!problem) problem = FormProblem(form);
+  if (problem) {
+    Ask(WideString(*problem).c_str(), L"Warning", MB_OK | MB_ICONWARNING);
     return;
   }
   FillCriteria(RequestFromForm(form), *fFindFile);
@@ -100,9 +103,9 @@ void TMainWindow::FindButtonClick() {
   } catch (const std::exception& Error) {
     // The search has already ended and the window is idle again.
     const std::wstring text = Widen(ExceptionClassName(Error) + ": " + Error.what());
-    fMessageBox(fWindow, text.c_str(), ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
+    Ask(text.c_str(), ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
   } catch (...) {
-    fMessageBox(fWindow, L"Unknown error", ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
+    Ask(L"Unknown error", ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
   }
   if (fCloseRequested && !fFindFile->Busy()) Close();
 }
@@ -114,8 +117,15 @@ void TMainWindow::SearchBegin() {
   fSortedColumn = -1;
   fList->ShowSortArrow(-1, false);
   fList->Clear();
-  ::EnableWindow(Control(idFindButton), FALSE);
+  // The focus is never left on nothing: from Find (or Threaded), which are disabled now, it
+  // goes to Stop, so that Esc, Tab and Enter keep working.
   ::EnableWindow(Control(idStopButton), TRUE);
+  HWND focus = ::GetFocus();
+  if (focus == Control(idFindButton) || focus == Control(idThreaded))
+    ::SetFocus(Control(idStopButton));
+  if (fSavedFocus == Control(idFindButton) || fSavedFocus == Control(idThreaded))
+    fSavedFocus = Control(idStopButton);
+  ::EnableWindow(Control(idFindButton), FALSE);
   ::EnableWindow(Control(idThreaded), FALSE);
   ::ShowWindow(Control(idProgressPanel), SW_SHOWNA);
   ::SetTimer(fWindow, kProgressTimer, 100, nullptr);
@@ -160,9 +170,10 @@ void TMainWindow::SearchFinish() {
   ::ShowWindow(Control(idProgressPanel), SW_HIDE);
   ::EnableWindow(Control(idThreaded), TRUE);
   // Focus leaves Stop before it is disabled, so that the keyboard is not lost.
-  if (::GetFocus() == Control(idStopButton)) ::SetFocus(Control(idFindButton));
-  ::EnableWindow(Control(idStopButton), FALSE);
   ::EnableWindow(Control(idFindButton), TRUE);
+  if (::GetFocus() == Control(idStopButton)) ::SetFocus(Control(idFindButton));
+  if (fSavedFocus == Control(idStopButton)) fSavedFocus = Control(idFindButton);
+  ::EnableWindow(Control(idStopButton), FALSE);
 }
 
 void TMainWindow::StopButtonClick() {
@@ -172,8 +183,7 @@ void TMainWindow::StopButtonClick() {
 
 void TMainWindow::FoundFilesColumnClick(int Column) {
   if (fFindFile->Busy()) {
-    fMessageBox(fWindow, L"Cannot sort the list while a search is in progress.", L"Warning",
-                MB_OK | MB_ICONWARNING);
+    Ask(L"Cannot sort the list while a search is in progress.", L"Warning", MB_OK | MB_ICONWARNING);
     return;
   }
   if (Column == fSortedColumn) {
@@ -186,7 +196,7 @@ void TMainWindow::FoundFilesColumnClick(int Column) {
 }
 
 void TMainWindow::ShowWorkerError(std::unique_ptr<std::wstring> Text) {
-  fMessageBox(fWindow, Text->c_str(), ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
+  Ask(Text->c_str(), ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
   fErrorHold.Release();
 }
 

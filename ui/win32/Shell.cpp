@@ -19,14 +19,34 @@ TItemIdList ParseName(const std::wstring& Path) {
   return TItemIdList(list);
 }
 
+// The system's words for an error code.
+std::wstring SystemMessage(DWORD Error) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, Error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length ? std::wstring(text, length) : L"error " + std::to_wstring(Error);
+  ::LocalFree(text);
+  return message;
+}
+
 }  // namespace
 
 void TShell::DragOut(IDataObject& Data) {
   win32::DragOut(Data);
 }
 
-void TShell::Open(const std::wstring& Folder, const std::wstring& Name) {
-  ::ShellExecuteW(nullptr, L"open", Name.c_str(), nullptr, Folder.c_str(), SW_SHOWNORMAL);
+std::optional<std::wstring> TShell::Open(const std::wstring& Path) {
+  // By its full path and with the default verb: a name with a working folder opens no folder,
+  // and the "open" verb is not every type's default. The shell's own error box is left out:
+  // the window says what failed.
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+  info.lpFile = Path.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (::ShellExecuteExW(&info)) return std::nullopt;
+  return SystemMessage(::GetLastError());
 }
 
 void TShell::ShowSelected(const std::wstring& Path) {

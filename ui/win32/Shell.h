@@ -15,8 +15,9 @@ namespace vindrel::ui::win32 {
 class TShell {
  public:
   virtual ~TShell() = default;
-  // Opens `Name` in `Folder` with its associated program (ShellExecuteW "open").
-  virtual void Open(const std::wstring& Folder, const std::wstring& Name);
+  // Opens the entry at `Path` (a file or a folder) as a double-click in the file browser
+  // would; the system's reason when that fails, else nothing.
+  virtual std::optional<std::wstring> Open(const std::wstring& Path);
   // One entry shown selected in a new file browser window (explorer.exe /n,/select,"path").
   virtual void ShowSelected(const std::wstring& Path);
   // Several entries of one folder shown selected in one browser window.
