@@ -37,7 +37,7 @@ Levels ParseLevels(const std::string& what, std::string_view text) {
 
 // The full path of a folder as typed, with its delimiter; nothing typed is the current folder.
 std::u16string FullFolder(std::u16string_view folder) {
-  return platform::IncludeTrailingPathDelimiter(ExpandToUncPath(folder.empty() ? u"." : folder));
+  return ExpandFolderToUncPath(folder.empty() ? u"." : folder);
 }
 
 bool HoldsDelimiter(std::u16string_view text) {
