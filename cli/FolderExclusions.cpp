@@ -30,12 +30,34 @@ std::u16string_view LastNames(std::u16string_view path, int count) {
   return path.substr(start + 1);
 }
 
+// Whether a mask names folders by their full path: it begins with a delimiter ("/usr",
+// "\\server\share") or, where ":" ends a drive, with a drive ("C:\Windows", "z:/tmp").
+bool IsFullPath(std::u16string_view text) {
+  if (!text.empty() && IsDelimiter(text[0])) return true;
+  const bool drives = platform::PathPieceDelimiters.find(u':') != std::u16string_view::npos;
+  return drives && text.size() >= 2 && text[1] == u':' &&
+         ((text[0] >= u'a' && text[0] <= u'z') || (text[0] >= u'A' && text[0] <= u'Z'));
+}
+
+// The form the walk names folders in: without the long-path prefix ("\\?\C:\x" is
+// "C:\x", "\\?\UNC\server\share" is "\\server\share").
+std::u16string_view WithoutLongPrefix(std::u16string_view text, std::u16string& buffer) {
+  if (platform::PathDelim != u'\\' || !text.starts_with(u"\\\\?\\")) return text;
+  text.remove_prefix(4);
+  if (text.starts_with(u"UNC\\") || text.starts_with(u"unc\\")) {
+    buffer = u"\\\\" + std::u16string(text.substr(4));
+    return buffer;
+  }
+  return text;
+}
+
 }  // namespace
 
 FolderExclusions::FolderExclusions(std::vector<std::u16string> masks) {
   for (auto& mask : masks) {
-    std::u16string_view text = WithoutTrailingDelimiter(mask);
-    const bool relative = !text.empty() && !IsDelimiter(text[0]) && text[0] != u'*' &&
+    std::u16string unc;
+    std::u16string_view text = WithoutTrailingDelimiter(WithoutLongPrefix(mask, unc));
+    const bool relative = !text.empty() && !IsFullPath(text) && text[0] != u'*' &&
                           text[0] != u'?' && std::ranges::any_of(text, IsDelimiter);
     if (!relative) {
       masks_.emplace_back(text);

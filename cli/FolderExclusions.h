@@ -10,9 +10,10 @@ namespace vindrel::cli {
 class FolderExclusions {
  public:
   // Masks with * and ?, compared without regard to case; a trailing delimiter is ignored, so
-  // "/sys" and "/sys/" mean the same. A mask that holds a delimiter but begins with neither a
-  // delimiter nor a wildcard ("src/tests", "./src/tests") is a path below each location, as
-  // fd's --exclude takes it.
+  // "/sys" and "/sys/" mean the same. A full path ("/sys", "C:\Windows", "\\server\share",
+  // "\\?\C:\Windows") names that folder. A mask that holds a delimiter but begins with
+  // neither a delimiter, a drive nor a wildcard ("src/tests", "./src/tests") is a path below
+  // each location, as fd's --exclude takes it.
   explicit FolderExclusions(std::vector<std::u16string> masks);
 
   // Whether `folder` (a full path ending with the delimiter, `level` levels into its location,

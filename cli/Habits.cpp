@@ -86,6 +86,8 @@ constexpr Habit kHabits[] = {
     {"-empty", "empty files and folders are --empty"},
     {"--exec", "vindrel-find runs no commands: -0 | xargs -0 COMMAND"},
     {"--max-results", "the first N results are | head -n N"},
+    {"-help", "the help is --help (or -h)"},
+    {"-?", "the help is --help (or -h)"},
 };
 
 std::string TypeHint(std::string_view kind) {

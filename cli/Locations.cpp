@@ -63,7 +63,7 @@ Levels ParseLevels(const std::string& what, std::string_view text) {
 // `what` names the argument where the folder has no full path.
 std::u16string FullFolder(const std::string& what, std::u16string_view folder) {
   try {
-    return platform::IncludeTrailingPathDelimiter(ExpandToUncPath(folder.empty() ? u"." : folder));
+    return ExpandFolderToUncPath(folder.empty() ? u"." : folder);
   } catch (const EPathError& e) {
     throw UsageError(fmt::format("{}: {}", what, e.what()));
   }

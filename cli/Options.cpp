@@ -450,11 +450,21 @@ Invocation BuildInvocation(const CommandLine& line) {
   // Every ';'-piece of -e is an extension, as every piece of -n is a mask.
   for (const auto& extension : line.extensions)
     for (const auto& piece : ExtensionPieces(extension)) masks.push_back(ExtensionMask(piece));
+  // A '"' left in by the system's argument rules first: the words after it joined the value.
+  CheckPathTexts("--name", line.names);
+  CheckPathTexts("--extension", line.extensions);
+  CheckPathTexts("--exclude-folder", line.excludeFolders);
+  CheckPathTexts("--filter", line.filters);
+  CheckSingleQuotes("--exclude-folder", line.excludeFolders);
+  CheckSingleQuotes("--filter", line.filters);
+  CheckSingleQuotes("--path", line.paths);
+  CheckSingleQuotes("location", line.locations);
   CheckMasks("--name", line.names);
   CheckMasks("--extension", line.extensions);
   r.FileName = Joined(masks);
   CheckPathTexts("location", line.locations);
   CheckPathTexts("--path", line.paths);
+  CheckLocationWildcards(line.locations);
   // Each argument keeps its bytes; the reader makes every folder absolute, so that neither
   // trimming nor an empty folder part can turn it into another folder.
   LocationReader where;
@@ -549,6 +559,11 @@ Invocation BuildInvocation(const CommandLine& line) {
   } else if (line.contains->empty()) {
     run.warnings.push_back("-c '': an empty phrase is in every file, so every file matches");
   }
+  if (line.contains && KeepsSingleQuotes(*line.contains))
+    run.warnings.push_back(fmt::format(
+        "-c {}: the single quotes are part of the phrase here (cmd passes them on); to search "
+        "for the text alone quote with double quotes",
+        *line.contains));
   if (line.contains) r.Phrase = platform::DecodeLocaleText(*line.contains);
   if (line.caseSensitive) r.ContentOptions |= csoCaseSensitive;
   if (line.wholeWord) r.ContentOptions |= csoWholeWord;

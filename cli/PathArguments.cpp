@@ -28,15 +28,44 @@ std::vector<std::string> Pieces(const std::string& value) {
 
 }  // namespace
 
-void CheckMasks(const char* option, const std::vector<std::string>& masks) {
+bool KeepsSingleQuotes(std::string_view value) {
+  return platform::ArgumentQuote() != '\'' && value.size() >= 2 && value.front() == '\'' &&
+         value.back() == '\'';
+}
+
+void CheckSingleQuotes(const char* option, const std::vector<std::string>& values) {
   const char q = platform::ArgumentQuote();
-  for (const auto& value : masks) {
-    // A shell that quotes with '"' passes single quotes on: the mask would want them in names.
-    if (q != '\'' && value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+  for (const auto& value : values)
+    if (KeepsSingleQuotes(value))
       throw UsageError(fmt::format(
-          "{}: {} keeps its single quotes here (cmd passes them on as part of the mask), so it "
+          "{}: {} keeps its single quotes here (cmd passes them on as part of the word), so it "
           "would look for names in quotes; quote with double quotes: {} {}{}{}",
           option, value, option, q, value.substr(1, value.size() - 2), q));
+}
+
+void CheckLocationWildcards(const std::vector<std::string>& locations) {
+  // Only where no name holds them: '*' and '?' are a mask's own on Windows, whose paths use '\'.
+  if (platform::PathDelim != u'\\') return;
+  const char q = platform::ArgumentQuote();
+  for (const auto& location : locations) {
+    if (location == "/?")
+      throw UsageError("/? asks other programs for their help; this one's is --help (or -h)");
+    // The long form's "\\?\" is no wildcard.
+    std::string text = location;
+    for (const std::string_view prefix : {"\\\\?\\", "//?/"})
+      for (std::size_t at; (at = text.find(prefix)) != std::string::npos;) text.erase(at, 4);
+    if (text.find_first_of("*?") != std::string::npos)
+      throw UsageError(fmt::format(
+          "location {}{}{} holds a wildcard, and a location is a folder; to search the entries "
+          "of a folder that match a mask give a path line: -p {}{}{}",
+          q, location, q, q, location, q));
+  }
+}
+
+void CheckMasks(const char* option, const std::vector<std::string>& masks) {
+  const char q = platform::ArgumentQuote();
+  CheckSingleQuotes(option, masks);
+  for (const auto& value : masks) {
     // Blank pieces are dropped, as the window drops them: a value of nothing else would
     // leave no mask, which is every name.
     bool named = false;
@@ -61,12 +90,19 @@ void CheckPathTexts(const char* what, const std::vector<std::string>& texts) {
     const std::u16string units = platform::Utf8ToUtf16(text);
     const auto bad = units.find_first_of(platform::CharactersNoNameHolds);
     if (bad == std::u16string::npos) continue;
-    if (units[bad] == u'"')
+    if (units[bad] == u'"') {
+      // What was typed up to the quote, with the '\' the quote took: the advice keeps that
+      // meaning ("Z:\" is the drive's root, where "Z:" would be its current folder).
+      const std::string meant = platform::Utf16ToUtf8(units.substr(0, bad)) + "\\";
+      const char q = platform::ArgumentQuote();
+      std::string advice = fmt::format("{}{}\\{}", q, meant, q);
+      if (meant.find_first_of(" \t") == std::string::npos)
+        advice += fmt::format(" (or {} without quotes)", meant);
       throw UsageError(fmt::format(
           "{} '{}' holds '\"', which no name holds: a '\\' just before a closing quote "
-          "escapes it, so the words after it joined the path; end the path without the '\\' "
-          "(\"C:\\dir\") or double it (\"C:\\dir\\\\\")",
-          what, text));
+          "escapes it, so the words after it joined the value; double that '\\': {}",
+          what, text, advice));
+    }
     throw UsageError(fmt::format("{} '{}' holds '{}', which no name holds", what, text,
                                  platform::Utf16ToUtf8(units.substr(bad, 1))));
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vindrel::cli {
@@ -12,9 +13,20 @@ namespace vindrel::cli {
 // with '"' (cmd), a value wrapped in single quotes is refused too: cmd passes them on.
 void CheckMasks(const char* option, const std::vector<std::string>& masks);
 
-// Throws UsageError for a location or path line holding a character that no name on this
-// system holds. On Windows that is mostly a '"' the system's argument rules left in: a '\'
-// just before a closing quote escapes it, and the rest of the command line joins the path.
+// Whether a value keeps single quotes that the shell passed on: cmd quotes with '"' only.
+bool KeepsSingleQuotes(std::string_view value);
+// Throws UsageError for a value wrapped in single quotes where the shell passes them on: a path
+// or mask would then look for names in quotes. The message shows it in double quotes.
+void CheckSingleQuotes(const char* option, const std::vector<std::string>& values);
+
+// Throws UsageError, where no name holds '*' or '?' (Windows), for a location holding one: a
+// location is a folder, and `sub\*.log` is the path line -p "sub\*.log".
+void CheckLocationWildcards(const std::vector<std::string>& locations);
+
+// Throws UsageError for a location, path line or mask holding a character that no name on
+// this system holds. On Windows that is mostly a '"' the system's argument rules left in: a
+// '\' just before a closing quote escapes it, and the rest of the command line joins the value.
+// The message says how to write what was meant.
 void CheckPathTexts(const char* what, const std::vector<std::string>& texts);
 
 // Path masks (-X, -f) as the full paths they are matched with are written: "/" is "\" on

@@ -17,6 +17,7 @@
 #include "cli/RepeatedMatches.h"
 #include "cli/ShellText.h"
 #include "cli/TerminalText.h"
+#include "cli/WritableNames.h"
 #include "engine/FindFileW.h"
 #include "platform/CommandLine.h"
 #include "platform/Interrupt.h"
@@ -84,7 +85,14 @@ int Run(const vindrel::cli::Invocation& run) {
     Fail(std::string("cannot write the output: ") + std::strerror(error));
     if (finder.Busy() && !finder.Aborted()) finder.Abort();
   });
-  out.SetEncoder(cli::MakeOutputEncoder(run.encoding));
+  // json stays valid and lossless in any code page; the other formats are checked match by
+  // match where the output goes through a code page (never on a console, which shows all).
+  const cli::OutputCharset charset(run.encoding);
+  const bool json = run.format == cli::OutputFormat::Json || run.explain;
+  out.SetEncoder(json ? charset.JsonEncoder() : charset.Encoder());
+  const bool checked = !json && !platform::IsTerminal(platform::StandardStream::Output);
+  cli::WritableNames writable(checked ? &charset : nullptr);
+  int unwritten = 0;  // written on the worker thread only before it ends
   if (run.explain) {
     cli::WriteExplain(finder.Criteria().Files().BuildTargetPaths(), out);
     return out.Flush() ? kExitMatched : kExitError;
@@ -170,7 +178,16 @@ int Run(const vindrel::cli::Invocation& run) {
     if (repeated.Repeated(details.Name)) return;  // found by another mask of the target already
     if (run.empty && !empty.Holds(details)) return;
     ++summary.matches;
-    writer->Match(details, sender.CurrentLevel());
+    const TFileDetails* shown = writable.Writable(details);
+    if (shown == nullptr) {
+      ++unwritten;
+      std::string path = platform::Utf16ToUtf8(details.Location);
+      platform::AppendUtf16AsUtf8(details.Name, path);
+      Fail("warning: " + path + ": not written: " + charset.Name() +
+           " cannot hold the name, and it has no 8.3 short name");
+      return;
+    }
+    writer->Match(*shown, sender.CurrentLevel());
   });
   finder.SetOnSearchFinish([&](TFindFileW& sender) {
     summary.elapsedMs = static_cast<std::uint64_t>(
@@ -199,6 +216,11 @@ int Run(const vindrel::cli::Invocation& run) {
     return kExitError;
   }
   if (interrupt.Interrupted()) return kExitInterrupted;
+  if (unwritten > 0) {
+    Fail("warning: not every match could be written: " + std::to_string(unwritten) +
+         " skipped (use --encoding utf8 or utf16 to write every name)");
+    return kExitNothingMatched;
+  }
   return summary.matches > 0 && !namedUnreadable ? kExitMatched : kExitNothingMatched;
 }
 

@@ -103,6 +103,14 @@ std::string LocationProblem(std::u16string_view Location) {
   return {};
 }
 
+std::u16string ExpandFolderToUncPath(std::u16string_view Folder) {
+  if (Folder.empty()) return {};
+  std::u16string folder(Folder);
+  if (platform::PathPieceDelimiters.find(folder.back()) == std::u16string_view::npos)
+    folder.push_back(platform::PathDelim);
+  return platform::IncludeTrailingPathDelimiter(ExpandToUncPath(folder));
+}
+
 // ---- TTargetPaths ---------------------------------------------------------------------
 
 TTargetPath& TTargetPaths::Items(int Index) const {
@@ -112,12 +120,17 @@ TTargetPath& TTargetPaths::Items(int Index) const {
 }
 
 TTargetPath* TTargetPaths::Find(std::u16string_view Folder) const {
-  if (const auto it = fByFolder.find(platform::FolderNameKey(Folder)); it != fByFolder.end())
+  if (const auto it = fByText.find(std::u16string(Folder)); it != fByText.end())
     return it->second;
-  // Another name of a folder already held: a long form, a short name, another share path.
-  if (const platform::FileId id = platform::FolderIdentity(Folder); id.Known())
-    if (const auto it = fById.find(id); it != fById.end()) return it->second;
-  return nullptr;
+  // Another name of a folder already held: a long form, a short name, another share path. Where
+  // the file system tells folders apart, it alone decides: two names that differ in case only
+  // are two folders in a case-sensitive one.
+  if (const platform::FileId id = platform::FolderIdentity(Folder); id.Known()) {
+    const auto it = fById.find(id);
+    return it != fById.end() ? it->second : nullptr;
+  }
+  const auto it = fByFolder.find(platform::FolderNameKey(Folder));
+  return it != fByFolder.end() ? it->second : nullptr;
 }
 
 void TTargetPaths::ParsePathInfo(std::u16string_view Info, bool& Recursive, int& MinLevel,
@@ -140,30 +153,30 @@ void TTargetPaths::ParsePathInfo(std::u16string_view Info, bool& Recursive, int&
     folder = Info.substr(q + 1);
     Recursive = false;
   }
-  Folder = platform::IncludeTrailingPathDelimiter(ExpandToUncPath(TrimText(folder)));
+  Folder = platform::IncludeTrailingPathDelimiter(ExpandFolderToUncPath(TrimText(folder)));
 }
 
 TTargetPath& TTargetPaths::AddParsed(std::u16string_view FolderInfo, bool Recursive, int MinLevel,
                                      int MaxLevel) {
   std::u16string folder;
   ParsePathInfo(FolderInfo, Recursive, MinLevel, MaxLevel, folder);
-  std::u16string key = platform::FolderNameKey(folder);
   TTargetPath* target = nullptr;
-  if (const auto it = fByFolder.find(key); it != fByFolder.end()) {
+  if (const auto it = fByText.find(folder); it != fByText.end()) {
     target = it->second;
   } else {
-    // A name not met yet: the file system is asked once whether it names a folder held.
+    // A text not met yet: the file system is asked once which folder it names. Its identity
+    // alone decides where it gives one; the name rule (FolderNameKey) only where it does not.
     const platform::FileId id = platform::FolderIdentity(folder);
-    if (const auto held = id.Known() ? fById.find(id) : fById.end(); held != fById.end()) {
-      target = held->second;
-    } else {
+    TTargetPath*& held = id.Known() ? fById[id] : fByFolder[platform::FolderNameKey(folder)];
+    if (held == nullptr) {
       fItems.push_back(std::make_unique<TTargetPath>());
-      target = fItems.back().get();
-      if (id.Known()) fById.emplace(id, target);
+      held = fItems.back().get();
     }
-    // Every name the folder was given finds it again without asking the file system.
-    fByFolder.emplace(std::move(key), target);
+    target = held;
+    // Every text the folder was given finds it again without asking the file system.
+    fByText.emplace(folder, target);
   }
+  // The latest spelling names the folder.
   target->SetFolder(folder);
   target->SetRecursive(Recursive);
   target->SetMinLevel(static_cast<std::uint16_t>(MinLevel));
@@ -296,8 +309,9 @@ TTargetPaths& TFileCriteria::BuildTargetPaths() {
   fTargetPaths = std::make_unique<TTargetPaths>();
   TStringList masks = SplitUniqueList(fFileName, u';');
   if (masks.Count() == 0) masks.Add(u"*.*");
-  // Folder identity follows the file system: exact on POSIX, without case on Windows.
-  const TStringList locations = SplitUniqueList(fLocation, u';', TListCase::FolderName);
+  // Repeats are told apart by the targets (AddFolderAndMasks), where the file system's identity
+  // of a folder decides and the latest spelling is kept.
+  const TStringList locations = SplitUniqueList(fLocation, u';', TListCase::Exact);
   for (const auto& piece : locations)
     fTargetPaths->AddFolderAndMasks(piece, &masks, fSubfolders, fMinLevel, fMaxLevel);
   for (const auto& line : fPaths) {

@@ -54,6 +54,7 @@ class TTargetPaths {
                                  bool Recursive, int MinLevel, int MaxLevel);
   void Clear() {
     fItems.clear();
+    fByText.clear();
     fByFolder.clear();
     fById.clear();
     fHeldMasks.clear();
@@ -73,8 +74,10 @@ class TTargetPaths {
   std::unordered_set<std::u16string>& HeldMasks(const TTargetPath& Target);
 
   std::vector<std::unique_ptr<TTargetPath>> fItems;
-  // Each target by its folder's key (platform::FolderNameKey), so that many locations are
-  // told apart in one pass.
+  // Each target by every folder text it was given, so that many locations are told apart in
+  // one pass.
+  std::unordered_map<std::u16string, TTargetPath*> fByText;
+  // Each target without an identity by its folder's key (platform::FolderNameKey).
   std::unordered_map<std::u16string, TTargetPath*> fByFolder;
   // Each target by its folder's identity, where the file system gives one (Windows).
   std::unordered_map<platform::FileId, TTargetPath*, platform::FileIdHash> fById;
@@ -109,6 +112,11 @@ std::u16string ExpandToUncPath(std::u16string_view Path);
 // The first folder of a location (pieces joined with ';', each perhaps with a level prefix)
 // that cannot be made absolute, as a sentence naming it and why; empty when there is none.
 std::string LocationProblem(std::u16string_view Location);
+// The full path of a folder, in network form where it lies on a mapped drive, ending with the
+// delimiter. The folder is expanded with its delimiter, so that the system never takes a
+// folder named like a device ("aux", "con") for the device; a bare drive ("C:") stays as it
+// is, since it names the drive's current folder. Empty in, empty out.
+std::u16string ExpandFolderToUncPath(std::u16string_view Folder);
 // The network form of a path on a mapped drive, as the platform gives it (which paths have
 // one is the platform's to tell); any other path comes back as it is.
 std::u16string DriveToUncPath(std::u16string_view Path);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 
+#include "platform/Paths.h"
 #include "platform/Unicode.h"
 #include "tests/cli/JsonLite.h"
 #include "tests/win32/FindProcess.h"
@@ -139,6 +141,87 @@ TEST(Win32Find, ASlashBeginsALocationNotAnOption) {
   EXPECT_NE(option.err.find("\\d: "), std::string::npos) << option.err;
 }
 
+// The help's own example: -X with a full path keeps out of that folder, however it is written.
+TEST(Win32Find, AFullPathAfterExcludeKeepsOutOfThatFolder) {
+  Win32Tree tree;
+  tree.File(u"Windows\\notepad.exe");
+  tree.File(u"Windows\\sub\\notepad.exe");
+  tree.File(u"Tools\\notepad.exe");
+  const std::u16string root = tree.Root();
+  std::u16string lower, slashed;
+  for (char16_t c : root) {
+    lower.push_back(c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c);
+    slashed.push_back(c == u'\\' ? u'/' : c);
+  }
+  for (const std::u16string& mask :
+       {root + u"Windows", root + u"Windows\\", lower + u"windows", slashed + u"WINDOWS/",
+        u"\\\\?\\" + root + u"Windows", root + u"Win*"}) {
+    SCOPED_TRACE(Narrow(mask));
+    const FindRun run = RunFind({u"-X", mask, u"-n", u"notepad.exe", root});
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(Found(run.out, root), (std::vector<std::string>{"Tools\\notepad.exe"})) << run.out;
+  }
+}
+
+// Two folders whose names differ in case only (scripts/windows-tests makes them; Windows can
+// mark a folder case-sensitive): their file IDs differ, so both are searched.
+TEST(Win32Find, FoldersThatDifferInCaseOnlyAreTwoWhereTheirIdentitiesDiffer) {
+  const std::u16string folder = u"C:\\vindrel-case\\";
+  if (::GetFileAttributesW(L"C:\\vindrel-case\\dir\\lower.txt") == INVALID_FILE_ATTRIBUTES ||
+      ::GetFileAttributesW(L"C:\\vindrel-case\\Dir\\upper.txt") == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "no case-sensitive fixture";
+  const std::vector<std::string> both{"Dir\\upper.txt", "dir\\lower.txt"};
+  const struct {
+    std::vector<std::u16string> args;
+  } rows[] = {
+      {{folder + u"Dir;" + folder + u"dir"}},
+      {{folder + u"Dir", folder + u"dir\\"}},
+      {{u"-p", folder + u"Dir\\", u"-p", folder + u"dir\\"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Narrow(row.args.back()));
+    const FindRun run = RunFind(row.args);
+    EXPECT_EQ(run.status, 0u) << run.err;
+    auto found = Found(run.out, folder);
+    std::ranges::sort(found);
+    EXPECT_EQ(found, both) << run.out;
+  }
+}
+
+// One folder named twice is searched once, under the spelling given last.
+TEST(Win32Find, TheLatestSpellingOfAFolderNamesIt) {
+  Win32Tree tree;
+  tree.File(u"vtest\\a.txt");
+  std::u16string upper = tree.Root();
+  for (char16_t& c : upper)
+    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+  for (const auto& [first, last] :
+       {std::pair{tree.Path(u"vtest"), upper + u"VTEST\\"},
+        std::pair{upper + u"VTEST\\", tree.Path(u"vtest")}}) {
+    SCOPED_TRACE(Narrow(first + u";" + last));
+    const FindRun run = RunFind({first + u";" + last});
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(run.out, Narrow(platform::IncludeTrailingPathDelimiter(last) + u"a.txt") + "\n");
+  }
+}
+
+// A location is a folder: one named like a device is searched, never taken for the device.
+TEST(Win32Find, AFolderNamedLikeADeviceIsSearchedAsAFolder) {
+  Win32Tree tree;
+  for (const auto* name : {u"aux", u"con", u"NUL", u"com1"})
+    tree.File(std::u16string(name) + u"\\a.txt");
+  for (const auto* name : {u"aux", u"con", u"NUL", u"com1"}) {
+    SCOPED_TRACE(Narrow(name));
+    for (const auto& location : {tree.Path(name), tree.Path(name) + u"\\"}) {
+      const FindRun run = RunFind({location});
+      EXPECT_EQ(run.status, 0u) << run.err;
+      EXPECT_EQ(run.out, Narrow(tree.Path(name)) + "\\a.txt\n") << run.err;
+    }
+    const FindRun line = RunFind({u"-p", tree.Path(name) + u"\\*.txt"});
+    EXPECT_EQ(line.out, Narrow(tree.Path(name)) + "\\a.txt\n") << line.err;
+  }
+}
+
 TEST(Win32Find, ArgumentsThatCannotMeanWhatTheySayAreRefused) {
   Win32Tree tree;
   tree.File(u"sub\\a.log");
@@ -150,11 +233,30 @@ TEST(Win32Find, ArgumentsThatCannotMeanWhatTheySayAreRefused) {
       // cmd's habit: the "\" before the closing quote keeps the quote, and -n joins the path.
       {Quoted(root) + u"sub\\\" -n *.log", "before a closing quote"},
       {u"-p \"" + root + u"sub\\\" -n *.log", "before a closing quote"},
+      // The same after every option that takes a path or a mask.
+      {u"-X \"My Notes\\\" -n *.log " + Quoted(root), "--exclude-folder 'My Notes\" -n"},
+      {u"-f \"*\\obj\\\" -n *.log " + Quoted(root), "--filter '*\\obj\" -n"},
+      {u"-n \"*.log\\\" " + Quoted(root), "--name '*.log\" "},
+      // The advice keeps the meaning: "Z:" would be the drive's current folder, and "a;b"
+      // a mask.
+      {u"-d 1 \"Z:\\\" -n tmp", "\"Z:\\\\\" (or Z:\\ without quotes)"},
+      {u"-p \"a;b\\\"", "\"a;b\\\\\" (or a;b\\ without quotes)"},
+      {u"\"C:\\My Notes\\\" -n *.log", ": \"C:\\My Notes\\\\\"\n"},
       {u"--no-subfolders -n sub\\*.log " + Quoted(root), "give a path line: -p \"sub\\*.log\""},
       {u"-n \"*.txt;sub/*.log\" " + Quoted(root), "holds a path"},
       {u"-n C:*.log " + Quoted(root), "holds a path"},
       // cmd passes single quotes on.
       {u"-n '*.log' " + Quoted(root), "quote with double quotes: --name \"*.log\""},
+      {u"-p '*.log' " + Quoted(root), "quote with double quotes: --path \"*.log\""},
+      {u"-X 'sub' " + Quoted(root), "quote with double quotes: --exclude-folder \"sub\""},
+      {u"-f '*.log' " + Quoted(root), "quote with double quotes: --filter \"*.log\""},
+      {u"'" + root + u"'", "quote with double quotes: location \""},
+      // Windows habits: a mask as a location, and the help asked for as elsewhere.
+      {u"sub\\*.log", "give a path line: -p \"sub\\*.log\""},
+      {u"-n *.log " + root + u"sub\\*", "give a path line: -p \""},
+      {u"/?", "--help"},
+      {u"-?", "the help is --help"},
+      {u"-help", "the help is --help"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(Narrow(row.line));
@@ -163,6 +265,19 @@ TEST(Win32Find, ArgumentsThatCannotMeanWhatTheySayAreRefused) {
     EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
+}
+
+// cmd passes single quotes on: a phrase keeps them, and a warning says so.
+TEST(Win32Find, APhraseInSingleQuotesIsSearchedAsTypedWithAWarning) {
+  Win32Tree tree;
+  tree.File(u"a.txt", "say 'hello'");
+  tree.File(u"b.txt", "hello");
+  const FindRun run = RunFindLine(u"-c 'hello' " + Quoted(tree.Root()));
+  EXPECT_EQ(run.status, 0u) << run.err;
+  EXPECT_EQ(Found(run.out, tree.Root()), (std::vector<std::string>{"a.txt"})) << run.out;
+  EXPECT_NE(run.err.find("warning: -c 'hello': the single quotes are part of the phrase"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST(Win32Find, MessagesAndTableRowsWriteFoldersAsTheyAreTyped) {
@@ -178,16 +293,34 @@ TEST(Win32Find, MessagesAndTableRowsWriteFoldersAsTheyAreTyped) {
   EXPECT_EQ(table.out.find("\\\\"), std::string::npos) << table.out;
 }
 
-// The bytes of `text` in code page `page`, as the system writes them ("?" for what it lacks).
+// The bytes of `text` in code page `page`; empty when the page lacks one of its characters.
 std::string InCodePage(UINT page, const std::u16string& text) {
-  const int n = ::WideCharToMultiByte(page, 0, W(text), int(text.size()), nullptr, 0, "?", nullptr);
+  BOOL lacking = FALSE;
+  BOOL* lackingFlag = page == CP_UTF8 ? nullptr : &lacking;
+  const int n =
+      ::WideCharToMultiByte(page, 0, W(text), int(text.size()), nullptr, 0, nullptr, lackingFlag);
+  if (lacking) return {};
   std::string bytes(static_cast<std::size_t>(n), '\0');
-  ::WideCharToMultiByte(page, 0, W(text), int(text.size()), bytes.data(), n, "?", nullptr);
+  ::WideCharToMultiByte(page, 0, W(text), int(text.size()), bytes.data(), n, nullptr, nullptr);
   return bytes;
 }
 
+// A path as output in code page `page` names `expected` when the system finds that entry by
+// it: its 8.3 short form does.
+bool NamesTheEntry(UINT page, const std::string& line, const std::u16string& expected) {
+  const int n = ::MultiByteToWideChar(page, 0, line.data(), int(line.size()), nullptr, 0);
+  std::u16string path(static_cast<std::size_t>(n), u'\0');
+  ::MultiByteToWideChar(page, 0, line.data(), int(line.size()),
+                        reinterpret_cast<wchar_t*>(path.data()), n);
+  wchar_t full[1024];
+  const DWORD length = ::GetLongPathNameW(W(path), full, 1024);
+  return length > 0 && length < 1024 &&
+         ::CompareStringOrdinal(full, int(length), W(expected), int(expected.size()), TRUE) ==
+             CSTR_EQUAL;
+}
+
 // Into a file the output is UTF-8, or what --encoding asks for, so that a script reading
-// another code page gets every name it can hold.
+// another code page gets every name it can hold, and no other name in its place.
 TEST(Win32Find, OutputToAFileInTheEncodingAsked) {
   Win32Tree tree;
   tree.File(u"caf\u00E9.txt");
@@ -211,8 +344,6 @@ TEST(Win32Find, OutputToAFileInTheEncodingAsked) {
       {nullptr, platform::Utf16ToUtf8(one), platform::Utf16ToUtf8(other)},
       {u"utf8", platform::Utf16ToUtf8(one), platform::Utf16ToUtf8(other)},
       {u"UTF16", utf16(one), utf16(other)},
-      {u"ansi", InCodePage(::GetACP(), one), InCodePage(::GetACP(), other)},
-      {u"oem", InCodePage(::GetOEMCP(), one), InCodePage(::GetOEMCP(), other)},
   };
   for (const auto& row : rows) {
     std::vector<std::u16string> args{u"-n", u"*.txt", root};
@@ -222,9 +353,85 @@ TEST(Win32Find, OutputToAFileInTheEncodingAsked) {
     EXPECT_EQ(run.status, 0u) << run.err;
     EXPECT_TRUE(run.out == row.one || run.out == row.other) << run.out;
   }
+  // A code page holds the one name; the other is written as its short path or not at all.
+  for (const auto& [encoding, page] : {std::pair{u"ansi", ::GetACP()}, {u"oem", ::GetOEMCP()}}) {
+    SCOPED_TRACE(Narrow(encoding));
+    const FindRun run = RunFind({u"--encoding", encoding, u"-n", u"*.txt", root});
+    const std::string cafe = InCodePage(page, root + u"caf\u00E9.txt");
+    ASSERT_FALSE(cafe.empty());
+    std::vector<std::string> found;
+    for (std::size_t start = 0, stop; start < run.out.size(); start = stop + 1) {
+      stop = run.out.find('\n', start);
+      found.push_back(run.out.substr(start, stop - start));
+    }
+    EXPECT_NE(std::ranges::find(found, cafe), found.end()) << run.out;
+    EXPECT_EQ(run.out.find('?'), std::string::npos) << run.out;
+    if (found.size() == 2) {
+      EXPECT_EQ(run.status, 0u) << run.err;
+      const std::string& other = found[0] == cafe ? found[1] : found[0];
+      EXPECT_TRUE(NamesTheEntry(page, other, root + u"\u0416\u4E2D.txt")) << other;
+    } else {
+      EXPECT_EQ(found.size(), 1u) << run.out;
+      EXPECT_EQ(run.status, 1u) << run.err;
+      EXPECT_NE(run.err.find(Narrow(root + u"\u0416\u4E2D.txt") + ": not written"),
+                std::string::npos)
+          << run.err;
+    }
+  }
   const FindRun bad = RunFind({u"--encoding", u"latin1", root});
   EXPECT_EQ(bad.status, 2u);
   EXPECT_NE(bad.err.find("--encoding: unknown encoding 'latin1'"), std::string::npos) << bad.err;
+}
+
+// The guide's `for /f ... do del "%f"`: a '?' for the characters of the one match would have
+// named every file of three letters.
+TEST(Win32Find, AMatchIsNeverWrittenWithAWildcardForAName) {
+  Win32Tree tree;
+  const std::u16string match = u"\u65E5\u672C\u8A9E.txt";
+  tree.File(match, "secret");
+  tree.File(u"abc.txt", "public");
+  tree.File(u"xyz.txt", "public");
+  for (const auto* format : {u"plain", u"table"}) {
+    SCOPED_TRACE(Narrow(format));
+    const FindRun run =
+        RunFind({u"--encoding", u"oem", u"--format", format, u"-c", u"secret", tree.Root()});
+    EXPECT_EQ(run.out.find_first_of("?*"), std::string::npos) << run.out;
+    if (run.out.empty()) {
+      EXPECT_EQ(run.status, 1u) << run.err;
+      EXPECT_NE(run.err.find(Narrow(tree.Path(match)) + ": not written"), std::string::npos)
+          << run.err;
+      EXPECT_NE(run.err.find("not every match could be written"), std::string::npos) << run.err;
+    } else {
+      // Written as its 8.3 short path, which names that file alone.
+      EXPECT_EQ(run.status, 0u) << run.err;
+      std::string line = run.out.substr(0, run.out.find('\n'));
+      if (format == std::u16string_view(u"table")) {
+        const std::size_t tab = line.find('\t');
+        line = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1) + line.substr(0, tab);
+      }
+      EXPECT_TRUE(NamesTheEntry(::GetOEMCP(), line, tree.Path(match))) << line;
+      std::cout << "[ short name ] " << line << "\n";
+    }
+  }
+}
+
+// json in a code page is ASCII, every other character escaped: still valid, still exact.
+TEST(Win32Find, JsonInACodePageIsAsciiWithEscapes) {
+  Win32Tree tree;
+  tree.File(u"\u00DCber.txt");
+  tree.File(u"\u65E5\u672C\u8A9E.txt");
+  for (const auto* encoding : {u"ansi", u"oem"}) {
+    SCOPED_TRACE(Narrow(encoding));
+    const FindRun run =
+        RunFind({u"--format", u"json", u"--encoding", encoding, u"-n", u"*.txt", tree.Root()});
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_TRUE(std::ranges::all_of(run.out, [](char c) { return (unsigned char)c < 0x80; }))
+        << run.out;
+    std::vector<std::u16string> names;
+    for (const auto& m : Matches(run.out)) names.push_back(m["name"].string);
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"\u00DCber.txt", u"\u65E5\u672C\u8A9E.txt"}));
+  }
 }
 
 TEST(Win32Find, AClosedPipeIsNamedAsSuch) {

@@ -24,8 +24,9 @@ TEST(Win32TargetPaths, Locations) {
       {u"C:\\", {{u"C:\\", {u"*.txt"}, true, 0, 0}}},
       {u"C:\\Data;D:\\",
        {{u"C:\\Data\\", {u"*.txt"}, true, 0, 0}, {u"D:\\", {u"*.txt"}, true, 0, 0}}},
-      // Equal without regard to case: the split drops the second piece.
-      {u"C:\\Data; c:\\DATA ;;", {{u"C:\\Data\\", {u"*.txt"}, true, 0, 0}}},
+      // Equal without regard to case (a missing folder has no identity): one target, and the
+      // latest text names it.
+      {u"C:\\Data; c:\\DATA ;;", {{u"c:\\DATA\\", {u"*.txt"}, true, 0, 0}}},
       // One folder in two texts: one target, and the latest text names it.
       {u"C:\\Data;c:\\data\\", {{u"c:\\data\\", {u"*.txt"}, true, 0, 0}}},
       {u"<C:\\Data", {{u"C:\\Data\\", {u"*.txt"}, false, 0, 0}}},
