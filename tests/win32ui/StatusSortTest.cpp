@@ -95,7 +95,8 @@ TEST_F(WindowShared, TheStatusBarIsCutWithAnEllipsisAndWholeInItsTip) {
   // (shown for it only: a shown window is slow to close under Wine without a window manager).
   ::ShowWindow(window->Handle(), SW_SHOWNA);
   ::UpdateWindow(window->Handle());
-  RunMessagesUntil(*window, [] { return false; }, 300);
+  RunMessagesUntil(
+      *window, [] { return false; }, 300);
   EXPECT_TRUE(SaveWindowPicture(window->Handle(), L"status.png"));
   ::ShowWindow(window->Handle(), SW_HIDE);
   // The tip has it whole, and says how to see the folders.
@@ -108,10 +109,10 @@ TEST_F(WindowShared, TheStatusBarIsCutWithAnEllipsisAndWholeInItsTip) {
   ASSERT_TRUE(click.hwndFrom);
   ::SendMessageW(window->Handle(), WM_NOTIFY, idStatusBar, reinterpret_cast<LPARAM>(&click));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind(L"Folders not read: 1 folder(s) could not be read:\n" +
-                               WideString(missing) + L": ",
-                           0),
-            0u)
+  EXPECT_EQ(
+      boxes[0].rfind(
+          L"Folders not read: 1 folder(s) could not be read:\n" + WideString(missing) + L": ", 0),
+      0u)
       << std::string(boxes[0].begin(), boxes[0].end());
   // Wide enough, it is shown whole.
   ::SetWindowPos(window->Handle(), nullptr, 0, 0, 3000, 600, SWP_NOMOVE | SWP_NOZORDER);
@@ -134,7 +135,8 @@ TEST_F(WindowShared, ALongListIsSortedOffTheWindowsThread) {
   ::SendMessageW(window->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(list),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_APPSTARTING));
-  ASSERT_TRUE(RunMessagesUntil(*window, [&] { return !window->List().Sorting(); }, 60000));
+  ASSERT_TRUE(RunMessagesUntil(
+      *window, [&] { return !window->List().Sorting(); }, 60000));
   EXPECT_EQ(Column(ListRows(), ui::ColName),
             (std::vector<std::u16string>{u"a.txt", u"b.txt", u"c.txt", u"d.txt"}));
   ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
