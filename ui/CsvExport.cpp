@@ -37,8 +37,8 @@ void AppendCsvField(std::u16string_view Field, std::string& Out) {
 }
 
 void AppendCsvTextCell(std::u16string_view Text, std::string& Out) {
-  if (Text.empty() || std::u16string_view(u"=+-@\t\r").find(Text.front()) ==
-                          std::u16string_view::npos) {
+  if (Text.empty() ||
+      std::u16string_view(u"=+-@\t\r").find(Text.front()) == std::u16string_view::npos) {
     AppendCsvField(Text, Out);
     return;
   }

@@ -24,8 +24,9 @@ void AppendCsvTextCell(std::u16string_view Text, std::string& Out);
 using TCsvSink = std::function<bool(std::string_view Block)>;
 
 // Writes the byte-order mark (without it the spreadsheets most people open a CSV file with
-// read UTF-8 as their 8-bit code page), the header line and every row of the store (all of them, in the list's order), each
-// line ending with CR LF, in blocks of about a megabyte. False as soon as the sink fails.
+// read UTF-8 as their 8-bit code page), the header line and every row of the store (all of them, in
+// the list's order), each line ending with CR LF, in blocks of about a megabyte. False as soon as
+// the sink fails.
 bool WriteResultsCsv(const TResultStore& Store, const TCsvSink& Sink);
 
 }  // namespace vindrel::ui

@@ -50,7 +50,8 @@ std::u16string BoundText(const TBoundValues& Bound) {
     if (!text.empty()) text += u' ';
     text += TwoDigits(Bound.time.hour) + u':' + TwoDigits(Bound.time.minute) + u':' +
             TwoDigits(Bound.time.second);
-    if (Bound.time.millisecond != 0) text += u'.' + Decimal(1000 + Bound.time.millisecond).substr(1);
+    if (Bound.time.millisecond != 0)
+      text += u'.' + Decimal(1000 + Bound.time.millisecond).substr(1);
   }
   return text;
 }
@@ -105,8 +106,7 @@ std::optional<std::u16string> FormProblem(const TFormValues& Form) {
       SizeBound(Form.SizeMin, Form.SizeMinUnit) > SizeBound(Form.SizeMax, Form.SizeMaxUnit))
     return u"At Least (" + size(Form.SizeMin, Form.SizeMinUnit) + u") is more than At Most (" +
            size(Form.SizeMax, Form.SizeMaxUnit) + u"): no file could match.";
-  static constexpr std::array<std::u16string_view, 3> kStamps{u"Created", u"Modified",
-                                                              u"Accessed"};
+  static constexpr std::array<std::u16string_view, 3> kStamps{u"Created", u"Modified", u"Accessed"};
   for (std::size_t stamp = 0; stamp < kStamps.size(); ++stamp) {
     const TBoundValues& before = Form.Bounds[2 * stamp];
     const TBoundValues& after = Form.Bounds[2 * stamp + 1];

@@ -66,7 +66,8 @@ void TSearchStatus::FolderUnreadable(std::u16string_view Folder, bool Named,
 
 std::u16string TSearchStatus::RunningText(int Matches) const {
   std::u16string buffer;
-  return Decimal(Matches) + u" file(s) found - " + std::u16string(ShownText(fCurrentFolder, buffer));
+  return Decimal(Matches) + u" file(s) found - " +
+         std::u16string(ShownText(fCurrentFolder, buffer));
 }
 
 std::u16string TSearchStatus::UnreadableList(std::size_t MaxLines) const {

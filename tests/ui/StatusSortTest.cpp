@@ -116,10 +116,10 @@ class StatusSortTest : public QObject {
     // A click lists the folders that could not be read, with why.
     QTest::mouseClick(f.StatusLabel, Qt::LeftButton);
     QCOMPARE(h.dialogs->infoTexts.size(), 1);
-    QVERIFY2(h.dialogs->infoTexts[0].startsWith(
-                 QStringLiteral("1 folder(s) could not be read:\n") + missing +
-                 QStringLiteral(": No such file or directory")),
-             qPrintable(h.dialogs->infoTexts[0]));
+    QVERIFY2(
+        h.dialogs->infoTexts[0].startsWith(QStringLiteral("1 folder(s) could not be read:\n") +
+                                           missing + QStringLiteral(": No such file or directory")),
+        qPrintable(h.dialogs->infoTexts[0]));
     // Wide enough, it shows whole; a search that read every folder lists nothing on a click.
     f.resize(3000, f.height());
     QCOMPARE(f.StatusLabel->ShownText(), text);

@@ -352,29 +352,43 @@ TEST(FormValuesTest, ADateRangeNoFileCanFallInIsSaid) {
   const TPickerTime t0930{9, 30, 0, 0}, t1430{14, 30, 0, 0}, t1430ms{14, 30, 0, 5};
   const TPickerTime midnight{0, 0, 0, 0};
   const Case cases[] = {
-      {1, {jan2, {}}, {jan1, {}},
+      {1,
+       {jan2, {}},
+       {jan1, {}},
        u"Modified: After (2021-01-02) is later than Before (2021-01-01): no file could match."},
-      {0, {jan2, {}}, {jan1, {}},
+      {0,
+       {jan2, {}},
+       {jan1, {}},
        u"Created: After (2021-01-02) is later than Before (2021-01-01): no file could match."},
-      {2, {jan2, {}}, {jan1, {}},
+      {2,
+       {jan2, {}},
+       {jan1, {}},
        u"Accessed: After (2021-01-02) is later than Before (2021-01-01): no file could match."},
       {1, {jan1, {}}, {jan2, {}}, u""},
-      {1, {jan1, {}}, {jan1, {}}, u""},       // one whole day
-      {1, {jan1, t1430}, {jan1, {}}, u""},    // that day's afternoon
-      {1, {jan1, {}}, {jan1, t0930}, u""},    // that day's morning
-      {1, {jan1, t0930}, {jan1, t0930}, u""}, // one moment
-      {1, {jan1, t1430}, {jan1, t0930},
+      {1, {jan1, {}}, {jan1, {}}, u""},        // one whole day
+      {1, {jan1, t1430}, {jan1, {}}, u""},     // that day's afternoon
+      {1, {jan1, {}}, {jan1, t0930}, u""},     // that day's morning
+      {1, {jan1, t0930}, {jan1, t0930}, u""},  // one moment
+      {1,
+       {jan1, t1430},
+       {jan1, t0930},
        u"Modified: After (2021-01-01 14:30:00) is later than Before (2021-01-01 09:30:00): no "
        u"file could match."},
-      {1, {jan2, t0930}, {jan1, t1430},
+      {1,
+       {jan2, t0930},
+       {jan1, t1430},
        u"Modified: After (2021-01-02 09:30:00) is later than Before (2021-01-01 14:30:00): no "
        u"file could match."},
-      {1, {jan1, t1430ms}, {jan1, t1430},
+      {1,
+       {jan1, t1430ms},
+       {jan1, t1430},
        u"Modified: After (2021-01-01 14:30:00.005) is later than Before (2021-01-01 14:30:00): "
        u"no file could match."},
       // Midnight ticked is the whole day, as the search reads it.
       {1, {jan1, t1430}, {jan1, midnight}, u""},
-      {1, {{}, t1430}, {{}, t0930},
+      {1,
+       {{}, t1430},
+       {{}, t0930},
        u"Modified: After (14:30:00) is later than Before (09:30:00): no file could match."},
       {1, {{}, t0930}, {{}, t1430}, u""},
       // A time of day against a date: another day's hour meets both.

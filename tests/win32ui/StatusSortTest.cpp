@@ -8,6 +8,7 @@
 
 #include "ui/SearchStatus.h"
 #include "ui/win32/FormControls.h"
+#include "ui/win32/Screenshot.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::test {
@@ -66,21 +67,22 @@ TEST_F(WindowShared, ControlCharactersOfNamesAreShownByTheirCodes) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::u16string>{u"plain.txt", u"rtl<U+202E>txt.exe"}));
   // Opening, copying and dragging go by the exact name.
+  int row = 0;
+  while (row < window->Store().Count() && window->Store().Name(row) != u"rtl\u202Etxt.exe") ++row;
+  ASSERT_LT(row, window->Store().Count());
   HWND list = Control(idFoundFiles);
-  for (int r = 0; r < ListView_GetItemCount(list); ++r) {
-    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
-    ListView_SetItemState(list, r, LVIS_SELECTED, LVIS_SELECTED);
-    if (window->Store().Name(r) == u"rtl\u202Etxt.exe")
-      EXPECT_EQ(window->SelectedPaths(), (std::vector<std::wstring>{
-                                             WideString(tree.Path(u"rtl\u202Etxt.exe"))}));
-  }
+  ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+  ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(window->SelectedPaths(),
+            (std::vector<std::wstring>{WideString(tree.Path(u"rtl\u202Etxt.exe"))}));
 }
 
 TEST_F(WindowShared, TheStatusBarIsCutWithAnEllipsisAndWholeInItsTip) {
   Win32Tree tree;
   tree.File(u"a.txt");
+  tree.File(u"rtl\u202Etxt.exe");
   const std::u16string missing = tree.Path(u"this-folder-is-not-there-and-its-name-is-long");
-  Find(u"*.txt", tree.Root() + u";" + missing, true);
+  Find(u"*", tree.Root() + u";" + missing, true);
   const std::u16string text = window->StatusText();
   ASSERT_NE(text.find(u"1 folder(s) could not be read"), std::u16string::npos);
   // The smallest window cannot hold this summary: it ends in an ellipsis.
@@ -89,6 +91,14 @@ TEST_F(WindowShared, TheStatusBarIsCutWithAnEllipsisAndWholeInItsTip) {
   EXPECT_LT(shown.size(), text.size());
   EXPECT_TRUE(shown.ends_with(u"...")) << std::string(shown.begin(), shown.end());
   EXPECT_EQ(shown.substr(0, shown.size() - 3), text.substr(0, shown.size() - 3));
+  // A picture of the cut bar and the rows for a person to look at, in the test's build folder
+  // (shown for it only: a shown window is slow to close under Wine without a window manager).
+  ::ShowWindow(window->Handle(), SW_SHOWNA);
+  ::UpdateWindow(window->Handle());
+  RunMessagesUntil(
+      *window, [] { return false; }, 300);
+  EXPECT_TRUE(SaveWindowPicture(window->Handle(), L"status.png"));
+  ::ShowWindow(window->Handle(), SW_HIDE);
   // The tip has it whole, and says how to see the folders.
   EXPECT_EQ(window->StatusTip(), text + u"\n" + std::u16string(ui::kUnreadableListHint));
   // A click on the bar lists them.
@@ -99,10 +109,10 @@ TEST_F(WindowShared, TheStatusBarIsCutWithAnEllipsisAndWholeInItsTip) {
   ASSERT_TRUE(click.hwndFrom);
   ::SendMessageW(window->Handle(), WM_NOTIFY, idStatusBar, reinterpret_cast<LPARAM>(&click));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind(L"Folders not read: 1 folder(s) could not be read:\n" +
-                               WideString(missing) + L": ",
-                           0),
-            0u)
+  EXPECT_EQ(
+      boxes[0].rfind(
+          L"Folders not read: 1 folder(s) could not be read:\n" + WideString(missing) + L": ", 0),
+      0u)
       << std::string(boxes[0].begin(), boxes[0].end());
   // Wide enough, it is shown whole.
   ::SetWindowPos(window->Handle(), nullptr, 0, 0, 3000, 600, SWP_NOMOVE | SWP_NOZORDER);
@@ -125,7 +135,8 @@ TEST_F(WindowShared, ALongListIsSortedOffTheWindowsThread) {
   ::SendMessageW(window->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(list),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_APPSTARTING));
-  ASSERT_TRUE(RunMessagesUntil(*window, [&] { return !window->List().Sorting(); }, 60000));
+  ASSERT_TRUE(RunMessagesUntil(
+      *window, [&] { return !window->List().Sorting(); }, 60000));
   EXPECT_EQ(Column(ListRows(), ui::ColName),
             (std::vector<std::u16string>{u"a.txt", u"b.txt", u"c.txt", u"d.txt"}));
   ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));

@@ -4,12 +4,12 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace vindrel::ui {

@@ -12,11 +12,10 @@
 namespace vindrel::ui {
 
 TResultModel::TResultModel(QObject* Parent)
-    : QAbstractTableModel(Parent),
-      fTexts(FormatsOf(QLocale())),
-      fSort([this] {
+    : QAbstractTableModel(Parent), fTexts(FormatsOf(QLocale())), fSort([this] {
         // On the sorting thread: the order is taken on this object's thread.
-        QMetaObject::invokeMethod(this, [this] { FinishSort(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FinishSort(); }, Qt::QueuedConnection);
       }) {}
 
 TResultModel::~TResultModel() = default;
@@ -168,8 +167,7 @@ void TResultModel::MoveRows(const std::vector<std::uint32_t>& NewPosition) {
   to.reserve(from.size());
   for (const QModelIndex& i : from) {
     const auto row = static_cast<std::size_t>(i.row());
-    to.append(row < NewPosition.size() ? index(static_cast<int>(NewPosition[row]), i.column())
-                                       : i);
+    to.append(row < NewPosition.size() ? index(static_cast<int>(NewPosition[row]), i.column()) : i);
   }
   changePersistentIndexList(from, to);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -24,8 +24,7 @@ int SystemIcon(const wchar_t* Name, DWORD Attributes) {
 
 }  // namespace
 
-TResultList::TResultList(HWND ListView, TResultStore& Store, const TRowTexts& Texts,
-                         UINT SortDone)
+TResultList::TResultList(HWND ListView, TResultStore& Store, const TRowTexts& Texts, UINT SortDone)
     : fList(ListView),
       fStore(Store),
       fTexts(Texts),

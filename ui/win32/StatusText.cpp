@@ -31,10 +31,10 @@ TTTOOLINFOW ToolOf(HWND Bar, wchar_t* Text) {
 void TStatusText::Attach(HWND StatusBar) {
   fBar = StatusBar;
   ::SendMessageW(fBar, SB_SETTEXTW, SBT_OWNERDRAW, 0);
-  fTip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                           WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, ::GetParent(fBar), nullptr, nullptr,
-                           nullptr);
+  fTip =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, ::GetParent(fBar), nullptr, nullptr, nullptr);
   if (!fTip) return;
   fTipText.assign(1, L'\0');
   TTTOOLINFOW tool = ToolOf(fBar, fTipText.data());
@@ -66,8 +66,7 @@ std::wstring TStatusText::Elided(HDC Dc, int Width) const {
   std::wstring text = WideString(fText);
   text.append(4, L'\0');
   RECT area{0, 0, Width, 100};
-  ::DrawTextW(Dc, text.data(), static_cast<int>(fText.size()), &area,
-              kDrawFlags | DT_MODIFYSTRING);
+  ::DrawTextW(Dc, text.data(), static_cast<int>(fText.size()), &area, kDrawFlags | DT_MODIFYSTRING);
   text.resize(std::wcslen(text.c_str()));
   return text;
 }
@@ -92,8 +91,8 @@ void TStatusText::Draw(const DRAWITEMSTRUCT& Item) const {
   RECT area = Item.rcItem;
   area.left += kInset;
   area.right -= kInset;
-  const HGDIOBJ old = ::SelectObject(
-      Item.hDC, reinterpret_cast<HFONT>(::SendMessageW(fBar, WM_GETFONT, 0, 0)));
+  const HGDIOBJ old =
+      ::SelectObject(Item.hDC, reinterpret_cast<HFONT>(::SendMessageW(fBar, WM_GETFONT, 0, 0)));
   const int mode = ::SetBkMode(Item.hDC, TRANSPARENT);
   const COLORREF color = ::SetTextColor(Item.hDC, ::GetSysColor(COLOR_BTNTEXT));
   const std::wstring text = WideString(fText);
