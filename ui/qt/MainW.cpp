@@ -580,7 +580,21 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyPress) {
+  const bool press = Event->type() == QEvent::KeyPress;
+  if (press || Event->type() == QEvent::ShortcutOverride) {
+    const auto* widget = qobject_cast<QWidget*>(Watched);
+    if (widget && widget->window() == this) {
+      // Every Alt+key that would type a character is the window's: the mnemonic of a control
+      // on show, or nothing. Taking it before the shortcut map keeps the labels' own mnemonics
+      // from deciding otherwise, and taking the press keeps it out of the field with the focus.
+      if (const char16_t letter = MnemonicKey(*static_cast<QKeyEvent*>(Event))) {
+        if (press) PressMnemonic(letter);
+        Event->accept();
+        return true;
+      }
+    }
+  }
+  if (press) {
     const auto* widget = qobject_cast<QWidget*>(Watched);
     if (widget && widget->window() == this) {
       const int step = PageStep(KeyPressOf(*static_cast<QKeyEvent*>(Event)));
@@ -592,6 +606,18 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     }
   }
   return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TMainForm::PressMnemonic(char16_t Letter) {
+  const std::optional<TControlRef> target =
+      MnemonicTarget(Letter, static_cast<TPage>(std::max(0, PageControl->currentIndex())),
+                     DatePage->PageControl1->currentIndex());
+  if (!target) return;
+  QWidget* control = Control(*target);
+  if (!control || !control->isEnabled() || !control->isVisibleTo(this)) return;
+  // As a label's or a button's own mnemonic would: focus, and a button is pressed too.
+  if (control->focusPolicy() & Qt::TabFocus) control->setFocus(Qt::ShortcutFocusReason);
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) button->click();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* Event) {

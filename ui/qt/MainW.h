@@ -131,6 +131,9 @@ class TMainForm : public QMainWindow {
   void BuildControls();
   void BindEvents();
   void SetStatus(const QString& Text);
+  // Alt and `Letter` (upper case): the control on show that carries it, if any, as its
+  // mnemonic; any other letter does nothing.
+  void PressMnemonic(char16_t Letter);
   void ShowSortIndicator();
 
   // The component's events.
