@@ -283,10 +283,11 @@ void TMainForm::BindEvents() {
                        FileInfo.ModifiedTime);
   });
   // The worker's end is delivered by this window's event loop.
-  finder.ThreadWindow().SetWaker([this] {
-    QMetaObject::invokeMethod(
-        this, [this] { fFindFile->ThreadWindow().ProcessPending(); }, Qt::QueuedConnection);
-  });
+  // The worker's calls into this thread go by slot name, never as a lambda: Qt hands them over
+  // under its own locks, which ThreadSanitizer cannot see, and a lambda would be made by our code
+  // on one side of them and read on the other, where TSan would take it for a race.
+  finder.ThreadWindow().SetWaker(
+      [this] { QMetaObject::invokeMethod(this, "ProcessThreadPending", Qt::QueuedConnection); });
   // An exception that ended a threaded walk is shown on this thread, and the worker waits
   // until the box is dismissed: only then does it end the search, so the window stays
   // searching behind the box. Called on the worker.
@@ -294,13 +295,8 @@ void TMainForm::BindEvents() {
     const QString text = QStringLiteral("%1: %2").arg(QString::fromStdString(ClassName),
                                                       QString::fromStdString(Message));
     fErrorHold.Hold([this, text] {
-      QMetaObject::invokeMethod(
-          this,
-          [this, text] {
-            fDialogs->Error(this, QStringLiteral("Application Error"), text);
-            fErrorHold.Release();
-          },
-          Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, "ShowWorkerError", Qt::QueuedConnection,
+                                Q_ARG(QString, text));
     });
   });
 }
@@ -530,12 +526,20 @@ void TMainForm::SearchBegin() {
 
 void TMainForm::RequestDrain() {
   // On the worker: one queued call per batch, which starts the drain timer on this thread.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!fDrainTimer->isActive()) fDrainTimer->start();
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, "StartDrainTimer", Qt::QueuedConnection);
+}
+
+void TMainForm::StartDrainTimer() {
+  if (!fDrainTimer->isActive()) fDrainTimer->start();
+}
+
+void TMainForm::ProcessThreadPending() {
+  fFindFile->ThreadWindow().ProcessPending();
+}
+
+void TMainForm::ShowWorkerError(const QString& Text) {
+  fDialogs->Error(this, QStringLiteral("Application Error"), Text);
+  fErrorHold.Release();
 }
 
 void TMainForm::DrainPending() {

@@ -114,6 +114,12 @@ class TMainForm : public QMainWindow {
   void CopyPathItemClick();
   void ExportResultsItemClick();
 
+ private slots:
+  // Called from the worker through the event loop, by name (see BindEvents).
+  void StartDrainTimer();
+  void ProcessThreadPending();
+  void ShowWorkerError(const QString& Text);
+
  signals:
   // After the search-finish handler has put the window back to idle.
   void SearchFinished();
