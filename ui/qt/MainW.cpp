@@ -299,10 +299,11 @@ void TMainForm::BindEvents() {
                        FileInfo.ModifiedTime);
   });
   // The worker's end is delivered by this window's event loop.
-  finder.ThreadWindow().SetWaker([this] {
-    QMetaObject::invokeMethod(
-        this, [this] { fFindFile->ThreadWindow().ProcessPending(); }, Qt::QueuedConnection);
-  });
+  // The worker's calls into this thread go by slot name, never as a lambda: Qt hands them over
+  // under its own locks, which ThreadSanitizer cannot see, and a lambda would be made by our code
+  // on one side of them and read on the other, where TSan would take it for a race.
+  finder.ThreadWindow().SetWaker(
+      [this] { QMetaObject::invokeMethod(this, "ProcessThreadPending", Qt::QueuedConnection); });
   // An exception that ended a threaded walk is shown on this thread, and the worker waits
   // until the box is dismissed: only then does it end the search, so the window stays
   // searching behind the box. Called on the worker.
@@ -310,13 +311,8 @@ void TMainForm::BindEvents() {
     const QString text = QStringLiteral("%1: %2").arg(QString::fromStdString(ClassName),
                                                       QString::fromStdString(Message));
     fErrorHold.Hold([this, text] {
-      QMetaObject::invokeMethod(
-          this,
-          [this, text] {
-            fDialogs->Error(this, QStringLiteral("Application Error"), text);
-            fErrorHold.Release();
-          },
-          Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, "ShowWorkerError", Qt::QueuedConnection,
+                                Q_ARG(QString, text));
     });
   });
 }
@@ -553,12 +549,20 @@ void TMainForm::SearchBegin() {
 
 void TMainForm::RequestDrain() {
   // On the worker: one queued call per batch, which starts the drain timer on this thread.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!fDrainTimer->isActive()) fDrainTimer->start();
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, "StartDrainTimer", Qt::QueuedConnection);
+}
+
+void TMainForm::StartDrainTimer() {
+  if (!fDrainTimer->isActive()) fDrainTimer->start();
+}
+
+void TMainForm::ProcessThreadPending() {
+  fFindFile->ThreadWindow().ProcessPending();
+}
+
+void TMainForm::ShowWorkerError(const QString& Text) {
+  fDialogs->Error(this, QStringLiteral("Application Error"), Text);
+  fErrorHold.Release();
 }
 
 void TMainForm::DrainPending() {
@@ -603,7 +607,21 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyPress) {
+  const bool press = Event->type() == QEvent::KeyPress;
+  if (press || Event->type() == QEvent::ShortcutOverride) {
+    const auto* widget = qobject_cast<QWidget*>(Watched);
+    if (widget && widget->window() == this) {
+      // Every Alt+key that would type a character is the window's: the mnemonic of a control
+      // on show, or nothing. Taking it before the shortcut map keeps the labels' own mnemonics
+      // from deciding otherwise, and taking the press keeps it out of the field with the focus.
+      if (const char16_t letter = MnemonicKey(*static_cast<QKeyEvent*>(Event))) {
+        if (press) PressMnemonic(letter);
+        Event->accept();
+        return true;
+      }
+    }
+  }
+  if (press) {
     const auto* widget = qobject_cast<QWidget*>(Watched);
     if (widget && widget->window() == this) {
       const int step = PageStep(KeyPressOf(*static_cast<QKeyEvent*>(Event)));
@@ -615,6 +633,18 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     }
   }
   return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TMainForm::PressMnemonic(char16_t Letter) {
+  const std::optional<TControlRef> target =
+      MnemonicTarget(Letter, static_cast<TPage>(std::max(0, PageControl->currentIndex())),
+                     DatePage->PageControl1->currentIndex());
+  if (!target) return;
+  QWidget* control = Control(*target);
+  if (!control || !control->isEnabled() || !control->isVisibleTo(this)) return;
+  // As a label's or a button's own mnemonic would: focus, and a button is pressed too.
+  if (control->focusPolicy() & Qt::TabFocus) control->setFocus(Qt::ShortcutFocusReason);
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) button->click();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* Event) {

@@ -118,6 +118,12 @@ class TMainForm : public QMainWindow {
   // The folders the last search could not read, when there were any.
   void StatusBarClick();
 
+ private slots:
+  // Called from the worker through the event loop, by name (see BindEvents).
+  void StartDrainTimer();
+  void ProcessThreadPending();
+  void ShowWorkerError(const QString& Text);
+
  signals:
   // After the search-finish handler has put the window back to idle.
   void SearchFinished();
@@ -135,6 +141,9 @@ class TMainForm : public QMainWindow {
   void BuildControls();
   void BindEvents();
   void SetStatus(const QString& Text);
+  // Alt and `Letter` (upper case): the control on show that carries it, if any, as its
+  // mnemonic; any other letter does nothing.
+  void PressMnemonic(char16_t Letter);
   void ShowSortIndicator();
 
   // The component's events.

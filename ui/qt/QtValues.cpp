@@ -126,6 +126,17 @@ TKeyPress KeyPressOf(const QKeyEvent& Event) {
   return k;
 }
 
+char16_t MnemonicKey(const QKeyEvent& Event) {
+  const Qt::KeyboardModifiers held = Event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (held != Qt::AltModifier) return 0;
+  // By the key rather than its text, which Shift and the layout's Alt level change.
+  if (Event.key() >= Qt::Key_A && Event.key() <= Qt::Key_Z)
+    return static_cast<char16_t>(u'A' + (Event.key() - Qt::Key_A));
+  const QString text = Event.text();
+  if (text.size() == 1 && text.at(0).isPrint()) return text.at(0).toUpper().unicode();
+  return 0;
+}
+
 QImage ToQImage(const TProgressFrame& Frame) {
   QImage image(Frame.width, Frame.height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < Frame.height; ++y) {

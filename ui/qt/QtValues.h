@@ -43,6 +43,9 @@ platform::LocaleFormats FormatsOf(const QLocale& Locale);
 
 // A key press in the core's terms.
 TKeyPress KeyPressOf(const QKeyEvent& Event);
+// The character of an Alt+key press (Shift may be held too) that would type one, a letter in
+// upper case: what the window takes as a mnemonic key; 0 for any other key.
+char16_t MnemonicKey(const QKeyEvent& Event);
 
 // A frame of the animation as a 32-bit image with its alpha premultiplied.
 QImage ToQImage(const TProgressFrame& Frame);
