@@ -80,7 +80,9 @@ TEST_P(WindowSearch, RowsAndSummaryAreWhatTheCommandLineFinds) {
     const auto size = static_cast<std::int64_t>(m["size"].number);
     EXPECT_EQ(rows[i][ui::ColSize], window->Texts().SizeText(attributes, size));
     const int row = static_cast<int>(i);
-    EXPECT_EQ(IsoDateTime(store.Modified(row)), Narrow(m["modified"].string));
+    // json adds the instant's offset to the local time the window shows.
+    const std::string modified = Narrow(m["modified"].string);
+    EXPECT_EQ(IsoDateTime(store.Modified(row)), modified.substr(0, modified.size() - 6));
     EXPECT_EQ(rows[i][ui::ColModified], window->Texts().ModifiedText(store.Modified(row)));
   }
   const std::u16string status = window->StatusText();
