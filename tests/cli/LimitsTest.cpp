@@ -62,6 +62,9 @@ TEST(Limits, NoThreadToSpareStillSearches) {
     options.launcher = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   }
   options.launcher.insert(options.launcher.end(), {kPrlimit, "--nproc=1:1"});
+  // The leak checker of a sanitizer build needs a thread of its own at exit, which this limit
+  // denies; it would end the program with its own error after the search.
+  options.extraEnv.push_back("ASAN_OPTIONS=detect_leaks=0");
   for (const char* format : {"plain", "json"}) {
     SCOPED_TRACE(format);
     const RunResult r = RunFind({"-c", "needle", "--format", format, tree.Root()}, options);
