@@ -29,18 +29,10 @@
 
 using namespace vindrel;
 using namespace vindrel::ui;
+using test::Focused;
+using test::ShownAndActive;
 
 namespace {
-
-// The control that holds the focus now, as the window's own controls name it: a spin box or
-// picker rather than the line edit inside it.
-QWidget* Focused(TMainForm& form) {
-  QWidget* w = QApplication::focusWidget();
-  for (QWidget* candidate = w; candidate && candidate != &form;
-       candidate = candidate->parentWidget())
-    if (!candidate->objectName().isEmpty() || qobject_cast<QTabBar*>(candidate)) return candidate;
-  return w;
-}
 
 // Presses Tab (or Shift+Tab) from Find until the focus is back on Find; the controls passed.
 QList<QWidget*> WalkCycle(TMainForm& form, bool forwards) {
@@ -54,14 +46,6 @@ QList<QWidget*> WalkCycle(TMainForm& form, bool forwards) {
     seen << now;
   }
   return seen;  // never came back: the comparison shows where it got stuck
-}
-
-// Shows the window and gives it the keyboard, as a user's click on it would.
-bool ShownAndActive(TMainForm& form) {
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return false;
-  QApplication::setActiveWindow(&form);
-  return QTest::qWaitForWindowActive(&form);
 }
 
 const QDateTime kWhen(QDate(2021, 3, 4), QTime(5, 6, 7));

@@ -28,24 +28,10 @@
 
 using namespace vindrel;
 using namespace vindrel::ui;
+using test::Focused;
+using test::ShownAndActive;
 
 namespace {
-
-bool ShownAndActive(TMainForm& form) {
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return false;
-  QApplication::setActiveWindow(&form);
-  return QTest::qWaitForWindowActive(&form);
-}
-
-// The control that holds the focus, as the window names it (a picker rather than its edit).
-QWidget* Focused(TMainForm& form) {
-  QWidget* w = QApplication::focusWidget();
-  for (QWidget* candidate = w; candidate && candidate != &form;
-       candidate = candidate->parentWidget())
-    if (!candidate->objectName().isEmpty() || qobject_cast<QTabBar*>(candidate)) return candidate;
-  return w;
-}
 
 // What every control of the window holds, in a fixed order.
 using TSnapshot = QList<std::pair<QWidget*, QString>>;

@@ -13,16 +13,9 @@
 
 using namespace vindrel;
 using namespace vindrel::ui;
+using test::ShownAndActive;
 
 namespace {
-
-// Shows the window and gives it the keyboard, as a user's click on it would.
-bool ShownAndActive(TMainForm& form) {
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return false;
-  QApplication::setActiveWindow(&form);
-  return QTest::qWaitForWindowActive(&form);
-}
 
 // The ticks of every box of the date page, in order.
 QList<bool> Ticks(const TDatePage& page) {

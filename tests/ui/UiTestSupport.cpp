@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QtTest>
 #include <chrono>
 
@@ -161,6 +162,21 @@ bool ControlledFileSystem::Describe(platform::FolderListing& listing, std::size_
 std::unique_ptr<platform::FileReader> ControlledFileSystem::OpenForReading(
     std::u16string_view path) {
   return real_->OpenForReading(path);
+}
+
+bool ShownAndActive(ui::TMainForm& form) {
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return false;
+  QApplication::setActiveWindow(&form);
+  return QTest::qWaitForWindowActive(&form);
+}
+
+QWidget* Focused(ui::TMainForm& form) {
+  QWidget* w = QApplication::focusWidget();
+  for (QWidget* candidate = w; candidate && candidate != &form;
+       candidate = candidate->parentWidget())
+    if (!candidate->objectName().isEmpty() || qobject_cast<QTabBar*>(candidate)) return candidate;
+  return w;
 }
 
 }  // namespace vindrel::test

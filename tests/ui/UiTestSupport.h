@@ -149,4 +149,11 @@ struct Harness {
 // Sets the location and the mode, presses Find and waits until the search has ended.
 void Search(ui::TMainForm& form, const QString& root, bool threaded);
 
+// Shows the window and gives it the keyboard, as a user's click on it would.
+bool ShownAndActive(ui::TMainForm& form);
+
+// The control that holds the focus now, as the window's own controls name it: a spin box or
+// picker rather than the line edit inside it.
+QWidget* Focused(ui::TMainForm& form);
+
 }  // namespace vindrel::test
