@@ -68,7 +68,13 @@ class TSearchStatus {
 };
 
 inline constexpr std::u16string_view kUnreadableListHint =
-    u"Click the status bar for the folders that could not be read.";
+    u"Click the status bar, or choose Folders Not Read in the list's menu (Shift+F10), for the "
+    u"folders that could not be read.";
+// The list's menu item that shows the same list, for the keyboard (the status bar takes no
+// focus); enabled only when there are folders to list.
+inline constexpr std::u16string_view kUnreadableListItem = u"Folders &Not Read...";
+// The caption of the box that lists them.
+inline constexpr std::u16string_view kUnreadableListTitle = u"Folders not read";
 
 // Why a folder cannot be read, from the walk's error number, in the system's words; empty for 0.
 std::u16string UnreadableReason(int Error);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
@@ -120,13 +121,29 @@ class StatusSortTest : public QObject {
         h.dialogs->infoTexts[0].startsWith(QStringLiteral("1 folder(s) could not be read:\n") +
                                            missing + QStringLiteral(": No such file or directory")),
         qPrintable(h.dialogs->infoTexts[0]));
-    // Wide enough, it shows whole; a search that read every folder lists nothing on a click.
+    // From the keyboard: the list's menu (Shift+F10) ends with the same list.
+    QVERIFY(test::ShownAndActive(f));
+    f.FoundFiles->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.FoundFiles, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(f.PopupMenu->isVisible());
+    QVERIFY(f.UnreadableFoldersItem->isEnabled());
+    QCOMPARE(f.PopupMenu->actions().constLast(), f.UnreadableFoldersItem);
+    QTest::keyClick(f.PopupMenu, Qt::Key_Up);  // from no item, Up takes the last
+    QCOMPARE(f.PopupMenu->activeAction(), f.UnreadableFoldersItem);
+    QTest::keyClick(f.PopupMenu, Qt::Key_Return);
+    QTRY_COMPARE(h.dialogs->infoTexts.size(), 2);
+    QCOMPARE(h.dialogs->infoTexts[1], h.dialogs->infoTexts[0]);
+    QCOMPARE(h.dialogs->infoTitles[1], QStringLiteral("Folders not read"));
+    // Wide enough, it shows whole; a search that read every folder lists nothing on a click,
+    // and its menu item is off.
     f.resize(3000, f.height());
     QCOMPARE(f.StatusLabel->ShownText(), text);
     test::Search(f, tree.Root(), true);
     QCOMPARE(f.StatusLabel->toolTip(), f.StatusText());
     QTest::mouseClick(f.StatusLabel, Qt::LeftButton);
-    QCOMPARE(h.dialogs->infoTexts.size(), 1);
+    QCOMPARE(h.dialogs->infoTexts.size(), 2);
+    f.PopupMenuPopup();
+    QVERIFY(!f.UnreadableFoldersItem->isEnabled());
   }
 
   void aLongListIsSortedOffTheWindowsThread() {

@@ -209,6 +209,9 @@ void TMainForm::BuildControls() {
   FoundFiles->addAction(CopyPathItem);  // Ctrl+C in the list
   ExportResultsItem = PopupMenu->addAction(QStringLiteral("Export Results..."));
   ExportResultsItem->setObjectName(QStringLiteral("ExportResultsItem"));
+  PopupMenu->addSeparator();
+  UnreadableFoldersItem = PopupMenu->addAction(ToQString(PlainCaption(kUnreadableListItem)));
+  UnreadableFoldersItem->setObjectName(QStringLiteral("UnreadableFoldersItem"));
 
   ProgressImageTimer = new QTimer(this);
   ProgressImageTimer->setObjectName(QStringLiteral("ProgressImageTimer"));
@@ -265,6 +268,7 @@ void TMainForm::BindEvents() {
   connect(CopyPathItem, &QAction::triggered, this, &TMainForm::CopyPathItemClick);
   connect(ExportResultsItem, &QAction::triggered, this, &TMainForm::ExportResultsItemClick);
   connect(StatusLabel, &TStatusLabel::Clicked, this, &TMainForm::StatusBarClick);
+  connect(UnreadableFoldersItem, &QAction::triggered, this, &TMainForm::StatusBarClick);
   connect(fModel, &TResultModel::SortingChanged, this, [this](bool Sorting) {
     // The list keeps its order until the sort is done; meanwhile it says it is busy.
     for (QWidget* w : {static_cast<QWidget*>(FoundFiles->viewport()),
@@ -505,8 +509,7 @@ void TMainForm::SetStatus(const QString& Text) {
 
 void TMainForm::StatusBarClick() {
   const std::u16string list = fStatus.UnreadableList();
-  if (!list.empty())
-    fDialogs->Information(this, QStringLiteral("Folders not read"), ToQString(list));
+  if (!list.empty()) fDialogs->Information(this, ToQString(kUnreadableListTitle), ToQString(list));
 }
 
 // ---- Find, progress and results ---------------------------------------------------------
@@ -720,6 +723,7 @@ void TMainForm::PopupMenuPopup() {
   CopyPathItem->setEnabled(selected);
   // Every row is written, so not while rows are still coming.
   ExportResultsItem->setEnabled(fModel->rowCount() > 0 && !fFindFile->Busy());
+  UnreadableFoldersItem->setEnabled(fStatus.Unreadable() > 0);
 }
 
 void TMainForm::FoundFilesDblClick() {

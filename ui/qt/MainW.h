@@ -96,6 +96,7 @@ class TMainForm : public QMainWindow {
   QAction* OpenFileLocationItem;
   QAction* CopyPathItem;  // also Ctrl+C in the list
   QAction* ExportResultsItem;
+  QAction* UnreadableFoldersItem;
   QTimer* ProgressImageTimer;
   TStatusLabel* StatusLabel;
 

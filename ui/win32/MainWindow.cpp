@@ -719,6 +719,9 @@ void TMainWindow::Command(int Id, int Code, HWND From) {
     case idExportResultsItem:
       ExportResultsItemClick();
       return;
+    case idUnreadableFoldersItem:
+      StatusBarClick();
+      return;
     default:
       break;
   }

@@ -68,6 +68,7 @@ enum TControlId : int {
   idOpenFileLocationItem,
   idCopyPathItem,
   idExportResultsItem,
+  idUnreadableFoldersItem,
 };
 
 inline constexpr int kDatePageCount = 3;

@@ -36,6 +36,9 @@ void TMainWindow::ShowPopupMenu(POINT ScreenPoint) {
   ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   ::AppendMenuW(menu, MF_STRING | (fStore.Count() > 0 ? MF_ENABLED : MF_GRAYED),
                 idExportResultsItem, L"&Export Results...");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING | (fStatus.Unreadable() > 0 ? MF_ENABLED : MF_GRAYED),
+                idUnreadableFoldersItem, WideString(kUnreadableListItem).c_str());
   ::SetMenuDefaultItem(menu, idOpenFileItem, FALSE);  // shown in bold, as a double-click does
   const int chosen = static_cast<int>(::TrackPopupMenu(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ScreenPoint.x, ScreenPoint.y, 0, fWindow, nullptr));

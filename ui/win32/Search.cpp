@@ -213,7 +213,8 @@ void TMainWindow::StatusBarClick() {
   constexpr std::size_t kBoxLines = 30;
   const std::u16string list = fStatus.UnreadableList(kBoxLines);
   if (!list.empty())
-    fMessageBox(fWindow, WideString(list).c_str(), L"Folders not read", MB_OK | MB_ICONINFORMATION);
+    fMessageBox(fWindow, WideString(list).c_str(), WideString(kUnreadableListTitle).c_str(),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 void TMainWindow::Close() {
