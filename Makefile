@@ -38,7 +38,7 @@ check-sanitizers: deps
 	cd $(SAN_ASAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L 'platform|engine|cli'
 	cmake -S . -B $(SAN_TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINDREL_SANITIZE=thread -DVINDREL_BUILD_BENCH=OFF
 	cmake --build $(SAN_TSAN) -j $(JOBS)
-	cd $(SAN_TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L 'threaded|platform|engine'
+	cd $(SAN_TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L 'threaded|platform|engine|ui|uicore'
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_FUZZ=ON -DVINDREL_BUILD_UI=OFF -DVINDREL_BUILD_TESTS=OFF -DVINDREL_BUILD_BENCH=OFF

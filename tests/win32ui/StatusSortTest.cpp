@@ -114,9 +114,26 @@ TEST_F(WindowShared, TheStatusBarIsCutWithAnEllipsisAndWholeInItsTip) {
           L"Folders not read: 1 folder(s) could not be read:\n" + WideString(missing) + L": ", 0),
       0u)
       << std::string(boxes[0].begin(), boxes[0].end());
+  // From the keyboard, the list's menu ends with the same list.
+  const auto unreadableItem = [&] {
+    HMENU menu = window->MakePopupMenu();
+    const int count = ::GetMenuItemCount(menu);
+    const UINT last = ::GetMenuItemID(menu, count - 1);
+    const UINT state = ::GetMenuState(menu, idUnreadableFoldersItem, MF_BYCOMMAND);
+    ::DestroyMenu(menu);
+    EXPECT_EQ(last, static_cast<UINT>(idUnreadableFoldersItem));
+    return state;
+  };
+  EXPECT_EQ(unreadableItem() & MF_GRAYED, 0u);
+  ::SendMessageW(window->Handle(), WM_COMMAND, idUnreadableFoldersItem, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], boxes[0]);
   // Wide enough, it is shown whole.
   ::SetWindowPos(window->Handle(), nullptr, 0, 0, 3000, 600, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(window->StatusShown(), text);
+  // After a search that read every folder, the item is greyed.
+  Find(u"*", tree.Root(), true);
+  EXPECT_NE(unreadableItem() & MF_GRAYED, 0u);
 }
 
 TEST_F(WindowShared, ALongListIsSortedOffTheWindowsThread) {

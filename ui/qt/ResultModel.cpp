@@ -13,9 +13,9 @@ namespace vindrel::ui {
 
 TResultModel::TResultModel(QObject* Parent)
     : QAbstractTableModel(Parent), fTexts(FormatsOf(QLocale())), fSort([this] {
-        // On the sorting thread: the order is taken on this object's thread.
-        QMetaObject::invokeMethod(
-            this, [this] { FinishSort(); }, Qt::QueuedConnection);
+        // On the sorting thread: the order is taken on this object's thread. By slot name,
+        // never as a lambda, as the window's worker calls do (see MainW.cpp).
+        QMetaObject::invokeMethod(this, "FinishSort", Qt::QueuedConnection);
       }) {}
 
 TResultModel::~TResultModel() = default;

@@ -87,8 +87,10 @@ class TResultModel : public QAbstractTableModel {
   // A background sort began (true) or ended, applied or dropped (false).
   void SortingChanged(bool Sorting);
 
- private:
+ private slots:
   void FinishSort();
+
+ private:
   // Moves the view's rows where the store's sort put them.
   void MoveRows(const std::vector<std::uint32_t>& NewPosition);
 

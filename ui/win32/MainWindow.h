@@ -153,6 +153,8 @@ class TMainWindow {
   void StatusBarClick();
   // The popup menu of the list at a point of the screen.
   void ShowPopupMenu(POINT ScreenPoint);
+  // That menu as it would show now, each item enabled or greyed; the caller destroys it.
+  HMENU MakePopupMenu() const;
   // The full paths of the selected rows, in list order.
   std::vector<std::wstring> SelectedPaths() const;
 

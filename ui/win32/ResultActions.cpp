@@ -26,7 +26,7 @@ std::vector<std::wstring> TMainWindow::SelectedPaths() const {
   return paths;
 }
 
-void TMainWindow::ShowPopupMenu(POINT ScreenPoint) {
+HMENU TMainWindow::MakePopupMenu() const {
   const bool selected = !fList->SelectedRows().empty();
   HMENU menu = ::CreatePopupMenu();
   const UINT rowItem = MF_STRING | (selected ? MF_ENABLED : MF_GRAYED);
@@ -40,6 +40,11 @@ void TMainWindow::ShowPopupMenu(POINT ScreenPoint) {
   ::AppendMenuW(menu, MF_STRING | (fStatus.Unreadable() > 0 ? MF_ENABLED : MF_GRAYED),
                 idUnreadableFoldersItem, WideString(kUnreadableListItem).c_str());
   ::SetMenuDefaultItem(menu, idOpenFileItem, FALSE);  // shown in bold, as a double-click does
+  return menu;
+}
+
+void TMainWindow::ShowPopupMenu(POINT ScreenPoint) {
+  HMENU menu = MakePopupMenu();
   const int chosen = static_cast<int>(::TrackPopupMenu(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ScreenPoint.x, ScreenPoint.y, 0, fWindow, nullptr));
   ::DestroyMenu(menu);
