@@ -29,12 +29,12 @@ class TAttributesCriteria : public TCustomCriteria {
   TFileAttributeStatus GetAttributeStatus(int Index) const;
   void SetAttributeStatus(int Index, TFileAttributeStatus Value);
 
-#define VINDREL_ATTRIBUTE_PROPERTY(Name, Caption, Index, Initial) \
-  TFileAttributeStatus Name() const {                             \
-    return GetAttributeStatus(ai##Name);                          \
-  }                                                               \
-  void Set##Name(TFileAttributeStatus Value) {                    \
-    SetAttributeStatus(ai##Name, Value);                          \
+#define VINDREL_ATTRIBUTE_PROPERTY(Name, Caption, Index, Initial, Mask, Stops) \
+  TFileAttributeStatus Name() const {                                          \
+    return GetAttributeStatus(ai##Name);                                       \
+  }                                                                            \
+  void Set##Name(TFileAttributeStatus Value) {                                 \
+    SetAttributeStatus(ai##Name, Value);                                       \
   }
   VINDREL_FOR_EACH_ATTRIBUTE(VINDREL_ATTRIBUTE_PROPERTY)
 #undef VINDREL_ATTRIBUTE_PROPERTY

@@ -1,34 +1,9 @@
-// Base classes shared by the criteria: copyable persistent objects and the engine's errors.
+// Base classes shared by the criteria: copyable persistent objects.
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "engine/Errors.h"
 
 namespace vindrel {
-
-// Base of the engine's errors; the class name is shown to the user with the message.
-class Exception : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-  virtual const char* ClassName() const noexcept { return "Exception"; }
-};
-
-// An object could not be converted into another, e.g. criteria of another class assigned.
-class EConvertError : public Exception {
- public:
-  using Exception::Exception;
-  const char* ClassName() const noexcept override { return "EConvertError"; }
-};
-
-// An index outside a list.
-class EListError : public Exception {
- public:
-  using Exception::Exception;
-  const char* ClassName() const noexcept override { return "EListError"; }
-};
-
-// The class name of any exception: ours by ClassName, others by their demangled type.
-std::string ExceptionClassName(const std::exception& e);
 
 // An object whose settings can be copied from another of its class.
 class TPersistent {

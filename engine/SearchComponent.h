@@ -64,10 +64,6 @@ using TErrorReport = std::function<void(const std::string& ClassName, const std:
 // The message the worker posts to the hidden window when it is done.
 inline constexpr std::uint32_t SearchDoneMessage = platform::WM_USER + 1;
 
-// Bits of the attribute off-mask that stop a descent: hidden, system, device, temporary,
-// offline, encrypted and virtual. Read-only, directory and the rest never do.
-inline constexpr std::uint32_t kSubfolderStopBits = 0x15146;
-
 // Minimal owner/destroying state, as components have.
 class TComponent {
  public:

@@ -31,7 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "engine/Persistent.h"
+#include "engine/Errors.h"
 #include "ui/AppInfo.h"
 #include "ui/Captions.h"
 #include "ui/Keys.h"

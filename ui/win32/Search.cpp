@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <exception>
 
-#include "engine/Persistent.h"
+#include "engine/Errors.h"
 #include "engine/SearchRequest.h"
 #include "ui/AppInfo.h"
 #include "ui/SearchStatus.h"
