@@ -13,6 +13,7 @@
 #include "engine/BlockLoop.h"
 #include "engine/ByteCodec.h"
 #include "engine/CharTables.h"
+#include "engine/DbcsCodec.h"
 #include "engine/Utf8CharCodec.h"
 #include "engine/Utf8Text.h"
 #include "engine/WideCodec.h"
@@ -24,6 +25,9 @@ bool ScanAnsiStream(platform::FileReader& Stream, std::string_view Phrase,
                     TContentSearchOptions Options, std::size_t BlockSize, scan::ScanProbe* Probe) {
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const auto& tables = CharTables();
+  if (tables.AnsiIsDbcs)
+    return scan::RunScan<scan::DbcsCodec>(Stream, Options, BlockSize, Probe, false, Phrase,
+                                          (Options & csoCaseSensitive) != 0);
   return scan::RunScan<scan::ByteCodec<false>>(
       Stream, Options, BlockSize, Probe, false, Phrase,
       (Options & csoCaseSensitive) ? nullptr : tables.AnsiLowerMap);

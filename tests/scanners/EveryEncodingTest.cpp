@@ -278,8 +278,9 @@ TEST(EveryEncoding, DoubleByteRows) {
         if (e == Encoding::EightBit && row.page == page) {
           ++ownPage;
           // The row tests what it means to: the phrase's bytes are in the text.
-          if (row.inside)
+          if (row.inside) {
             EXPECT_NE(file.find(VariantsOf(row.phrase).Ansi), std::string::npos) << row.text;
+          }
         }
         for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
           for (const bool linear : kBothModes) {
@@ -294,7 +295,9 @@ TEST(EveryEncoding, DoubleByteRows) {
     }
   }
   // Under a double-byte page its own rows ran in 8-bit text.
-  if (page == 932 || page == 936 || page == 949 || page == 950) EXPECT_GT(ownPage, 0);
+  if (page == 932 || page == 936 || page == 949 || page == 950) {
+    EXPECT_GT(ownPage, 0);
+  }
 }
 
 // Files whose bytes matter as they are: marks, incomplete marks, odd lengths, stray bytes.
@@ -303,7 +306,8 @@ struct RawRow {
   TContentSearchOptions options;
   std::string bytes;
   bool expected;
-  enum { Any, EightBitOnly, Utf8LocaleOnly } when;
+  // EightBitOnly: a single-byte or double-byte code page; SingleByte: not a double-byte one.
+  enum { Any, EightBitOnly, Utf8LocaleOnly, SingleByte, DoubleByteOnly } when;
 };
 
 using namespace std::string_literals;
@@ -324,7 +328,7 @@ const RawRow kRawRows[] = {
     {"AB", 0,
      "\xEF"
      "AB"s,
-     true, RawRow::Any},
+     true, RawRow::SingleByte},
     {"hi", 0, "h\0i\0"s, false, RawRow::Any},
     {"abc", 0, "\xFF\xFE\0\0a\0b\0c\0"s, true, RawRow::Any},
     {"ab", 0,
@@ -365,12 +369,35 @@ const RawRow kRawRows[] = {
     {"caf\xC3\xA9", 0, "caf\xC3\xA9"s, true, RawRow::Utf8LocaleOnly},
     {"caf\xC3\xA9", 0, "CAF\xC3\x89"s, true, RawRow::Utf8LocaleOnly},
     {"caf", WW, "caf\xC3\xA9"s, false, RawRow::Utf8LocaleOnly},
+    // In a double-byte page EF is a lead byte: the 'A' after it is its trail byte. A lead byte
+    // that ends the text, or stands before a byte that is no trail byte, is a character alone.
+    {"AB", 0,
+     "\xEF"
+     "AB"s,
+     false, RawRow::DoubleByteOnly},
+    {"B", 0,
+     "\xEF"
+     "AB"s,
+     true, RawRow::DoubleByteOnly},
+    {"ab", WW, "ab\x81"s, true, RawRow::DoubleByteOnly},
+    {"ab", WW,
+     "\x81\x0A"
+     "ab"s,
+     true, RawRow::DoubleByteOnly},
+    {"ab", 0,
+     "\x81\x0A"
+     "ab"s,
+     true, RawRow::DoubleByteOnly},
+    {"\n", 0, "\x81\x0A"s, true, RawRow::DoubleByteOnly},
 };
 
 TEST(EveryEncoding, RawFiles) {
   const bool utf8 = CharTables().AnsiIsUtf8;
+  const bool dbcs = CharTables().AnsiIsDbcs;
   for (const RawRow& row : kRawRows) {
-    if ((row.when == RawRow::EightBitOnly && utf8) || (row.when == RawRow::Utf8LocaleOnly && !utf8))
+    if ((row.when == RawRow::EightBitOnly && utf8) ||
+        (row.when == RawRow::Utf8LocaleOnly && !utf8) || (row.when == RawRow::SingleByte && dbcs) ||
+        (row.when == RawRow::DoubleByteOnly && !dbcs))
       continue;
     if (RestsOnAFoldTheTablesLack(row.phrase, row.bytes)) continue;
     for (const std::size_t block : kBlockSizes) {
