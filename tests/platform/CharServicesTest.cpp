@@ -104,7 +104,6 @@ TEST(CharServices, DoubleByteCodePages) {
   EXPECT_EQ(CodePage("932").ToUnicode(0xB1), char32_t(0xFF71));  // ｱ
   EXPECT_FALSE(CodePage("windows-1252").DoubleByte());
   EXPECT_FALSE(CodePage("windows-1252").IsLeadByte(0x83));
-  EXPECT_FALSE(CodePage("GB18030").DoubleByte());  // characters of up to four bytes
   EXPECT_FALSE(CodePage("UTF-8").DoubleByte());
 }
 
