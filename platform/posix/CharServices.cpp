@@ -216,8 +216,9 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
   ucnv_setFromUCallBack(impl_->converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                         &status);
   if (ucnv_getMaxCharSize(impl_->converter) != 1) {
-    // The 8-bit scan takes each byte for a character: that reads such a page's ASCII right
-    // and its other characters as the bytes of the phrase's encoded form.
+    // The 8-bit scan reads a double-byte page's characters whole, by its lead bytes; any
+    // other such page it takes byte by byte, which reads its ASCII right and its other
+    // characters as the bytes of the phrase's encoded form.
     if (!impl_->WritesAsciiAsAscii())
       throw std::runtime_error("code page '" + name + "' does not write ASCII as single bytes");
     SetMultiByte();

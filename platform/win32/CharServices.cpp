@@ -198,8 +198,9 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
   if (!WritesAsciiAsAscii(impl_->number))
     throw std::runtime_error("code page '" + name + "' does not write ASCII as single bytes");
   if (info.MaxCharSize > 1) {
-    // The 8-bit scan takes each byte for a character: that reads such a page's ASCII right
-    // and its other characters as the bytes of the phrase's encoded form.
+    // The 8-bit scan reads a double-byte page's characters whole, by its lead bytes; any
+    // other such page it takes byte by byte, which reads its ASCII right and its other
+    // characters as the bytes of the phrase's encoded form.
     SetMultiByte();
     if (info.MaxCharSize == 2) FindLeadBytes();
     return;
