@@ -198,6 +198,7 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
   // the one before them.
   std::vector<std::uint64_t> starts;
   std::uint64_t chars = 0;
+  std::size_t slot = 0;  // chars % starts.size(), kept without a division per character
   auto goLinear = [&] {
     automaton.emplace(codec.PhraseKeys());
     if (wholeWord) starts.assign(automaton->Length() + 1, 0);
@@ -268,15 +269,18 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
         std::uint32_t key = 0;
         const std::size_t n = codec.CharAt(buf, from, len, final, key);
         if (n == 0) break;  // the character ends in the next block
-        if (wholeWord) starts[chars % ring] = base + from;
+        if (wholeWord) {
+          starts[slot] = base + from;
+          slot = slot + 1 == ring ? 0 : slot + 1;
+        }
         ++chars;
         from += n;
         if (!automaton->Step(key, linearSteps)) continue;
         if (!wholeWord) return verdict(found);
-        const auto start = static_cast<std::size_t>(starts[(chars - length) % ring] - base);
+        // The occurrence's first character is `length` slots back, the one before it one more.
+        const auto start = static_cast<std::size_t>(starts[(slot + 1) % ring] - base);
         const std::size_t before =
-            chars > length ? static_cast<std::size_t>(starts[(chars - length - 1) % ring] - base)
-                           : start;
+            chars > length ? static_cast<std::size_t>(starts[slot] - base) : start;
         if (!codec.PrevIsWord(buf, start, before) &&
             !FollowedByWord<Codec>(units, buf, from, len, final))
           return verdict(found);
