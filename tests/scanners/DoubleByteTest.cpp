@@ -2,12 +2,15 @@
 // 936, 949 or 950): the character tables of the page, and a scan that stays linear.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/BlockLoop.h"
 #include "engine/CharTables.h"
 #include "engine/PhraseScanners.h"
 #include "tests/scanners/ScanSupport.h"
+#include "tests/support/ReferenceSearch.h"
 
 namespace vindrel::test {
 namespace {
@@ -53,6 +56,59 @@ TEST(DoubleByte, TablesOfThePage) {
   EXPECT_EQ(t.AnsiPairNonWordChars[page->upper], 0);
   EXPECT_EQ(t.AnsiPairNonWordChars[page->letter], 0);
   EXPECT_EQ(t.AnsiPairNonWordChars[page->mark], 1);
+}
+
+// Random texts of lead bytes that are trail bytes too, trail bytes that are ASCII letters
+// and '\\', bytes that are neither, and bytes of the page's letters, against the reference
+// that decodes the whole text first: every phrase is looked for in every block size, so
+// characters, occurrences and the whole-word look-ahead straddle blocks everywhere.
+TEST(DoubleByte, ScansAgreeWithTheReference) {
+  const PageRow* page = ThisPage();
+  ASSERT_NE(page, nullptr) << CharTables().CodePage;
+  const TCharTables& t = CharTables();
+  std::vector<char> alphabet = {'a', 'A', 't', 'T', '\\', '@', ' ', '\n', char(page->lead)};
+  for (const std::uint16_t pair : {page->upper, page->lower, page->letter, page->mark}) {
+    alphabet.push_back(char(pair >> 8));
+    alphabet.push_back(char(pair & 0xFF));
+  }
+  // A lead byte that is also a trail byte, when the page has one.
+  for (int b = 0x80; b < 256; ++b)
+    if (t.AnsiLeadBytes[b] != 0 && t.AnsiTrailBytes[b] != 0) {
+      alphabet.push_back(char(b));
+      break;
+    }
+  std::mt19937 rng(20261218);
+  const std::size_t blocks[] = {1, 2, 3, 7, ScanBufferSize};
+  int found = 0, cases = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::string text, phrase;
+    const std::size_t textLength = rng() % 16;
+    for (std::size_t i = 0; i < textLength; ++i) text += alphabet[rng() % alphabet.size()];
+    // Half the phrases are bytes of the text, so that occurrences, whole or not, are common.
+    if (n % 2 == 0 && !text.empty()) {
+      const std::size_t from = rng() % text.size();
+      phrase = text.substr(from, 1 + rng() % 4);
+    } else {
+      const std::size_t phraseLength = 1 + rng() % 3;
+      for (std::size_t i = 0; i < phraseLength; ++i) phrase += alphabet[rng() % alphabet.size()];
+    }
+    for (const TContentSearchOptions options :
+         {0, int(csoCaseSensitive), int(csoWholeWord), int(csoCaseSensitive | csoWholeWord)}) {
+      const bool expected = ReferenceSearchDoubleByte(text, phrase, options);
+      found += expected ? 1 : 0;
+      for (const std::size_t block : blocks) {
+        MemoryReader reader(MemoryReader::Borrow{}, text);
+        reader.SetLogging(false);
+        ASSERT_EQ(ScanAnsiStream(reader, phrase, options, block), expected)
+            << "phrase " << ::testing::PrintToString(phrase) << " text "
+            << ::testing::PrintToString(text) << " options " << int(options) << ", blocks of "
+            << block;
+        ++cases;
+      }
+    }
+  }
+  EXPECT_GT(found, 1000);  // the phrases are found often enough to test acceptance
+  EXPECT_GT(cases, 50000);
 }
 
 // Where characters begin is known only from the first byte, so every scan runs the phrase's
