@@ -4,7 +4,9 @@
 // place worth a closer look (the skip loop over the rarest part of the phrase), how to compare
 // an occurrence and how to tell word characters on both sides of it. One block loop drives
 // them all (engine/BlockLoop.h). Every place where the phrase could start is tried, so a
-// partial match that breaks off never hides an occurrence inside it.
+// partial match that breaks off never hides an occurrence inside it. Text in a double-byte
+// code page has no skip loop: its characters are known only from the first byte, so each goes
+// through the phrase's automaton (engine/DbcsCodec.h).
 #include "engine/PhraseScanners.h"
 
 #include <array>
