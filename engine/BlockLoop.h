@@ -32,36 +32,48 @@ namespace vindrel::scan {
 
 enum class Verdict : std::uint8_t { NoMatch, Match, NeedMore };
 
-// What the block loop asks of a codec. `buf` holds `len` units; `hit` is where FindAnchor
-// stopped. Verify answers NeedMore when the units past `len` decide, and the place is tried
-// again once the next block is in; NextIsWord answers nothing in that case, and the loop reads
-// those units for it.
+// What the block loop asks of every codec: linear mode. `buf` holds `len` units. NextIsWord
+// answers nothing when the units past `len` decide, and the loop reads those units for it.
 template <class C>
-concept ScanCodec = requires(C codec, const C& cc, const typename C::Unit* buf, std::size_t i,
-                             bool final, std::size_t& start, std::size_t& end, std::uint32_t& key) {
+concept CharCodec = requires(const C& cc, const typename C::Unit* buf, std::size_t i, bool final,
+                             std::uint32_t& key) {
   // Units before the first place not looked at yet that Verify and PrevIsWord may read.
   { cc.BackReach() } -> std::same_as<std::size_t>;
-  // The most units from a place that Verify answered NeedMore for to the end of the data.
+  // The most units from a place that waits for the next block to the end of the data.
   { cc.ForwardReach() } -> std::same_as<std::size_t>;
-  // The buffer has moved.
-  codec.Restart();
-  // The next place in [from, len) worth a closer look, or len.
-  { codec.FindAnchor(buf, i, i) } -> std::same_as<std::size_t>;
-  // Whether an occurrence [start, end) holds the place `hit`.
-  { cc.Verify(buf, i, i, final, start, end) } -> std::same_as<Verdict>;
-  // Whether a word character ends right before `start`.
-  { C::PrevIsWord(buf, i) } -> std::same_as<bool>;
-  // Whether a word character begins at `end`; empty when that takes units past `len`.
-  { C::NextIsWord(buf, i, i, final) } -> std::same_as<std::optional<bool>>;
-  // Linear mode. The most units from an occurrence's start to the place the skip loop stops
-  // at, and the most units an occurrence spans.
-  { cc.LeadReach() } -> std::same_as<std::size_t>;
+  // The most units an occurrence spans.
   { cc.Span() } -> std::same_as<std::size_t>;
   // The phrase's characters as CharAt folds them.
   { cc.PhraseKeys() } -> std::same_as<std::vector<std::uint32_t>>;
   // The character at `i`, which begins one: its length in units and, in `key`, its folded
   // form; 0 when it runs past `len` and more text may follow.
   { cc.CharAt(buf, i, i, final, key) } -> std::same_as<std::size_t>;
+  // Whether a word character ends right before `start`. The second place is where that
+  // character begins when the loop knows it (linear mode), else `start` itself: so for the
+  // first character that linear mode read, which for a codec without a candidate search is
+  // where the text begins.
+  { cc.PrevIsWord(buf, i, i) } -> std::same_as<bool>;
+  // Whether a word character begins at `end`; empty when that takes units past `len`.
+  { C::NextIsWord(buf, i, i, final) } -> std::same_as<std::optional<bool>>;
+};
+
+// A codec with a candidate search, which linear mode takes over from only once confirming
+// candidates costs too much. `hit` is where FindAnchor stopped; Verify answers NeedMore when
+// the units past `len` decide, and the place is tried again once the next block is in. A codec
+// without one (whose characters are known only from the start of the text) runs in linear
+// mode from the first unit.
+template <class C>
+concept ScanCodec = CharCodec<C> &&
+    requires(C codec, const C& cc, const typename C::Unit* buf, std::size_t i, bool final,
+             std::size_t& start, std::size_t& end) {
+  // The buffer has moved.
+  codec.Restart();
+  // The next place in [from, len) worth a closer look, or len.
+  { codec.FindAnchor(buf, i, i) } -> std::same_as<std::size_t>;
+  // Whether an occurrence [start, end) holds the place `hit`.
+  { cc.Verify(buf, i, i, final, start, end) } -> std::same_as<Verdict>;
+  // The most units from an occurrence's start to the place the skip loop stops at.
+  { cc.LeadReach() } -> std::same_as<std::size_t>;
   // A place at or before `i` where a character begins; the units from `i` - 3 are in the
   // buffer, or the buffer begins with the text.
   { C::CharStart(buf, i) } -> std::same_as<std::size_t>;
@@ -121,7 +133,7 @@ inline constexpr std::size_t kLookAheadUnits = 8;
 // the file one at a time and, when they make the occurrence part of a word (so the scan goes
 // on), given back so that the next block reads them again. Kept out of the block loop, where
 // it runs seldom and would only crowd the registers of the search.
-template <ScanCodec Codec>
+template <CharCodec Codec>
 [[gnu::noinline]] bool FollowedByWord(UnitReader<typename Codec::Unit>& units,
                                       typename Codec::Unit* buf, std::size_t end, std::size_t len,
                                       bool final) {
@@ -153,7 +165,7 @@ inline constexpr std::uint64_t kVerifyPerUnit = 2;
 // it that the codec may still need (BackReach; in linear mode a whole occurrence more) and the
 // units of a pending occurrence are moved to the front of the buffer before the next block is
 // read after them.
-template <ScanCodec Codec, class... CodecArgs>
+template <CharCodec Codec, class... CodecArgs>
 bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::size_t BlockSize,
              ScanProbe* probe, bool swapBytes, CodecArgs&&... codecArgs) {
   using Unit = typename Codec::Unit;
@@ -182,12 +194,14 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
   std::uint64_t skipped = 0;  // units the skip loop moved over before linear mode
   std::uint64_t linearSteps = 0;
   std::optional<PhraseAutomaton> automaton;
-  // Whole word in linear mode: where each of the latest phrase-length characters begins.
+  // Whole word in linear mode: where each of the latest phrase-length characters begins, and
+  // the one before them.
   std::vector<std::uint64_t> starts;
   std::uint64_t chars = 0;
+  std::size_t slot = 0;  // chars % starts.size(), kept without a division per character
   auto goLinear = [&] {
     automaton.emplace(codec.PhraseKeys());
-    if (wholeWord) starts.assign(automaton->Length(), 0);
+    if (wholeWord) starts.assign(automaton->Length() + 1, 0);
   };
   auto verdict = [&](bool v) {
     if (probe != nullptr) {
@@ -196,7 +210,7 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
     }
     return v;
   };
-  if (probe != nullptr && probe->linearFromStart) goLinear();
+  if (!ScanCodec<Codec> || (probe != nullptr && probe->linearFromStart)) goLinear();
   for (;;) {
     const std::size_t keep = automaton ? linearBack : back;
     if (from > keep) {
@@ -211,54 +225,64 @@ bool RunScan(platform::FileReader& Stream, TContentSearchOptions Options, std::s
     // more would only hear that again.
     const bool final = got < blockUnits;
     len += got;
-    if (!automaton) {
-      codec.Restart();
-      while (from < len) {
-        const std::size_t hit = codec.FindAnchor(buf, from, len);
-        if (hit >= len) {
-          from = len;
-          break;
-        }
-        std::size_t start = 0, end = 0;
-        const Verdict v = codec.Verify(buf, hit, len, final, start, end);
-        if (v == Verdict::NeedMore) {
-          from = hit;  // looked at again once the next block is in
-          break;
-        }
-        from = hit + 1;
-        if (v == Verdict::Match &&
-            (!wholeWord || (!Codec::PrevIsWord(buf, start) &&
-                            !FollowedByWord<Codec>(units, buf, end, len, final))))
-          return verdict(found);
-        verifyWork += span;
-        // The limit only grows with the text, so it is worked out again only once passed.
-        if (verifyWork > verifyLimit) [[unlikely]] {
-          verifyLimit = kVerifyPerUnit * (base + from) + kVerifyAllowance * span;
-          if (verifyWork > verifyLimit) {
-            // Every occurrence whose anchor lies before `from` has been tried; the automaton
-            // takes the rest from the first character that one of the others may begin with.
-            skipped = base + from;
-            const std::size_t lead = codec.LeadReach();
-            from = Codec::CharStart(buf, from > lead ? from - lead : 0);
-            goLinear();
+    if constexpr (ScanCodec<Codec>) {
+      if (!automaton) {
+        codec.Restart();
+        while (from < len) {
+          const std::size_t hit = codec.FindAnchor(buf, from, len);
+          if (hit >= len) {
+            from = len;
             break;
+          }
+          std::size_t start = 0, end = 0;
+          const Verdict v = codec.Verify(buf, hit, len, final, start, end);
+          if (v == Verdict::NeedMore) {
+            from = hit;  // looked at again once the next block is in
+            break;
+          }
+          from = hit + 1;
+          if (v == Verdict::Match &&
+              (!wholeWord || (!codec.PrevIsWord(buf, start, start) &&
+                              !FollowedByWord<Codec>(units, buf, end, len, final))))
+            return verdict(found);
+          verifyWork += span;
+          // The limit only grows with the text, so it is worked out again only once passed.
+          if (verifyWork > verifyLimit) [[unlikely]] {
+            verifyLimit = kVerifyPerUnit * (base + from) + kVerifyAllowance * span;
+            if (verifyWork > verifyLimit) {
+              // Every occurrence whose anchor lies before `from` has been tried; the automaton
+              // takes the rest from the first character that one of the others may begin with.
+              skipped = base + from;
+              const std::size_t lead = codec.LeadReach();
+              from = Codec::CharStart(buf, from > lead ? from - lead : 0);
+              goLinear();
+              break;
+            }
           }
         }
       }
     }
     if (automaton) {
       const std::size_t length = automaton->Length();
+      const std::size_t ring = length + 1;
       while (from < len) {
         std::uint32_t key = 0;
         const std::size_t n = codec.CharAt(buf, from, len, final, key);
         if (n == 0) break;  // the character ends in the next block
-        if (wholeWord) starts[chars % length] = base + from;
+        if (wholeWord) {
+          starts[slot] = base + from;
+          slot = slot + 1 == ring ? 0 : slot + 1;
+        }
         ++chars;
         from += n;
         if (!automaton->Step(key, linearSteps)) continue;
         if (!wholeWord) return verdict(found);
-        const auto start = static_cast<std::size_t>(starts[chars % length] - base);
-        if (!Codec::PrevIsWord(buf, start) && !FollowedByWord<Codec>(units, buf, from, len, final))
+        // The occurrence's first character is `length` slots back, the one before it one more.
+        const auto start = static_cast<std::size_t>(starts[(slot + 1) % ring] - base);
+        const std::size_t before =
+            chars > length ? static_cast<std::size_t>(starts[slot] - base) : start;
+        if (!codec.PrevIsWord(buf, start, before) &&
+            !FollowedByWord<Codec>(units, buf, from, len, final))
           return verdict(found);
       }
     }

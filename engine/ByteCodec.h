@@ -70,7 +70,7 @@ class ByteCodec {
   // wherever it stands, so any place will do.
   static std::size_t CharStart(const Byte*, std::size_t p) { return p; }
 
-  static bool PrevIsWord(const Byte* buf, std::size_t c) {
+  static bool PrevIsWord(const Byte* buf, std::size_t c, std::size_t) {
     if constexpr (Utf8) {
       return utf8text::Utf8PrevIsWord(buf, c);
     } else {

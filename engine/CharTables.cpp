@@ -12,6 +12,37 @@ namespace vindrel {
 
 namespace {
 
+// The two-byte characters of a double-byte page: which bytes end one, their lower case and
+// their word class, from the characters the page gives each pair (about 32,000 look-ups, once).
+void BuildPairTables(const platform::CodePage& page, TCharTables& t) {
+  t.AnsiIsDbcs = true;
+  t.AnsiPairLowerMap.resize(65536);
+  t.AnsiPairNonWordChars.assign(65536, 1);
+  for (std::uint32_t pair = 0; pair < 65536; ++pair)
+    t.AnsiPairLowerMap[pair] = static_cast<std::uint16_t>(pair);
+  for (int lead = 0x80; lead < 256; ++lead) {
+    if (!page.IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0; trail < 256; ++trail) {
+      const auto ch =
+          page.PairToUnicode(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+      if (!ch) continue;
+      t.AnsiTrailBytes[trail] = 1;
+      if (*ch > 0xFFFF) continue;
+      const auto pair = static_cast<std::uint32_t>(lead << 8 | trail);
+      const auto unit = static_cast<char16_t>(*ch);
+      t.AnsiPairNonWordChars[pair] = platform::IsAlphaNumericUnit(unit) ? 0 : 1;
+      const char16_t lower = platform::LowerUnit(unit);
+      if (lower == unit) continue;
+      // Full-width Latin, Greek and Cyrillic letters fold to their pairs of the same page.
+      const std::string bytes = page.Encode(std::u16string(1, lower));
+      if (bytes.size() != 2) continue;
+      const auto l = static_cast<unsigned char>(bytes[0]), r = static_cast<unsigned char>(bytes[1]);
+      if (page.PairToUnicode(l, r) == char32_t(lower))
+        t.AnsiPairLowerMap[pair] = static_cast<std::uint16_t>(l << 8 | r);
+    }
+  }
+}
+
 std::unique_ptr<TCharTables> Build() {
   auto t = std::make_unique<TCharTables>();
   const char16_t* lower = platform::LowerUnitTable();
@@ -39,6 +70,8 @@ std::unique_ptr<TCharTables> Build() {
     t->AnsiIdentityMap[b] = byte;
     t->AnsiLowerMap[b] = byte;
     t->AnsiNonWordChars[b] = 1;
+    t->AnsiLeadBytes[b] = page.IsLeadByte(byte) ? 1 : 0;
+    t->AnsiTrailBytes[b] = 0;
     const auto ch = page.ToUnicode(byte);
     if (!ch || *ch > 0xFFFF) continue;
     const auto unit = static_cast<char16_t>(*ch);
@@ -47,6 +80,7 @@ std::unique_ptr<TCharTables> Build() {
     if (const auto lower = page.FromUnicode(platform::LowerUnit(unit)); lower && *lower != 0)
       t->AnsiLowerMap[b] = *lower;
   }
+  if (page.DoubleByte()) BuildPairTables(page, *t);
   return t;
 }
 

@@ -19,6 +19,18 @@ struct TCharTables {
   // number resolved to its name).
   std::string CodePage;
   bool AnsiIsUtf8 = true;
+  // A double-byte code page (932, 936, 949, 950): a lead byte followed by a trail byte is one
+  // character; any other byte, a lead byte before a byte that is no trail byte among them, is a
+  // character alone, which the Ansi tables above describe (ASCII, and the bytes the page has
+  // alone beyond it).
+  bool AnsiIsDbcs = false;
+  std::uint8_t AnsiLeadBytes[256];   // 1 for a lead byte
+  std::uint8_t AnsiTrailBytes[256];  // 1 for a byte that ends a two-byte character
+  // Per two-byte character, indexed by lead << 8 | trail; empty unless AnsiIsDbcs: the
+  // character of its lower-case form where the page has that as two bytes, else itself, and
+  // 1 for one that is no word character (as for a pair the page does not assign).
+  std::vector<std::uint16_t> AnsiPairLowerMap;
+  std::vector<std::uint8_t> AnsiPairNonWordChars;
   // Why the code page could not be opened, naming the setting it came from; the Ansi tables
   // then describe UTF-8. Names need no code page, so a search without a phrase can go on.
   std::string CodePageError;
@@ -26,8 +38,9 @@ struct TCharTables {
 
 // Fills the tables from the character services: the Wide tables from Unicode's simple
 // lower-case mapping and alphanumeric property, the Ansi tables from the 8-bit code page.
-// A code page of several bytes per character (EUC-JP, GB18030) folds and classifies ASCII
-// only, as UTF-8 does. Built once, on the first call; every later call returns the same
+// A double-byte code page also has the tables of its two-byte characters; any other code page
+// of several bytes per character (EUC-JP, GB18030) folds and classifies ASCII only, as UTF-8
+// does. Built once, on the first call; every later call returns the same
 // tables. BuildCharTables throws std::runtime_error with CodePageError when the code page is
 // unknown; CharTables never throws for it.
 void BuildCharTables();

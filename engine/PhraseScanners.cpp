@@ -4,7 +4,9 @@
 // place worth a closer look (the skip loop over the rarest part of the phrase), how to compare
 // an occurrence and how to tell word characters on both sides of it. One block loop drives
 // them all (engine/BlockLoop.h). Every place where the phrase could start is tried, so a
-// partial match that breaks off never hides an occurrence inside it.
+// partial match that breaks off never hides an occurrence inside it. Text in a double-byte
+// code page has no skip loop: its characters are known only from the first byte, so each goes
+// through the phrase's automaton (engine/DbcsCodec.h).
 #include "engine/PhraseScanners.h"
 
 #include <array>
@@ -13,6 +15,7 @@
 #include "engine/BlockLoop.h"
 #include "engine/ByteCodec.h"
 #include "engine/CharTables.h"
+#include "engine/DbcsCodec.h"
 #include "engine/Utf8CharCodec.h"
 #include "engine/Utf8Text.h"
 #include "engine/WideCodec.h"
@@ -24,6 +27,9 @@ bool ScanAnsiStream(platform::FileReader& Stream, std::string_view Phrase,
                     TContentSearchOptions Options, std::size_t BlockSize, scan::ScanProbe* Probe) {
   if (Phrase.empty()) return (Options & csoNegate) == 0;
   const auto& tables = CharTables();
+  if (tables.AnsiIsDbcs)
+    return scan::RunScan<scan::DbcsCodec>(Stream, Options, BlockSize, Probe, false, Phrase,
+                                          (Options & csoCaseSensitive) != 0);
   return scan::RunScan<scan::ByteCodec<false>>(
       Stream, Options, BlockSize, Probe, false, Phrase,
       (Options & csoCaseSensitive) ? nullptr : tables.AnsiLowerMap);

@@ -39,7 +39,8 @@ bool StreamContainsPhrase(platform::FileReader& Stream, const TStringVariants& V
                           TContentSearchOptions Options, std::size_t BlockSize = ScanBufferSize,
                           scan::ScanProbe* Probe = nullptr);
 
-// 8-bit text: one byte is one character, folded through AnsiLowerMap.
+// 8-bit text: one byte is one character, folded through AnsiLowerMap; in a double-byte code
+// page a lead byte and its trail byte are one, and matches begin and end on characters.
 bool ScanAnsiStream(platform::FileReader& Stream, std::string_view Phrase,
                     TContentSearchOptions Options, std::size_t BlockSize = ScanBufferSize,
                     scan::ScanProbe* Probe = nullptr);

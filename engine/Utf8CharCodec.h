@@ -166,7 +166,7 @@ class Utf8CharCodec {
     return p;
   }
 
-  static bool PrevIsWord(const Byte* buf, std::size_t c) {
+  static bool PrevIsWord(const Byte* buf, std::size_t c, std::size_t) {
     return utf8text::Utf8PrevIsWord(buf, c);
   }
   static std::optional<bool> NextIsWord(const Byte* buf, std::size_t e, std::size_t len,

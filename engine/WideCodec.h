@@ -89,7 +89,7 @@ class WideCodec {
   }
   static std::size_t CharStart(const char16_t*, std::size_t p) { return p; }
 
-  static bool PrevIsWord(const char16_t* buf, std::size_t c) {
+  static bool PrevIsWord(const char16_t* buf, std::size_t c, std::size_t) {
     return c > 0 && utf8text::IsWordUnit(buf[c - 1]);
   }
 

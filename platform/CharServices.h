@@ -72,7 +72,9 @@ std::u16string DecodeLocaleText(std::string_view bytes);
 
 // Converts the text of a code page to and from Unicode, byte by byte where the page has one
 // byte per character. A page with characters of several bytes (EUC-JP, GB18030, UTF-8) has
-// single characters only for ASCII; its text is still encoded whole.
+// single characters only for ASCII; its text is still encoded whole. A double-byte page (932,
+// 936, 949, 950) also tells its lead bytes, the characters of its byte pairs, and the bytes that
+// stand alone beyond ASCII (the half-width katakana of 932).
 class CodePage {
  public:
   // Opens the named code page; a bare number N is the desktop's code page N (1252 is
@@ -89,6 +91,12 @@ class CodePage {
   bool IsUtf8() const { return utf8_; }
   // True when every character is one byte.
   bool SingleByte() const { return singleByte_; }
+  // True for a page of one- and two-byte characters whose two-byte characters begin with a
+  // lead byte (932, 936, 949, 950, EUC-KR): a lead byte and the byte after it are one character.
+  bool DoubleByte() const { return doubleByte_; }
+  bool IsLeadByte(unsigned char b) const { return lead_[b]; }
+  // The character that `lead` and `trail` stand for together, when they stand for one.
+  std::optional<char32_t> PairToUnicode(unsigned char lead, unsigned char trail) const;
   // The character that byte `b` stands for, when it stands for one alone.
   std::optional<char32_t> ToUnicode(unsigned char b) const;
   // The byte that stands for `c`, when the page has one.
@@ -105,6 +113,8 @@ class CodePage {
   void SetUtf8();
   // A page of several bytes per character: its ASCII bytes alone stand for themselves.
   void SetMultiByte();
+  // A double-byte page: its lead bytes, and the bytes beyond ASCII that stand alone.
+  void FindLeadBytes();
   // Encode and Decode of a page with one byte per character, through the byte table.
   std::string EncodeByTable(std::u16string_view text) const;
   std::u16string DecodeByTable(std::string_view bytes) const;
@@ -116,6 +126,8 @@ class CodePage {
   std::string name_;
   bool utf8_ = false;
   bool singleByte_ = true;
+  bool doubleByte_ = false;
+  std::array<bool, 256> lead_{};
   std::array<char32_t, 256> toUnicode_{};
   std::array<bool, 256> mapped_{};
   struct Impl;  // the system's converter

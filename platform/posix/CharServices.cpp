@@ -216,8 +216,9 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
   ucnv_setFromUCallBack(impl_->converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                         &status);
   if (ucnv_getMaxCharSize(impl_->converter) != 1) {
-    // The 8-bit scan takes each byte for a character: that reads such a page's ASCII right
-    // and its other characters as the bytes of the phrase's encoded form.
+    // The 8-bit scan reads a double-byte page's characters whole, by its lead bytes; any
+    // other such page it takes byte by byte, which reads its ASCII right and its other
+    // characters as the bytes of the phrase's encoded form.
     if (!impl_->WritesAsciiAsAscii())
       throw std::runtime_error("code page '" + name + "' does not write ASCII as single bytes");
     SetMultiByte();
@@ -226,6 +227,7 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
     ucnv_setFromUCallBack(impl_->converter, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr,
                           nullptr, &status);
     ucnv_setSubstChars(impl_->converter, "?", 1, &status);
+    if (ucnv_getMaxCharSize(impl_->converter) == 2) FindLeadBytes();
     return;
   }
   for (int b = 0; b < 256; ++b) {
@@ -241,6 +243,43 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
       if (i == n) Map(static_cast<unsigned char>(b), char32_t(cp));
     }
   }
+}
+
+void CodePage::FindLeadBytes() {
+  UBool starters[256] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_getStarters(impl_->converter, starters, &status);
+  if (U_FAILURE(status)) return;  // not a table-driven page (ISO-2022 and the like)
+  for (int b = 0x80; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    lead_[byte] = starters[b] != 0;
+    doubleByte_ = doubleByte_ || lead_[byte];
+  }
+  // The bytes beyond ASCII that stand alone (the half-width katakana of 932).
+  for (int b = 0x80; b < 256; ++b) {
+    if (lead_[b]) continue;
+    const char byte = char(b);
+    UChar unit = 0;
+    status = U_ZERO_ERROR;
+    ucnv_resetToUnicode(impl_->converter);
+    if (ucnv_toUChars(impl_->converter, &unit, 1, &byte, 1, &status) == 1 && U_SUCCESS(status))
+      Map(static_cast<unsigned char>(b), char32_t(unit));
+  }
+}
+
+std::optional<char32_t> CodePage::PairToUnicode(unsigned char lead, unsigned char trail) const {
+  if (!doubleByte_ || !lead_[lead]) return std::nullopt;
+  const char bytes[2] = {char(lead), char(trail)};
+  UChar out[4];
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_resetToUnicode(impl_->converter);
+  const int32_t n = ucnv_toUChars(impl_->converter, out, 4, bytes, 2, &status);
+  if (U_FAILURE(status) || n < 1) return std::nullopt;
+  UChar32 cp = 0;
+  int32_t i = 0;
+  U16_NEXT(out, i, n, cp);
+  if (i != n) return std::nullopt;
+  return char32_t(cp);
 }
 
 CodePage::~CodePage() = default;

@@ -198,9 +198,11 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
   if (!WritesAsciiAsAscii(impl_->number))
     throw std::runtime_error("code page '" + name + "' does not write ASCII as single bytes");
   if (info.MaxCharSize > 1) {
-    // The 8-bit scan takes each byte for a character: that reads such a page's ASCII right
-    // and its other characters as the bytes of the phrase's encoded form.
+    // The 8-bit scan reads a double-byte page's characters whole, by its lead bytes; any
+    // other such page it takes byte by byte, which reads its ASCII right and its other
+    // characters as the bytes of the phrase's encoded form.
     SetMultiByte();
+    if (info.MaxCharSize == 2) FindLeadBytes();
     return;
   }
   for (int b = 0; b < 256; ++b) {
@@ -210,6 +212,36 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
       Map(static_cast<unsigned char>(b), char32_t(out[0]));
     }
   }
+}
+
+void CodePage::FindLeadBytes() {
+  CPINFO info;
+  if (!::GetCPInfo(impl_->number, &info)) return;
+  // Ranges of lead bytes, two bytes each, up to a pair of zeros.
+  for (int r = 0; r + 1 < MAX_LEADBYTES && info.LeadByte[r] != 0; r += 2)
+    for (int b = info.LeadByte[r]; b <= info.LeadByte[r + 1] && b < 256; ++b) {
+      lead_[b] = true;
+      doubleByte_ = true;
+    }
+  // The bytes beyond ASCII that stand alone (the half-width katakana of 932).
+  for (int b = 0x80; b < 256; ++b) {
+    if (lead_[b]) continue;
+    const char byte = char(b);
+    wchar_t out[2];
+    if (::MultiByteToWideChar(impl_->number, MB_ERR_INVALID_CHARS, &byte, 1, out, 2) == 1)
+      Map(static_cast<unsigned char>(b), char32_t(out[0]));
+  }
+}
+
+std::optional<char32_t> CodePage::PairToUnicode(unsigned char lead, unsigned char trail) const {
+  if (!doubleByte_ || !lead_[lead]) return std::nullopt;
+  const char bytes[2] = {char(lead), char(trail)};
+  wchar_t out[2];
+  const int n = ::MultiByteToWideChar(impl_->number, MB_ERR_INVALID_CHARS, bytes, 2, out, 2);
+  if (n == 1 && !IsSurrogate(char16_t(out[0]))) return char32_t(out[0]);
+  if (n == 2 && out[0] >= 0xD800 && out[0] <= 0xDBFF && out[1] >= 0xDC00 && out[1] <= 0xDFFF)
+    return 0x10000 + ((char32_t(out[0]) - 0xD800) << 10) + (char32_t(out[1]) - 0xDC00);
+  return std::nullopt;
 }
 
 CodePage::~CodePage() = default;

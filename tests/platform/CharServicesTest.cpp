@@ -75,6 +75,38 @@ TEST(CharServices, SingleByteCodePage) {
   EXPECT_EQ(page.Encode(u"\U0001F600"), "?");
 }
 
+// A lead byte and the trail byte after it are one character of a double-byte page; a byte
+// that is no lead byte stands alone.
+TEST(CharServices, DoubleByteCodePages) {
+  const struct {
+    const char* name;
+    unsigned char lead, notLead;
+    unsigned char trail;
+    char32_t pair;
+  } rows[] = {
+      {"932", 0x83, 0xA1, 0x5C, 0x30BD},  // ソ; A1 is a half-width katakana alone
+      {"936", 0x81, 0x80, 0x40, 0x4E02},  // 丂
+      {"949", 0xB0, 0x80, 0xA1, 0xAC00},  // 가
+      {"950", 0xA4, 0x80, 0x40, 0x4E00},  // 一
+  };
+  for (const auto& row : rows) {
+    const CodePage page(row.name);
+    EXPECT_TRUE(page.DoubleByte()) << row.name;
+    EXPECT_TRUE(page.IsLeadByte(row.lead)) << row.name;
+    EXPECT_FALSE(page.IsLeadByte(row.notLead)) << row.name;
+    EXPECT_FALSE(page.IsLeadByte('A')) << row.name;
+    EXPECT_EQ(page.PairToUnicode(row.lead, row.trail), row.pair) << row.name;
+    EXPECT_FALSE(page.PairToUnicode(row.lead, '\n').has_value()) << row.name;
+    EXPECT_FALSE(page.PairToUnicode('A', 'A').has_value()) << row.name;
+    EXPECT_EQ(page.ToUnicode('A'), char32_t('A')) << row.name;
+    EXPECT_FALSE(page.ToUnicode(row.lead).has_value()) << row.name;
+  }
+  EXPECT_EQ(CodePage("932").ToUnicode(0xB1), char32_t(0xFF71));  // ｱ
+  EXPECT_FALSE(CodePage("windows-1252").DoubleByte());
+  EXPECT_FALSE(CodePage("windows-1252").IsLeadByte(0x83));
+  EXPECT_FALSE(CodePage("UTF-8").DoubleByte());
+}
+
 TEST(CharServices, Utf8CodePageAndUnknownNames) {
   CodePage utf8("UTF-8");
   EXPECT_TRUE(utf8.IsUtf8());

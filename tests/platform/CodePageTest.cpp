@@ -56,6 +56,10 @@ TEST(CodePages, MultiByteCodePagesKeepAsciiAsBytesAndEncodeTheRestWhole) {
     EXPECT_EQ(page.FromUnicode(U'a'), 'a');
     EXPECT_FALSE(page.FromUnicode(0xE9).has_value());
   }
+  // Characters of up to three and four bytes: not a double-byte page. (Windows, or Wine, may
+  // lack GB18030 and read it as GBK, which is one.)
+  EXPECT_FALSE(CodePage("eucJP").DoubleByte());
+  EXPECT_FALSE(CodePage("GB18030").DoubleByte());
 }
 
 #ifndef _WIN32

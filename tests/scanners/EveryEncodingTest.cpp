@@ -168,13 +168,146 @@ TEST(EveryEncoding, EdgeCaseRows) {
   EXPECT_GT(runs, 1000);
 }
 
+// Double-byte code pages (932, 936, 949, 950): a lead byte and its trail byte are one
+// character, and trail bytes include ASCII letters, '\\' and '@'. Each row holds in every
+// encoding; under its own page the 8-bit text carries the phrase's bytes across or inside
+// characters (`inside`), where only a scan on character boundaries tells them apart.
+struct DoubleByteRow {
+  int page;
+  const char* phrase;
+  TContentSearchOptions options;
+  const char* text;  // UTF-8; '|' marks a block end, as in kRows
+  bool expected;
+  bool inside;  // the 8-bit text holds the phrase's bytes, not on character boundaries
+};
+
+const DoubleByteRow kDoubleByteRows[] = {
+    // 932: ソ 83 5C, フ 83 74, ァ 83 40, 　 81 40, ゝ 81 54, 》 81 74, ぁ 82 9F, 々 81 58,
+    // 氈 9F 81, あ 82 A0, 、 81 41.
+    {932, "t", 0, "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\xE3\x81\xAE\xE8\xA1\xA8\xE7\xA4\xBA", false,
+     true},
+    {932, "t", WW, "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\xE3\x81\xAE\xE8\xA1\xA8\xE7\xA4\xBA",
+     false, true},
+    {932, "\\", 0, "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88", false, true},
+    {932, "\\", WW, "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88", false, true},
+    {932, "@", 0, "\xE3\x82\xA1\xE3\x80\x80\xE3\x82\xA1", false, true},
+    {932, "t\xE3\x81\xAE", 0, "\xE3\x83\x95\xE3\x81\xAE", false, true},
+    {932, "\xE6\xB0\x88", 0, "\xE3\x81\x81\xE3\x80\x85", false, true},
+    // Any case folds single-byte characters only: the trail byte 54 ('T') is not 74 ('t').
+    {932, "\xE3\x80\x8B", 0, "\xE3\x82\x9D", false, false},
+    {932, "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88", 0, "xx\xE3\x82\xBD\xE3\x83\x95|\xE3\x83\x88",
+     true, false},
+    {932, "\xE8\xA1\xA8\xE7\xA4\xBA", WW, "\xE3\x83\x88\xE3\x81\xAE\xE8\xA1\xA8\xE7\xA4\xBA", false,
+     false},
+    {932, "\xE8\xA1\xA8\xE7\xA4\xBA", WW,
+     "\xE3\x83\x88\xE3\x80\x8C\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x80\x8D", true, false},
+    // Whole word judges whole characters: あ is a letter whatever its trail byte A0 is alone,
+    // and 、 is none though its trail byte is 'A'.
+    {932, "abc", WW,
+     "\xE3\x81\x82"
+     "abc",
+     false, false},
+    {932, "abc", WW, "abc\xE3\x81\x82", false, false},
+    {932, "test", WW, "\xE3\x80\x81test\xE3\x80\x82", true, false},
+    {932, "\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83", 0, "x\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3", true,
+     false},
+    {932, "\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83", CS, "x\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3",
+     false, false},
+    // 936: 乼 81 74, 乗 81 5C, 丂 81 40, 乀 81 54, 々 A1 A9, 〆 A9 65, ┅ A9 A9, 文 CE C4.
+    {936, "t", 0, "\xE4\xB9\xBC", false, true},
+    {936, "t", WW, "x \xE4\xB9\xBC", false, true},
+    {936, "\\", 0, "\xE4\xB9\x97", false, true},
+    {936, "@", 0, "\xE4\xB8\x82", false, true},
+    {936, "\xE2\x94\x85", 0, "\xE3\x80\x85\xE3\x80\x86", false, true},
+    {936, "\xE4\xB9\xBC", 0, "\xE4\xB9\x80", false, false},
+    {936, "\xE6\x96\x87\xE5\xAD\x97", 0, "\xE4\xB8\xAD\xE6\x96\x87|\xE5\xAD\x97", true, false},
+    {936, "abc", WW,
+     "\xE6\x96\x87"
+     "abc",
+     false, false},
+    {936, "\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83", 0, "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3", true,
+     false},
+    // 949: 걎 81 74, 갩 81 54, ぁ AA A1, ― A1 AA, 가 B0 A1.
+    {949, "t", 0, "\xEA\xB1\x8E", false, true},
+    {949, "t", WW, "x \xEA\xB1\x8E", false, true},
+    {949, "T", CS, "\xEA\xB0\xA9", false, true},
+    {949, "\xE2\x80\x95", 0, "\xE3\x81\x81\xE3\x81\x81", false, true},
+    {949, "\xEA\xB1\x8E", 0, "\xEA\xB0\xA9", false, false},
+    {949, "\xEA\xB5\xAD\xEC\x96\xB4", 0, "\xED\x95\x9C\xEA\xB5\xAD|\xEC\x96\xB4", true, false},
+    {949, "abc", WW,
+     "\xEA\xB0\x80"
+     "abc",
+     false, false},
+    {949, "\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83", 0, "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3", true,
+     false},
+    // 950: ボ C7 74, 么 A4 5C, 一 A4 40, ゼ C7 54, 々 C6 A4, 化 A4 C6, 、 A1 42, 中 A4 A4.
+    {950, "t", 0, "\xE3\x83\x9C", false, true},
+    {950, "t", WW, "x \xE3\x83\x9C", false, true},
+    {950, "\\", 0, "\xE4\xB9\x88", false, true},
+    {950, "@", 0, "\xE4\xB8\x80", false, true},
+    {950, "\xE5\x8C\x96", 0, "\xE3\x80\x85\xE3\x80\x85", false, true},
+    {950, "\xE3\x83\x9C", 0, "\xE3\x82\xBC", false, false},
+    {950, "\xE6\x96\x87\xE5\xAD\x97", 0, "\xE4\xB8\xAD\xE6\x96\x87|\xE5\xAD\x97", true, false},
+    {950, "abc", WW,
+     "\xE4\xB8\xAD"
+     "abc",
+     false, false},
+    {950, "test", WW, "\xE3\x80\x81test", true, false},
+    {950, "\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83", 0, "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3", true,
+     false},
+};
+
+// The number of the process's code page ("cp932", "windows-932", "932"); 0 for none.
+int CodePageNumber() {
+  const std::string& name = CharTables().CodePage;
+  std::size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  return digits == name.size() ? 0 : std::stoi(name.substr(digits));
+}
+
+TEST(EveryEncoding, DoubleByteRows) {
+  const int page = CharTables().AnsiIsUtf8 ? 0 : CodePageNumber();
+  int ownPage = 0;
+  for (const DoubleByteRow& row : kDoubleByteRows) {
+    const Row plain{row.phrase, row.options, row.text, row.expected};
+    for (const Encoding e : EncodingsOfThisCodePage()) {
+      if (!PhraseFits(row.phrase, e)) continue;
+      for (const std::size_t block : kBlockSizes) {
+        std::string file;
+        if (!EncodeFile(Layout(plain, e, block), e, file)) break;
+        if (e == Encoding::EightBit && row.page == page) {
+          ++ownPage;
+          // The row tests what it means to: the phrase's bytes are in the text.
+          if (row.inside) {
+            EXPECT_NE(file.find(VariantsOf(row.phrase).Ansi), std::string::npos) << row.text;
+          }
+        }
+        for (const TContentSearchOptions negate : {0, int(csoNegate)}) {
+          for (const bool linear : kBothModes) {
+            EXPECT_EQ(Scan(file, row.phrase, row.options | negate, block, linear),
+                      row.expected != (negate != 0))
+                << "code page " << row.page << ": phrase '" << row.phrase << "' options "
+                << int(row.options | negate) << " text '" << row.text << "' in " << EncodingName(e)
+                << ", blocks of " << block << ", " << ModeName(linear);
+          }
+        }
+      }
+    }
+  }
+  // Under a double-byte page its own rows ran in 8-bit text.
+  if (page == 932 || page == 936 || page == 949 || page == 950) {
+    EXPECT_GT(ownPage, 0);
+  }
+}
+
 // Files whose bytes matter as they are: marks, incomplete marks, odd lengths, stray bytes.
 struct RawRow {
   const char* phrase;
   TContentSearchOptions options;
   std::string bytes;
   bool expected;
-  enum { Any, EightBitOnly, Utf8LocaleOnly } when;
+  // EightBitOnly: a single-byte or double-byte code page; SingleByte: not a double-byte one.
+  enum { Any, EightBitOnly, Utf8LocaleOnly, SingleByte, DoubleByteOnly } when;
 };
 
 using namespace std::string_literals;
@@ -195,7 +328,7 @@ const RawRow kRawRows[] = {
     {"AB", 0,
      "\xEF"
      "AB"s,
-     true, RawRow::Any},
+     true, RawRow::SingleByte},
     {"hi", 0, "h\0i\0"s, false, RawRow::Any},
     {"abc", 0, "\xFF\xFE\0\0a\0b\0c\0"s, true, RawRow::Any},
     {"ab", 0,
@@ -236,12 +369,35 @@ const RawRow kRawRows[] = {
     {"caf\xC3\xA9", 0, "caf\xC3\xA9"s, true, RawRow::Utf8LocaleOnly},
     {"caf\xC3\xA9", 0, "CAF\xC3\x89"s, true, RawRow::Utf8LocaleOnly},
     {"caf", WW, "caf\xC3\xA9"s, false, RawRow::Utf8LocaleOnly},
+    // In a double-byte page EF is a lead byte: the 'A' after it is its trail byte. A lead byte
+    // that ends the text, or stands before a byte that is no trail byte, is a character alone.
+    {"AB", 0,
+     "\xEF"
+     "AB"s,
+     false, RawRow::DoubleByteOnly},
+    {"B", 0,
+     "\xEF"
+     "AB"s,
+     true, RawRow::DoubleByteOnly},
+    {"ab", WW, "ab\x81"s, true, RawRow::DoubleByteOnly},
+    {"ab", WW,
+     "\x81\x0A"
+     "ab"s,
+     true, RawRow::DoubleByteOnly},
+    {"ab", 0,
+     "\x81\x0A"
+     "ab"s,
+     true, RawRow::DoubleByteOnly},
+    {"\n", 0, "\x81\x0A"s, true, RawRow::DoubleByteOnly},
 };
 
 TEST(EveryEncoding, RawFiles) {
   const bool utf8 = CharTables().AnsiIsUtf8;
+  const bool dbcs = CharTables().AnsiIsDbcs;
   for (const RawRow& row : kRawRows) {
-    if ((row.when == RawRow::EightBitOnly && utf8) || (row.when == RawRow::Utf8LocaleOnly && !utf8))
+    if ((row.when == RawRow::EightBitOnly && utf8) ||
+        (row.when == RawRow::Utf8LocaleOnly && !utf8) || (row.when == RawRow::SingleByte && dbcs) ||
+        (row.when == RawRow::DoubleByteOnly && !dbcs))
       continue;
     if (RestsOnAFoldTheTablesLack(row.phrase, row.bytes)) continue;
     for (const std::size_t block : kBlockSizes) {

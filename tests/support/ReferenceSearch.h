@@ -82,6 +82,47 @@ inline bool ReferenceSearchEightBit(std::string_view text, std::string_view phra
       [&](std::size_t i) { return i > 0 && word(i - 1); }, word);
 }
 
+// 8-bit text in a double-byte code page: from the first byte, a lead byte followed by a trail
+// byte is one character (`units` 2, its pair lead << 8 | trail in u[0]), any other byte one
+// alone; single bytes fold through AnsiLowerMap, pairs through AnsiPairLowerMap.
+inline bool ReferenceSearchDoubleByte(std::string_view text, std::string_view phrase,
+                                      TContentSearchOptions options) {
+  const TCharTables& t = CharTables();
+  const bool exact = (options & csoCaseSensitive) != 0;
+  auto chars = [&](std::string_view s) {
+    std::vector<RefChar> out;
+    for (std::size_t i = 0; i < s.size();) {
+      RefChar ch;
+      const auto b = static_cast<unsigned char>(s[i]);
+      if (t.AnsiLeadBytes[b] != 0 && i + 1 < s.size() &&
+          t.AnsiTrailBytes[static_cast<unsigned char>(s[i + 1])] != 0) {
+        ch.units = 2;
+        ch.bytes = 2;
+        ch.u[0] = static_cast<char16_t>(b << 8 | static_cast<unsigned char>(s[i + 1]));
+      } else {
+        ch.u[0] = b;
+      }
+      out.push_back(ch);
+      i += ch.bytes;
+    }
+    return out;
+  };
+  const auto tx = chars(text), ph = chars(phrase);
+  auto fold = [&](const RefChar& c) -> std::uint32_t {
+    if (exact) return c.u[0];
+    return c.units == 2 ? t.AnsiPairLowerMap[c.u[0]] : t.AnsiLowerMap[c.u[0]];
+  };
+  auto word = [&](std::size_t i) {
+    if (i >= tx.size()) return false;
+    return tx[i].units == 2 ? t.AnsiPairNonWordChars[tx[i].u[0]] == 0
+                            : t.AnsiNonWordChars[tx[i].u[0]] == 0;
+  };
+  return RefFindAccepted(
+      tx, ph, options & csoWholeWord,
+      [&](const RefChar& a, const RefChar& b) { return a.units == b.units && fold(a) == fold(b); },
+      [&](std::size_t i) { return i > 0 && word(i - 1); }, word);
+}
+
 // UTF-16 text: one unit, one character (surrogate pairs are two), folded through
 // WideLowerMap.
 inline bool ReferenceSearchWide(std::u16string_view text, std::u16string_view phrase,
@@ -162,6 +203,8 @@ inline bool ReferenceFileVerdict(std::string_view file, const TStringVariants& v
     return ReferenceSearchUtf8(file.substr(3), variants.Utf8, options) != negate;
   if (CharTables().AnsiIsUtf8) return ReferenceSearchUtf8(file, variants.Utf8, options) != negate;
   if (!variants.AnsiHeld) return negate;
+  if (CharTables().AnsiIsDbcs)
+    return ReferenceSearchDoubleByte(file, variants.Ansi, options) != negate;
   return ReferenceSearchEightBit(file, variants.Ansi, options) != negate;
 }
 
