@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ui/win32/MessageLoop.h"
+#include "ui/win32/ShellHandles.h"
 
 namespace vindrel::test {
 
@@ -88,6 +89,8 @@ TLiveWindow::~TLiveWindow() {
 void TLiveWindow::ThreadMain(std::function<void(TMainWindow&)> Setup,
                              std::shared_ptr<platform::FileSystem> Files) {
   tMarker = fReady;  // the same auto-reset event: the constructor has taken it by then
+  // COM, as the program has on its window's thread: the folder picker and the save box.
+  const ui::win32::TOleSession ole;
   HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, &MarkerHook, nullptr, ::GetCurrentThreadId());
   WNDCLASSW wc{};
   wc.lpfnWndProc = &RunnerProc;
@@ -210,6 +213,11 @@ HWND TLiveWindow::Focus() const {
 bool TLiveWindow::Answers() const {
   DWORD_PTR result = 0;
   return ::SendMessageTimeoutW(fHandle, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
+}
+
+HWND TLiveWindow::Box() const {
+  HWND front = ::GetForegroundWindow();
+  return front && front != fHandle && ::GetWindow(front, GW_OWNER) == fHandle ? front : nullptr;
 }
 
 std::map<int, std::wstring> TLiveWindow::Fields() const {

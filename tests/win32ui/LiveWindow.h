@@ -69,6 +69,8 @@ class TLiveWindow {
   HWND Focus() const;
   // A ping: the window answers within a second.
   bool Answers() const;
+  // The window in front when it is one of the window's own boxes or dialogs, else null.
+  HWND Box() const;
 
   // Every field's value (texts, box states, list choices, picker values), by control
   // identifier: what a key may change.
