@@ -62,7 +62,7 @@ TEST(WindowBoxes, AWarningClosedByEnterGivesTheFocusBack) {
     *shown = 0;
 
     live.Keys({{VK_RETURN}});  // Find
-    const HWND box = live.Box();
+    const HWND box = live.WaitForBox();
     ASSERT_NE(box, nullptr) << "no box in front";
     EXPECT_EQ(ClassOf(box), L"#32770");
     EXPECT_EQ(TextOf(box), L"Warning");
@@ -89,7 +89,7 @@ TEST(WindowBoxes, TheFolderPickerClosedByEscGivesTheFocusBack) {
   const std::wstring location = TextOf(live.Control(idLocation));
 
   live.Click(live.Control(idSpeedButton1));
-  const HWND picker = live.Box();
+  const HWND picker = live.WaitForBox();
   ASSERT_NE(picker, nullptr) << "no folder picker in front";
   EXPECT_EQ(TextOf(picker), L"Browse for Folder");
 
@@ -108,17 +108,18 @@ TEST(WindowBoxes, ExportsSaveBoxClosedByEscGivesTheFocusBack) {
   Win32Tree tree;
   tree.File(u"a.txt");
   TLiveWindow live([&](TMainWindow& w) { SetWindowText(w.Control(idLocation), tree.Root()); });
-  live.Click(live.Control(idFindButton));
+  live.Keys({Alt('F')});
   live.WaitIdle();
   int rows = 0;
   live.Run([&](TMainWindow& w) { rows = w.Store().Count(); });
   ASSERT_EQ(rows, 1);
-  live.Click(live.Control(idFoundFiles));
+  // File Name, then back past Find to the list.
+  live.Keys({Alt('N'), Shift(VK_TAB), Shift(VK_TAB)});
   ASSERT_EQ(live.Focus(), live.Control(idFoundFiles));
   const std::wstring status = TextOf(live.Control(idStatusBar));
 
   live.Keys({Shift(VK_F10), {'E'}});
-  const HWND saveBox = live.Box();
+  const HWND saveBox = live.WaitForBox();
   ASSERT_NE(saveBox, nullptr) << "no save box in front";
 
   live.Keys({{VK_ESCAPE}});
