@@ -12,6 +12,8 @@ RequestExecutionLevel user
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Vindrel"
 !define SETTINGS_KEY "Software\Vindrel"
+; The window's program holds a mutex of this name while it runs (platform/win32/RunningMark.h).
+!define RUNNING_MARK "Local\Vindrel.Window.Running"
 
 Name "Vindrel ${VERSION}"
 OutFile "${OUTFILE}"
@@ -34,8 +36,38 @@ VIAddVersionKey "LegalCopyright" "Vindrel maintainers, MIT licence"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; Windows may let a running program's file be replaced or deleted, and the program would go on
+; from a file that is gone: while Vindrel runs, the user is asked to close it and retry.
+; Cancelled, or silent, nothing is touched: the message (also on the standard error, where
+; there is one) and an exit status of 2. $0 names what was to be done.
+!macro CLOSE_VINDREL_FIRST UN
+Function ${UN}CloseVindrelFirst
+  retry:
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MARK}") p .r1'
+  IntPtrCmp $1 0 closed
+  System::Call 'kernel32::CloseHandle(p r1)'
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Vindrel is running. Close it, then choose Retry." \
+    /SD IDCANCEL IDRETRY retry
+  StrCpy $1 "Vindrel is running: close it, then $0 again. Nothing was changed."
+  System::Call 'kernel32::GetStdHandle(i -12) p .r2'
+  IntPtrCmp $2 0 +4
+  StrCpy $3 "$1$\r$\n"
+  StrLen $4 $3
+  System::Call 'kernel32::WriteFile(p r2, m r3, i r4, *i .r5, p 0)'
+  SetErrorLevel 2
+  Abort $1
+  closed:
+FunctionEnd
+!macroend
+!insertmacro CLOSE_VINDREL_FIRST ""
+!insertmacro CLOSE_VINDREL_FIRST "un."
+
 Section "Vindrel"
   SetShellVarContext current
+  ; Replacing an install: not under a running program.
+  IfFileExists "$INSTDIR\vindrel.exe" 0 +3
+  StrCpy $0 "install"
+  Call CloseVindrelFirst
   SetOutPath "$INSTDIR"
   File "${STAGE}\vindrel-find.exe"
   File "${STAGE}\README.txt"
@@ -66,6 +98,8 @@ SectionEnd
 ; The uninstaller itself goes last but for its folder, so that its absence means it is done.
 Section "Uninstall"
   SetShellVarContext current
+  StrCpy $0 "uninstall"
+  Call un.CloseVindrelFirst
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegValue HKCU "${SETTINGS_KEY}" "InstallDir"
   DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/CharTables.h"
+#include "platform/win32/RunningMark.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/RegistryValues.h"
@@ -44,6 +45,8 @@ int SaveScreenshots(TMainWindow& Window, const std::wstring& Path) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, PWSTR, int Show) {
+  // Seen by the installer and the uninstaller, which leave the files alone while it runs.
+  const vindrel::platform::win32::RunningMark running;
   // COM on the window's thread: the folder picker and dragging rows out need it.
   const TOleSession ole;
   try {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows zip and installer, checks what the zip holds, then, under Wine (in the
 # prefix scripts/windows-tests made), installs silently for the user, runs the installed
-# vindrel-find.exe, uninstalls silently, and checks that no file, shortcut or registry key
-# of the install is left.
+# vindrel-find.exe, checks that neither the installer nor the uninstaller touches the files
+# while the window's program runs, uninstalls silently, and checks that no file, shortcut or
+# registry key of the install is left.
 set -euo pipefail
 build=$1
 version=$2
@@ -15,7 +16,7 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 wine_run="$(dirname "$0")/../../scripts/wine-run"
 
 name=vindrel-$version-win64
-cmake --build "$build" --target windows-package >"$build/windows-package.log" 2>&1 ||
+cmake --build "$build" --target windows-package running_mark_probe >"$build/windows-package.log" 2>&1 ||
   { cat "$build/windows-package.log" >&2; fail "building the package failed"; }
 zip=$build/$name.zip
 setup=$build/$name-setup.exe
@@ -72,6 +73,39 @@ wait_for_absence() {
   done
   return 1
 }
+
+# While the window's program runs, a silent install over it and a silent uninstall both fail
+# with their message and an exit status of 2, and leave every file and key as it was. The
+# uninstaller runs in place (_?=) here, so that its exit status is the one of its work.
+if [ "$window" = ON ]; then
+  probe=$build/tests/win32/running_mark_probe.exe
+  stamp() { (cd "$installed" && ls -l --time-style=+%s.%N) | tr '\n' ' '; }
+  wine "$installed/vindrel.exe" </dev/null >/dev/null 2>&1 &
+  running=$!
+  trap 'kill $running 2>/dev/null || true' EXIT
+  "$wine_run" "$probe" held || fail "the installed vindrel.exe did not start (no running mark)"
+  files=$(stamp)
+  in_place=$("$wine_run" cmd /c echo '%LOCALAPPDATA%\Programs\Vindrel' | tr -d '\r')
+  refused() {  # NAME COMMAND...
+    local name=$1 status=0 said
+    shift
+    said=$("$wine_run" "$@" 2>&1) || status=$?
+    [ $status = 2 ] || fail "$name while Vindrel ran exited with $status, not 2 ($said)"
+    case $said in
+      *"Vindrel is running: close it"*) ;;
+      *) fail "$name while Vindrel ran said '$said', not that Vindrel runs" ;;
+    esac
+    [ "$(stamp)" = "$files" ] || fail "$name while Vindrel ran changed the files: $(stamp)"
+    key_exists "$uninstall_key" || fail "$name while Vindrel ran removed $uninstall_key"
+  }
+  refused setup.exe "$setup" /S
+  refused uninstall.exe "$installed/uninstall.exe" /S "_?=$in_place"
+  kill $running
+  wait $running || true
+  trap - EXIT
+  "$wine_run" "$probe" gone || fail "vindrel.exe ended, but its running mark stayed"
+fi
+
 uninstall() {
   "$wine_run" "$1/uninstall.exe" /S || fail "the silent uninstall from $1 failed"
   wait_for_absence "$1/uninstall.exe" || fail "the uninstaller did not finish"

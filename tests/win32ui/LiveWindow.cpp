@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ui/win32/MessageLoop.h"
+#include "ui/win32/ShellHandles.h"
 
 namespace vindrel::test {
 
@@ -88,6 +89,8 @@ TLiveWindow::~TLiveWindow() {
 void TLiveWindow::ThreadMain(std::function<void(TMainWindow&)> Setup,
                              std::shared_ptr<platform::FileSystem> Files) {
   tMarker = fReady;  // the same auto-reset event: the constructor has taken it by then
+  // COM, as the program has on its window's thread: the folder picker and the save box.
+  const ui::win32::TOleSession ole;
   HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, &MarkerHook, nullptr, ::GetCurrentThreadId());
   WNDCLASSW wc{};
   wc.lpfnWndProc = &RunnerProc;
@@ -175,17 +178,26 @@ void TLiveWindow::Type(std::u16string_view Text) {
 void TLiveWindow::Click(HWND Control) {
   RECT r{};
   ::GetWindowRect(Control, &r);
-  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> inputs(3);
-  for (INPUT& input : inputs) {
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((x * 65536LL + width / 2) / width);
-    input.mi.dy = static_cast<LONG>((y * 65536LL + height / 2) / height);
-  }
+  std::vector<INPUT> inputs(1);
+  inputs[0].type = INPUT_MOUSE;
+  // Rounded up: the system maps back by rounding down, to the very pixel.
+  inputs[0].mi.dx = static_cast<LONG>((at.x * 65536LL + width - 1) / width);
+  inputs[0].mi.dy = static_cast<LONG>((at.y * 65536LL + height - 1) / height);
   inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  Send(inputs);
+  // Pressed only once the pointer is there: under Wine the display may report the pointer's
+  // last place after the move, and the press would land on whatever is there.
+  for (int i = 0; i < 300; ++i) {
+    POINT now{};
+    ::GetCursorPos(&now);
+    if (now.x == at.x && now.y == at.y) break;
+    ::Sleep(10);
+  }
+  inputs.assign(2, inputs[0]);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   Send(inputs);
 }
 
@@ -210,6 +222,19 @@ HWND TLiveWindow::Focus() const {
 bool TLiveWindow::Answers() const {
   DWORD_PTR result = 0;
   return ::SendMessageTimeoutW(fHandle, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
+}
+
+HWND TLiveWindow::Box() const {
+  HWND front = ::GetForegroundWindow();
+  return front && front != fHandle && ::GetWindow(front, GW_OWNER) == fHandle ? front : nullptr;
+}
+
+HWND TLiveWindow::WaitForBox() const {
+  for (int i = 0; i < 300; ++i) {
+    if (HWND box = Box()) return box;
+    ::Sleep(100);
+  }
+  return nullptr;
 }
 
 std::map<int, std::wstring> TLiveWindow::Fields() const {

@@ -69,6 +69,11 @@ class TLiveWindow {
   HWND Focus() const;
   // A ping: the window answers within a second.
   bool Answers() const;
+  // The window in front when it is one of the window's own boxes or dialogs, else null.
+  HWND Box() const;
+  // The window's box or dialog once it is in front (it shows inside the key's handling, and
+  // the system may bring it to the front a moment later); null when none comes.
+  HWND WaitForBox() const;
 
   // Every field's value (texts, box states, list choices, picker values), by control
   // identifier: what a key may change.

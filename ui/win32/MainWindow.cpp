@@ -16,6 +16,7 @@
 #include "ui/win32/Dpi.h"
 #include "ui/win32/FormControls.h"
 #include "ui/win32/Resources.h"
+#include "ui/win32/SpeedButton.h"
 #include "ui/win32/Text.h"
 
 namespace vindrel::ui::win32 {
@@ -317,9 +318,10 @@ void TMainWindow::BuildNamePage(HWND Page) {
   HWND location = AddControl(Page, WC_EDITW, L"C:\\", kEdit, idLocation, {13, 79, 340, 21},
                              akLeftTopRight, WS_EX_CLIENTEDGE);
   ::SendMessageW(location, EM_SETLIMITTEXT, 0, 0);
-  // Reached by mouse only, as its edit is right beside it.
-  AddControl(Page, WC_BUTTONW, L"...", BS_PUSHBUTTON, idSpeedButton1, {359, 78, 28, 22},
-             akTopRight);
+  // Reached by mouse only, as its edit is right beside it; a click leaves the focus where it
+  // was, so that the picker gives it back there.
+  KeepFocusOff(AddControl(Page, WC_BUTTONW, L"...", BS_PUSHBUTTON, idSpeedButton1,
+                          {359, 78, 28, 22}, akTopRight));
   HWND subfolders =
       AddControl(Page, WC_BUTTONW, WideString(Caption(TRole::Subfolders)).c_str(),
                  BS_AUTOCHECKBOX | WS_TABSTOP, idSubfolders, {279, 105, 108, 17}, akTopRight);
