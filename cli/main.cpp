@@ -182,8 +182,9 @@ int Run(const vindrel::cli::Invocation& run, const vindrel::cli::OutputCharset& 
     const cli::NamedLocation* named = level <= 1 ? Named(run, folder) : nullptr;
     std::string line =
         DisplayFolder(folder, errTerminal) + ": " + (reason.empty() ? "cannot be read" : reason);
-    // fd's order (pattern, then folder) puts a name where a folder goes.
-    if (named != nullptr && named->bare && platform::IsNoFolderError(error))
+    // fd's order (pattern, then folder) puts a name where a folder goes; a device's name was
+    // not typed for a file's.
+    if (named != nullptr && named->bare && kind != "device" && platform::IsNoFolderError(error))
       line += "; to find names, use -n " + cli::ShellWord(named->typed);
     Fail(line);
   });
