@@ -514,6 +514,54 @@ TEST(Win32Find, StandardErrorFollowsTheEncoding) {
   }
 }
 
+// The entries the system itself matches with `mask` in `folder`, by its own long names.
+std::vector<std::u16string> SystemMatches(const std::u16string& folder,
+                                          const std::u16string& mask) {
+  std::vector<std::u16string> names;
+  WIN32_FIND_DATAW found;
+  const std::u16string pattern = folder + mask;
+  HANDLE find = ::FindFirstFileW(W(pattern), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do names.emplace_back(reinterpret_cast<const char16_t*>(found.cFileName));
+  while (::FindNextFileW(find, &found));
+  ::FindClose(find);
+  return names;
+}
+
+// Many masks are tested on one listing of each folder instead of a system pass per mask: the
+// matches, in their order, are the same, those found by their 8.3 short name included.
+TEST(Win32Find, ManyMasksFindWhatAPassPerMaskFinds) {
+  Win32Tree tree;
+  // "LongDocument.texture" ends in ".TEX" as a short name only; "LongerName.txt" meets
+  // "*.txt" by both names and is listed once.
+  for (const auto* name :
+       {u"LongDocument.texture", u"LongerName.txt", u"b.txt", u"beta.md", u"c.tex",
+        u"sub\\Another long one.texture", u"sub\\bravo.txt", u"sub\\zeta.log"})
+    tree.File(name);
+  const std::u16string masks = u"*.tex;b*;*.txt";
+  // Literal names that match nothing: enough of them that the masks go through one pass.
+  std::u16string many = masks;
+  for (int i = 0; i < 8; ++i) many += u";zz-none-" + platform::Utf8ToUtf16(std::to_string(i));
+  const FindRun perMask = RunFind({u"-n", masks, tree.Root()});
+  const FindRun onePass = RunFind({u"-n", many, tree.Root()});
+  EXPECT_EQ(perMask.status, 0u) << perMask.err;
+  EXPECT_EQ(onePass.status, 0u) << onePass.err;
+  EXPECT_EQ(onePass.out, perMask.out);
+  // Each name once, however many masks (or both its names) meet it.
+  const auto found = Found(onePass.out, tree.Root());
+  EXPECT_EQ(std::ranges::adjacent_find(found), found.end()) << onePass.out;
+  EXPECT_NE(std::ranges::find(found, "sub\\bravo.txt"), found.end()) << onePass.out;
+  // Where the volume keeps short names, the system matched the long name by its short one.
+  const auto byShort = SystemMatches(tree.Root(), u"*.tex");
+  if (std::ranges::find(byShort, u"LongDocument.texture") != byShort.end()) {
+    EXPECT_NE(std::ranges::find(found, "LongDocument.texture"), found.end()) << onePass.out;
+    EXPECT_NE(std::ranges::find(found, "sub\\Another long one.texture"), found.end())
+        << onePass.out;
+  } else {
+    std::cout << "[ no short names ] the system matched no name by its short name\n";
+  }
+}
+
 TEST(Win32Find, AClosedPipeIsNamedAsSuch) {
   Win32Tree tree;
   for (int i = 0; i < 400; ++i)
