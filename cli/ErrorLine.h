@@ -4,9 +4,12 @@
 
 #include <string_view>
 
+#include "cli/OutputEncoding.h"
+
 namespace vindrel::cli {
 
-// Writes "vindrel-find: MESSAGE" and a line end to standard error.
-void ErrorLine(std::string_view message);
+// Writes "vindrel-find: MESSAGE" and a line end to standard error: through `encoder` (the
+// encoding of --encoding, none for UTF-8) unless standard error is a console.
+void ErrorLine(std::string_view message, const OutputEncoder& encoder = {});
 
 }  // namespace vindrel::cli

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "cli/ShellText.h"
 #include "cli/UsageError.h"
 #include "engine/FileCriteria.h"
 #include "platform/Paths.h"
@@ -53,7 +54,7 @@ Levels ParseLevels(const std::string& what, std::string_view text) {
   const std::string_view first = Trimmed(text.substr(0, dash));
   const std::string_view last = Trimmed(text.substr(dash + 1));
   if (first.empty() && last.empty())
-    throw UsageError(fmt::format("{}: '-' stands between two levels, as in '2-3>DIR'", what));
+    throw UsageError(Message("{}: '-' stands between two levels, as in '2-3>DIR'", what));
   if (!first.empty()) levels.first = ParseLevel(what, first);
   if (!last.empty()) levels.last = ParseLevel(what, last);
   return levels;
@@ -82,8 +83,7 @@ std::uint16_t ParseLevel(std::string_view what, std::string_view text) {
   // Digits alone: "+3" is refused as " 3" is, so that a level reads one way everywhere.
   const auto [stop, error] = std::from_chars(begin, end, value);
   if (begin == end || error != std::errc() || stop != end || value < 0 || value > 65535)
-    throw UsageError(
-        fmt::format("{}: level '{}' is not a whole number from 0 to 65535", what, text));
+    throw UsageError(Message("{}: level '{}' is not a whole number from 0 to 65535", what, text));
   return static_cast<std::uint16_t>(value);
 }
 
@@ -93,8 +93,7 @@ std::string_view LocationReader::Prefix(const std::string& what, std::string_vie
   if (more == std::string_view::npos && fewer == std::string_view::npos) return {};
   if (more == std::string_view::npos) {
     if (!Trimmed(rest.substr(0, fewer)).empty())
-      throw UsageError(
-          fmt::format("{}: '<' (this folder only) must come first, as in '<DIR'", what));
+      throw UsageError(Message("{}: '<' (this folder only) must come first, as in '<DIR'", what));
     rest.remove_prefix(fewer + 1);
     rest = TrimmedFront(rest);
     return "<";
@@ -104,7 +103,7 @@ std::string_view LocationReader::Prefix(const std::string& what, std::string_vie
   if (!Trimmed(levelText).empty()) {
     // A folder whose name holds '>' is read as levels before it; a '>' first names it.
     if (!LooksLikeLevels(levelText))
-      throw UsageError(fmt::format(
+      throw UsageError(Message(
           "{}: '{}' before '>' is no level; a folder whose name holds '>' is named with a '>' "
           "first: '>{}' (or '1>{}' without its subfolders)",
           what, levelText, rest, rest));
@@ -122,9 +121,9 @@ std::string_view LocationReader::Prefix(const std::string& what, std::string_vie
 
 void LocationReader::AddLocation(std::string_view typed) {
   if (typed.empty())
-    throw UsageError("an empty location names no folder (the current folder is '.')");
+    throw UsageError(ForShell("an empty location names no folder (the current folder is '.')"));
   if (typed.find_first_not_of(';') == std::string_view::npos)
-    throw UsageError(fmt::format(
+    throw UsageError(Message(
         "location '{}' names no folder, only separators (the current folder is '.')", typed));
   std::string_view rest = typed;
   while (true) {
@@ -133,7 +132,7 @@ void LocationReader::AddLocation(std::string_view typed) {
     // "a;;b" and a trailing ';' add nothing, as in the window.
     if (!piece.empty()) {
       std::string_view folder = piece;
-      const std::string what = fmt::format("location '{}'", typed);
+      const std::string what = Message("location '{}'", typed);
       const std::string_view prefix = Prefix(what, folder);
       const std::u16string text = platform::Utf8ToUtf16(folder);
       NamedLocation named{FullFolder(what, text), std::string(piece), false};
@@ -149,14 +148,21 @@ void LocationReader::AddLocation(std::string_view typed) {
 void LocationReader::AddPathLine(std::string_view typed) {
   if (typed.empty())
     throw UsageError(
-        "--path: an empty path line names no folder and no mask (all of the "
-        "current folder is './')");
+        ForShell("--path: an empty path line names no folder and no mask (all of the "
+                 "current folder is './')"));
   std::string_view rest = typed;
-  const std::string what = fmt::format("--path '{}'", typed);
+  const std::string what = Message("--path '{}'", typed);
   const std::string_view prefix = Prefix(what, rest);
   const std::u16string text = platform::Utf8ToUtf16(rest);
   const std::u16string folder = FullFolder(what, platform::ExtractFilePath(text));
-  pathLines_.push_back(platform::Utf8ToUtf16(prefix) + folder + platform::ExtractFileName(text));
+  const std::u16string mask(platform::ExtractFileName(text));
+  // Kept as typed, as a name may hold ';'; but -n's habit of ';' between masks is likelier.
+  if (mask.find(u';') != std::u16string::npos)
+    warnings_.push_back(Message(
+        "--path '{}': a path line holds one mask, and ';' is part of it, so it matches names "
+        "holding ';'; for several masks give --path once for each",
+        typed));
+  pathLines_.push_back(platform::Utf8ToUtf16(prefix) + folder + mask);
   named_.push_back({folder, std::string(typed), false});
 }
 

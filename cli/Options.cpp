@@ -105,9 +105,9 @@ TDateTime ParseTime(const char* option, const std::optional<std::string>& text) 
   const auto value = ParseTimeBound(*text);
   if (!value)
     throw UsageError(
-        fmt::format("{}: malformed time '{}' (expected YYYY-MM-DD, HH:MM[:SS[.mmm]] or "
-                    "YYYY-MM-DDTHH:MM[:SS[.mmm]])",
-                    option, *text));
+        Message("{}: malformed time '{}' (expected YYYY-MM-DD, HH:MM[:SS[.mmm]] or "
+                "YYYY-MM-DDTHH:MM[:SS[.mmm]])",
+                option, *text));
   return *value;
 }
 
@@ -134,9 +134,9 @@ TDateTime ParseChangedBound(const char* option, const std::optional<std::string>
     return InstantBound(std::trunc(localAt(0)) + *value);
   }
   throw UsageError(
-      fmt::format("{}: '{}' is neither a span back from now (2d, 12h, 1w, 1h30min) nor a time "
-                  "(YYYY-MM-DD[THH:MM[:SS[.mmm]]], or HH:MM[:SS[.mmm]] today)",
-                  option, *text));
+      Message("{}: '{}' is neither a span back from now (2d, 12h, 1w, 1h30min) nor a time "
+              "(YYYY-MM-DD[THH:MM[:SS[.mmm]]], or HH:MM[:SS[.mmm]] today)",
+              option, *text));
 }
 
 std::int64_t ParseSizeBound(const char* option, const std::optional<std::string>& text) {
@@ -145,10 +145,10 @@ std::int64_t ParseSizeBound(const char* option, const std::optional<std::string>
   const auto value = ParseSize(*text, &error);
   if (!value && error == SizeError::TooLarge)
     throw UsageError(
-        fmt::format("{}: size '{}' is too large (at most 8 EB, 2^63 - 1 bytes)", option, *text));
+        Message("{}: size '{}' is too large (at most 8 EB, 2^63 - 1 bytes)", option, *text));
   if (!value)
     throw UsageError(
-        fmt::format("{}: malformed size '{}' (expected N[B|K|KB|M|MB|G|GB|T|TB])", option, *text));
+        Message("{}: malformed size '{}' (expected N[B|K|KB|M|MB|G|GB|T|TB])", option, *text));
   return *value;
 }
 
@@ -162,7 +162,7 @@ std::size_t HiddenPosition() {
 std::pair<std::size_t, TFileAttributeStatus> ParseAttribute(const std::string& text) {
   const auto equals = text.find('=');
   if (equals == std::string::npos)
-    throw UsageError(fmt::format("--attr: '{}' is not NAME=STATE", text));
+    throw UsageError(Message("--attr: '{}' is not NAME=STATE", text));
   const std::string name = Lower(std::string_view(text).substr(0, equals));
   const std::string state = Lower(std::string_view(text).substr(equals + 1));
   // Each attribute goes by its property's name in lower case.
@@ -172,15 +172,15 @@ std::pair<std::size_t, TFileAttributeStatus> ParseAttribute(const std::string& t
   if (index == kAttributes.size()) {
     std::string known;
     for (const auto& a : kAttributes) known += (known.empty() ? "" : ", ") + Lower(a.Name);
-    throw UsageError(fmt::format("--attr: unknown attribute name '{}' in '{}' (expected one of {})",
-                                 name, text, known));
+    throw UsageError(Message("--attr: unknown attribute name '{}' in '{}' (expected one of {})",
+                             name, text, known));
   }
   for (const auto& s : kStateNames)
     if (s.name == state) return {index, s.status};
   throw UsageError(
-      fmt::format("--attr: unknown attribute state '{}' in '{}' (expected ignore, set, unset, "
-                  "anyset or anyunset)",
-                  state, text));
+      Message("--attr: unknown attribute state '{}' in '{}' (expected ignore, set, unset, "
+              "anyset or anyunset)",
+              state, text));
 }
 
 OutputFormat ParseFormat(const CommandLine& line) {
@@ -196,8 +196,8 @@ OutputFormat ParseFormat(const CommandLine& line) {
   else if (text == "json")
     format = OutputFormat::Json;
   else
-    throw UsageError(fmt::format(
-        "--format: unknown format '{}' (expected plain, null, table or json)", *line.format));
+    throw UsageError(Message("--format: unknown format '{}' (expected plain, null, table or json)",
+                             *line.format));
   if (line.nullTerminated && format != OutputFormat::Null)
     throw UsageError(fmt::format("-0 and --format {} ask for two outputs; give one", text));
   return format;
@@ -219,8 +219,7 @@ std::string ExtensionMask(const std::string& extension) {
     bare.remove_prefix(2);
   else if (bare.rfind('.', 0) == 0)
     bare.remove_prefix(1);
-  if (bare.empty())
-    throw UsageError(fmt::format("--extension: '{}' names no extension", extension));
+  if (bare.empty()) throw UsageError(Message("--extension: '{}' names no extension", extension));
   return "*." + std::string(bare);
 }
 
@@ -236,7 +235,7 @@ std::vector<std::string> ExtensionPieces(const std::string& value) {
     if (stop == std::string::npos) break;
     start = stop + 1;
   }
-  if (pieces.empty()) throw UsageError(fmt::format("--extension: '{}' names no extension", value));
+  if (pieces.empty()) throw UsageError(Message("--extension: '{}' names no extension", value));
   return pieces;
 }
 
@@ -342,8 +341,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                  "Files ending in .EXT, as the mask '*.EXT'; ';' separates several (repeatable)"))
       ->type_name("EXT");
   Repeatable(app.add_option("-p,--path", line.paths,
-                            fmt::format("A path line: [prefix]folder/mask, e.g. '{}' (repeatable)",
-                                        SystemExample("/var/log/*.log", "C:\\Logs\\*.log"))))
+                            Message("A path line: [prefix]folder/mask, e.g. '{}' (repeatable)",
+                                    SystemExample("/var/log/*.log", "C:\\Logs\\*.log"))))
       ->type_name("LINE");
   app.add_flag("--no-subfolders", line.noSubfolders, "Do not descend into subfolders");
   app.add_option("--min-level", line.minLevel, "First level reported (the folder itself is 1)")
@@ -557,7 +556,8 @@ Invocation BuildInvocation(const CommandLine& line) {
         throw UsageError(
             fmt::format("{} applies to the phrase of -c, and none was given{}", option, aside));
   } else if (line.contains->empty()) {
-    run.warnings.push_back("-c '': an empty phrase is in every file, so every file matches");
+    run.warnings.push_back(
+        ForShell("-c '': an empty phrase is in every file, so every file matches"));
   }
   if (line.contains && KeepsSingleQuotes(*line.contains))
     run.warnings.push_back(fmt::format(
@@ -576,7 +576,7 @@ Invocation BuildInvocation(const CommandLine& line) {
   if (line.encoding) {
     const auto encoding = ParseOutputEncoding(*line.encoding);
     if (!encoding)
-      throw UsageError(fmt::format(
+      throw UsageError(Message(
           "--encoding: unknown encoding '{}' (expected utf8, utf16, ansi or oem)", *line.encoding));
     run.encoding = *encoding;
   }

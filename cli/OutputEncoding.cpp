@@ -61,6 +61,29 @@ OutputEncoder OutputCharset::JsonEncoder() const {
   };
 }
 
+OutputEncoder OutputCharset::MessageEncoder() const {
+  if (!page_) return Encoder();
+  return [charset = *this](std::string_view utf8, std::string& bytes) {
+    bytes.clear();
+    const std::u16string units = platform::Utf8ToUtf16(utf8);
+    std::size_t held = 0;  // the start of the run of characters the page holds
+    for (std::size_t i = 0; i < units.size();) {
+      const std::size_t start = i;
+      if (units[i] < 0x80 || platform::IsStrayByteUnitAt(units, i))
+        ++i;
+      else
+        platform::NextCodePoint(units, i);
+      const std::u16string_view one(units.data() + start, i - start);
+      if (charset.Holds(one)) continue;
+      bytes += charset.page_->Encode(std::u16string_view(units).substr(held, start - held));
+      for (const char16_t unit : one)
+        fmt::format_to(std::back_inserter(bytes), "\\u{:04x}", static_cast<unsigned>(unit));
+      held = i;
+    }
+    bytes += charset.page_->Encode(std::u16string_view(units).substr(held));
+  };
+}
+
 bool OutputCharset::Holds(std::u16string_view text) const {
   if (!page_) return true;
   for (std::size_t i = 0; i < text.size();) {

@@ -37,6 +37,9 @@ class OutputCharset {
   // The conversion of json, which stays lossless and valid in any code page: none (UTF-8)
   // except for a code page, where every character beyond ASCII becomes its \uXXXX escape.
   OutputEncoder JsonEncoder() const;
+  // The conversion of messages for standard error: as Encoder, but a character the code page
+  // lacks is written as its \uXXXX escape, never as '?', so that a message still names the file.
+  OutputEncoder MessageEncoder() const;
   // Whether some characters have no form in it: a code page that is not UTF-8.
   bool Lossy() const { return page_ != nullptr; }
   // Whether every character of `text` is written as itself. A byte of a name that was not

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "cli/Options.h"
+#include "cli/ShellText.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 #include "platform/Unicode.h"
@@ -73,12 +74,11 @@ void CheckMasks(const char* option, const std::vector<std::string>& masks) {
       named = named || std::any_of(mask.begin(), mask.end(),
                                    [](char c) { return static_cast<unsigned char>(c) > 0x20; });
     if (!named)
-      throw UsageError(fmt::format(
-          "{}: '{}' names no mask, and no mask would be every name ('*' is that)", option,
-          value));
+      throw UsageError(Message(
+          "{}: '{}' names no mask, and no mask would be every name ('*' is that)", option, value));
     for (const auto& mask : Pieces(value))
       if (platform::MaskHoldsPath(platform::Utf8ToUtf16(mask)))
-        throw UsageError(fmt::format(
+        throw UsageError(Message(
             "{}: mask '{}' holds a path, and a mask is matched with names alone, so it would "
             "match nothing; to search a folder's entries give a path line: -p {}{}{}",
             option, mask, q, mask, q));
@@ -98,13 +98,13 @@ void CheckPathTexts(const char* what, const std::vector<std::string>& texts) {
       std::string advice = fmt::format("{}{}\\{}", q, meant, q);
       if (meant.find_first_of(" \t") == std::string::npos)
         advice += fmt::format(" (or {} without quotes)", meant);
-      throw UsageError(fmt::format(
-          "{} '{}' holds '\"', which no name holds: a '\\' just before a closing quote "
-          "escapes it, so the words after it joined the value; double that '\\': {}",
-          what, text, advice));
+      throw UsageError(
+          Message("{} '{}' holds a double quote, which no name holds: a \\ just before a closing "
+                  "quote escapes it, so the words after it joined the value; double that \\: {}",
+                  what, text, advice));
     }
-    throw UsageError(fmt::format("{} '{}' holds '{}', which no name holds", what, text,
-                                 platform::Utf16ToUtf8(units.substr(bad, 1))));
+    throw UsageError(Message("{} '{}' holds '{}', which no name holds", what, text,
+                             platform::Utf16ToUtf8(units.substr(bad, 1))));
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "cli/ShellText.h"
+
 namespace vindrel::cli {
 
 namespace {
@@ -45,10 +47,10 @@ void WarnOfEmptySelections(const TSearchRequest& request, const std::vector<Name
     const NamedLocation* by = NamedBy(named, target.Folder());
     if (by == nullptr) continue;
     const std::string_view levels = LevelText(by->typed);
-    const std::string what = fmt::format("'{}'", by->typed);
+    const std::string what = Quoted(by->typed);
     // "N>DIR" reports levels 1 to N, whatever --min-level says.
     if (request.MinLevel > 1 && !levels.empty() && levels.find('-') == std::string_view::npos) {
-      warnings.push_back(fmt::format(
+      warnings.push_back(Message(
           "{}: the prefix '{}>' reports levels 1 to {}, so --min-level {} does not apply there "
           "(a prefix 'A-B>' sets both levels)",
           what, levels, target.MaxLevel(), minLevelText));
@@ -64,8 +66,8 @@ void WarnOfEmptySelections(const TSearchRequest& request, const std::vector<Name
     if (target.MaxLevel() == 0 || target.MinLevel() <= target.MaxLevel()) continue;
     // A prefix that gives both levels crossed is warned of as it is read.
     const auto dash = levels.find('-');
-    const bool prefixGaveBoth = dash != std::string_view::npos && dash > 0 &&
-                                dash + 1 < levels.size();
+    const bool prefixGaveBoth =
+        dash != std::string_view::npos && dash > 0 && dash + 1 < levels.size();
     const bool fromOptions = target.MinLevel() == request.MinLevel &&
                              target.MaxLevel() == request.MaxLevel && optionsCrossed;
     if (prefixGaveBoth || fromOptions) continue;

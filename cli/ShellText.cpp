@@ -25,6 +25,14 @@ std::string ForShell(std::string_view text) {
   return out;
 }
 
+std::string Quoted(std::string_view text) {
+  const char q = platform::ArgumentQuote();
+  std::string out(1, q);
+  out += text;
+  out.push_back(q);
+  return out;
+}
+
 std::string ShellWord(std::string_view word) {
   const auto plain = [](char c) {
     return IsLetter(c) || (c >= '0' && c <= '9') ||

@@ -27,7 +27,7 @@ bool IsLetter(char c) {
 std::string Refusal(std::string_view word, std::string_view next, std::string_view fallback) {
   std::string hint = HabitHint(word, next);
   if (hint.empty()) hint = fallback;
-  return fmt::format("unknown option '{}'{}{} (see --help)", word, hint.empty() ? "" : ": ", hint);
+  return Message("unknown option '{}'{}{} (see --help)", word, hint.empty() ? "" : ": ", hint);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ std::optional<std::string> CheckWords(const std::vector<std::string>& words,
       const std::string_view name = word.substr(0, word.find('='));
       // "--=x" names no option: "--" ends the options only as a word of its own.
       if (name == "--")
-        return fmt::format(
+        return Message(
             "'{}' is no option: an option's name comes before its '=' (--name=VALUE), and "
             "'--' alone ends the options (see --help)",
             word);
@@ -79,8 +79,8 @@ std::optional<std::string> CheckWords(const std::vector<std::string>& words,
         ++i;  // the value is the next word
       } else if (IsLetter(attached[0])) {
         return Refusal(word, next,
-                       fmt::format("to give -{} the value '{}', write -{} {}", word[j], attached,
-                                   word[j], ShellWord(attached)));
+                       Message("to give -{} the value '{}', write -{} {}", word[j], attached,
+                               word[j], ShellWord(attached)));
       }
       break;
     }

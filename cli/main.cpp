@@ -33,8 +33,9 @@ constexpr int kExitNothingMatched = 1;
 constexpr int kExitError = 2;
 constexpr int kExitInterrupted = 130;
 
-void Fail(const std::string& message) {
-  vindrel::cli::ErrorLine(message);
+// A line on standard error, in the encoding of the results (see ErrorLine).
+void Fail(const std::string& message, const vindrel::cli::OutputEncoder& encoder = {}) {
+  vindrel::cli::ErrorLine(message, encoder);
 }
 
 // A path for a line on standard error: its bytes, or on a terminal with the characters a
@@ -71,9 +72,23 @@ const vindrel::cli::NamedLocation* Named(const vindrel::cli::Invocation& run,
   return nullptr;
 }
 
-int Run(const vindrel::cli::Invocation& run) {
+// The encoding --encoding asks for, for a refusal met after the options were read; none (UTF-8)
+// when it names none the system has.
+vindrel::cli::OutputEncoder AskedEncoder(const vindrel::cli::CommandLine& line) {
+  try {
+    if (line.encoding)
+      if (const auto encoding = vindrel::cli::ParseOutputEncoding(*line.encoding))
+        return vindrel::cli::OutputCharset(*encoding).MessageEncoder();
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+int Run(const vindrel::cli::Invocation& run, const vindrel::cli::OutputCharset& charset) {
   using namespace vindrel;
   using Clock = std::chrono::steady_clock;
+  const cli::OutputEncoder errorEncoder = charset.MessageEncoder();
+  const auto Fail = [&errorEncoder](const std::string& message) { ::Fail(message, errorEncoder); };
 
   TFindFileW finder;
   FillCriteria(run.search, finder);
@@ -81,13 +96,12 @@ int Run(const vindrel::cli::Invocation& run) {
   cli::OutputStream out;
   // The first write that fails (a full disk, a closed pipe whose SIGPIPE is ignored) ends the
   // search at once: nothing it finds after that could be reported.
-  out.SetOnFailure([&finder](int error) {
+  out.SetOnFailure([&finder, &Fail](int error) {
     Fail(std::string("cannot write the output: ") + std::strerror(error));
     if (finder.Busy() && !finder.Aborted()) finder.Abort();
   });
   // json stays valid and lossless in any code page; the other formats are checked match by
   // match where the output goes through a code page (never on a console, which shows all).
-  const cli::OutputCharset charset(run.encoding);
   const bool json = run.format == cli::OutputFormat::Json || run.explain;
   out.SetEncoder(json ? charset.JsonEncoder() : charset.Encoder());
   const bool checked = !json && !platform::IsTerminal(platform::StandardStream::Output);
@@ -100,6 +114,7 @@ int Run(const vindrel::cli::Invocation& run) {
 
   const platform::LocaleFormats formats = platform::CurrentLocaleFormats();
   cli::OutputStream errors(platform::StandardStream::Error);
+  errors.SetEncoder(errorEncoder);
   // A name on a terminal must not steer it; what a program reads keeps its bytes.
   const bool outTerminal = platform::IsTerminal(platform::StandardStream::Output);
   const bool errTerminal = platform::IsTerminal(platform::StandardStream::Error);
@@ -131,6 +146,8 @@ int Run(const vindrel::cli::Invocation& run) {
     keepAborting(sender);
     writer->Begin();
   });
+  // Whether the folder announced last was counted as searched: its listing may fail next.
+  bool lastCounted = false;  // written on the worker thread only before it ends
   finder.SetOnFolderChange(
       [&](TFindFileW& sender, const std::u16string& folder, TFolderIgnore& ignore) {
         keepAborting(sender);
@@ -138,16 +155,25 @@ int Run(const vindrel::cli::Invocation& run) {
         // The locations themselves are always searched; -X keeps the walk out below them.
         if (sender.CurrentLevel() > 1 && exclusions.Excludes(folder, sender.CurrentLevel())) {
           ignore = fiThisAndSubfolders;
+          lastCounted = false;
           return;
         }
         ++summary.folders;
+        lastCounted = true;
         writer->Folder(folder, sender.CurrentLevel());
       });
   bool namedUnreadable = false;  // written on the worker thread only before it ends
   finder.SetOnFolderUnreadable([&](TFindFileW& sender, const std::u16string& folder, int error) {
     ++summary.unreadable;
     const int level = sender.CurrentLevel();
-    const std::string reason = platform::SystemErrorText(error);
+    // A location where no folder stands was counted on its way in, but is no folder searched.
+    const std::string kind = level <= 1 ? platform::NoFolderKind(folder) : std::string();
+    if (!kind.empty() && lastCounted) --summary.folders;
+    lastCounted = false;
+    // A named file or device gets plain words; the system's are of the listing that failed.
+    const std::string reason = kind.empty() || kind == "nothing"
+                                   ? platform::SystemErrorText(error)
+                                   : "is a " + kind + ", not a folder";
     writer->Unreadable(folder, level, reason);
     // A folder the user named gets its line and makes the exit status 1, as find does; the
     // folders met on the way are counted in the summary, and named with --verbose.
@@ -156,8 +182,9 @@ int Run(const vindrel::cli::Invocation& run) {
     const cli::NamedLocation* named = level <= 1 ? Named(run, folder) : nullptr;
     std::string line =
         DisplayFolder(folder, errTerminal) + ": " + (reason.empty() ? "cannot be read" : reason);
-    // fd's order (pattern, then folder) puts a name where a folder goes.
-    if (named != nullptr && named->bare && platform::IsNoFolderError(error))
+    // fd's order (pattern, then folder) puts a name where a folder goes; a device's name was
+    // not typed for a file's.
+    if (named != nullptr && named->bare && kind != "device" && platform::IsNoFolderError(error))
       line += "; to find names, use -n " + cli::ShellWord(named->typed);
     Fail(line);
   });
@@ -246,26 +273,21 @@ int main(int argc, char** argv) {
   try {
     run = vindrel::cli::BuildInvocation(line);
   } catch (const vindrel::cli::UsageError& e) {
-    Fail(e.what());
+    Fail(e.what(), AskedEncoder(line));
     return kExitError;
   }
 
-  for (const auto& warning : run.warnings) Fail("warning: " + warning);
-
-  // Names need no code page: only a phrase must be encoded in it.
   try {
+    const vindrel::cli::OutputCharset charset(run.encoding);
+    const vindrel::cli::OutputEncoder encoder = charset.MessageEncoder();
+    for (const auto& warning : run.warnings) Fail("warning: " + warning, encoder);
+    // Names need no code page: only a phrase must be encoded in it.
     const std::string& error = vindrel::CharTables().CodePageError;
     if (!error.empty() && !run.search.Phrase.empty()) {
-      Fail("the phrase cannot be searched for: " + error);
+      Fail("the phrase cannot be searched for: " + error, encoder);
       return kExitError;
     }
-  } catch (const std::exception& e) {
-    Fail(e.what());
-    return kExitError;
-  }
-
-  try {
-    return Run(run);
+    return Run(run, charset);
   } catch (const std::exception& e) {
     Fail(e.what());
     return kExitError;

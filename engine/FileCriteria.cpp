@@ -6,6 +6,7 @@
 
 #include "engine/CharTables.h"
 #include "platform/CharServices.h"
+#include "platform/CommandLine.h"
 #include "platform/Paths.h"
 #include "platform/SystemError.h"
 #include "platform/Unicode.h"
@@ -97,7 +98,9 @@ std::string LocationProblem(std::u16string_view Location) {
     try {
       TTargetPaths::ParsePathInfo(piece, recursive, minLevel, maxLevel, folder);
     } catch (const EPathError& e) {
-      return "'" + platform::Utf16ToUtf8(piece) + "': " + e.what();
+      // Quoted as the system's users read a name ('...', or "..." on Windows).
+      const std::string quote(1, platform::ArgumentQuote());
+      return quote + platform::Utf16ToUtf8(piece) + quote + ": " + e.what();
     }
   }
   return {};

@@ -57,6 +57,16 @@ void TFolderWalk::Walk(const TTargetPath& Target) {
   fTarget = &Target;
   const TStringList& masks = Target.FileMasks();
   fMasks = TMaskSet(std::vector<std::u16string>(masks.begin(), masks.end()));
+  // Where the system matches each mask in a pass of its own, many masks cost as many passes
+  // over each folder: one listing, its names and short names tested here, gives the same.
+  const bool manyAlike =
+      fMasks.Count() >= kManyMasks &&
+      std::ranges::all_of(fMasks.Masks(), [this](const platform::EnumerationMask& mask) {
+        return fFiles.MatchesAsTheSystem(mask.Text());
+      });
+  fOnePass = fMasks.Count() > 1 && (!fFiles.MatchesMasksItself() || manyAlike);
+  fShortNames = fOnePass && fFiles.MatchesMasksItself();
+  fFiles.ListShortNames(fShortNames);
   fVisited.clear();
   fLinks.clear();
   fTargetDevice.reset();
@@ -201,7 +211,7 @@ void TFolderWalk::ReportEntries(platform::FolderListing& Listing, bool JudgeAhea
   if (fReadAhead && JudgeAhead) fReadAhead->Begin(Listing, fPath, fMasks);
   FindData entry;
   std::size_t index = 0;
-  if (fMasks.Count() > 1 && !fFiles.MatchesMasksItself()) {
+  if (fOnePass) {
     // One pass over the listing finds every mask's entries; they are reported mask by mask,
     // each mask's in listing order, as separate enumerations would report them.
     fMatches.clear();
@@ -209,6 +219,13 @@ void TFolderWalk::ReportEntries(platform::FolderListing& Listing, bool JudgeAhea
       if (Listing.IsDotOrDotDot(i)) continue;
       fMaskIndexes.clear();
       fMasks.Matching(Listing.Name(i), fFolded, fMaskIndexes);
+      // The system matches a mask with the short name too; a mask that meets both counts once.
+      if (fShortNames && !Listing.ShortName(i).empty()) {
+        fMasks.Matching(Listing.ShortName(i), fFolded, fMaskIndexes);
+        std::ranges::sort(fMaskIndexes);
+        fMaskIndexes.erase(std::unique(fMaskIndexes.begin(), fMaskIndexes.end()),
+                           fMaskIndexes.end());
+      }
       for (const std::uint32_t m : fMaskIndexes)
         fMatches.emplace_back(m, static_cast<std::uint32_t>(i));
     }

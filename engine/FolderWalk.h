@@ -101,6 +101,13 @@ class TFolderWalk {
   std::optional<std::uint64_t> fTargetDevice;
   // The current target's masks, made once for all its folders.
   TMaskSet fMasks;
+  // From how many masks one listing tested here beats the system's pass per mask (measured
+  // under Wine: 2 masks cost about as much either way, 4 already twice as much by passes).
+  static constexpr std::size_t kManyMasks = 4;
+  // Whether the current target's masks are tested here on one listing per folder, and with
+  // the entries' short names (where the system would match them too).
+  bool fOnePass = false;
+  bool fShortNames = false;
   // Where one pass over a listing finds every mask's entries: each (mask, entry) matched, and
   // the scratch of the mask set, kept from folder to folder.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> fMatches;

@@ -52,12 +52,15 @@ class FolderListing {
   // Appends one entry; its UTF-16 name is made from the raw bytes, losslessly.
   void Add(std::string_view rawName, EntryKind kind, std::uint64_t inode = 0);
   // Appends one entry whose name the system gives in UTF-16 (Windows); the name is kept as
-  // given, and its raw form is its UTF-8.
-  void AddUtf16(std::u16string_view name, EntryKind kind);
+  // given, and its raw form is its UTF-8. `shortName` is its 8.3 short name, where the listing
+  // was asked for them and the entry has one.
+  void AddUtf16(std::u16string_view name, EntryKind kind, std::u16string_view shortName = {});
 
   std::size_t Count() const { return entries_.size(); }
   std::u16string_view Name(std::size_t i) const;
   std::string_view RawName(std::size_t i) const;
+  // The 8.3 short name given with AddUtf16; empty when there is none.
+  std::u16string_view ShortName(std::size_t i) const;
   // The raw name with a terminating NUL, for system calls.
   const char* RawNameCStr(std::size_t i) const { return rawNames_.data() + entries_[i].rawOffset; }
   EntryKind Kind(std::size_t i) const { return entries_[i].kind; }
@@ -103,6 +106,8 @@ class FolderListing {
     std::uint32_t rawOffset;
     std::uint16_t nameLength;
     std::uint16_t rawLength;
+    std::uint8_t shortLength;  // in shortNames_ from shortOffset; 0 without one
+    std::uint32_t shortOffset;
     EntryKind kind;
     State state;
     std::uint32_t attributes;
@@ -115,6 +120,7 @@ class FolderListing {
   std::vector<Entry> entries_;
   std::u16string names_;
   std::string rawNames_;
+  std::u16string shortNames_;
   std::u16string folder_;
   std::string rawFolder_;
   FileId folderId_;
@@ -243,6 +249,17 @@ class FileSystem {
   }
   // Whether ReadMatching hands out listings of its own, so that each mask needs its pass.
   virtual bool MatchesMasksItself() const { return false; }
+  // Whether EnumerationMask, tried on an entry's name and on its short name (ShortName in a
+  // listing read with ListShortNames), picks what ReadMatching picks with `mask`: a walk may
+  // then test many masks on the folder's one listing. Always where that listing serves every
+  // mask.
+  virtual bool MatchesAsTheSystem(std::u16string_view mask) const {
+    (void)mask;
+    return true;
+  }
+  // From the next folder read on, whether listings carry each entry's short 8.3 name, where
+  // the system keeps them.
+  virtual void ListShortNames(bool listed) { (void)listed; }
 
   // Opens a regular file for reading; nullptr when it cannot be opened or is not a
   // regular file (a FIFO, device or socket would block or never end).

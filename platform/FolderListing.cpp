@@ -14,6 +14,7 @@ void FolderListing::Reset() {
   entries_.clear();
   names_.clear();
   rawNames_.clear();
+  shortNames_.clear();
   folder_.clear();
   rawFolder_.clear();
   rawFolderName_.clear();
@@ -54,11 +55,18 @@ void FolderListing::Add(std::string_view rawName, EntryKind kind, std::uint64_t 
   Push(nameOffset, rawOffset, kind, inode);
 }
 
-void FolderListing::AddUtf16(std::u16string_view name, EntryKind kind) {
+void FolderListing::AddUtf16(std::u16string_view name, EntryKind kind,
+                             std::u16string_view shortName) {
   const std::size_t rawOffset = rawNames_.size(), nameOffset = names_.size();
   names_.append(name);
   AppendUtf16AsUtf8(name, rawNames_);
   Push(nameOffset, rawOffset, kind, 0);
+  // An 8.3 name is 12 units at most; anything longer is no short name.
+  if (!shortName.empty() && shortName.size() <= 12) {
+    entries_.back().shortOffset = static_cast<std::uint32_t>(shortNames_.size());
+    entries_.back().shortLength = static_cast<std::uint8_t>(shortName.size());
+    shortNames_.append(shortName);
+  }
 }
 
 void FolderListing::Push(std::size_t nameOffset, std::size_t rawOffset, EntryKind kind,
@@ -90,6 +98,11 @@ void FolderListing::Push(std::size_t nameOffset, std::size_t rawOffset, EntryKin
 std::u16string_view FolderListing::Name(std::size_t i) const {
   const Entry& e = entries_[i];
   return std::u16string_view(names_).substr(e.nameOffset, e.nameLength);
+}
+
+std::u16string_view FolderListing::ShortName(std::size_t i) const {
+  const Entry& e = entries_[i];
+  return std::u16string_view(shortNames_).substr(e.shortOffset, e.shortLength);
 }
 
 std::string_view FolderListing::RawName(std::size_t i) const {

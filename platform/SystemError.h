@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vindrel::platform {
 
@@ -18,5 +19,10 @@ std::string SystemErrorText(int error);
 // Whether the error says there is no folder by that name (nothing there, or something that is
 // no folder), rather than a folder that cannot be read.
 bool IsNoFolderError(int error);
+
+// What stands at `path` (a folder that could not be listed, with or without its final
+// delimiter) in a folder's place: "file", "device", "special file", or "nothing" when no entry
+// can be looked up there; empty when it is a folder.
+std::string NoFolderKind(std::u16string_view path);
 
 }  // namespace vindrel::platform

@@ -190,13 +190,13 @@ CodePage::CodePage(const std::string& name) : name_(name), impl_(std::make_uniqu
   impl_->number = CodePageNumber(name);
   CPINFO info;
   if (impl_->number == 0 || !::IsValidCodePage(impl_->number) || !::GetCPInfo(impl_->number, &info))
-    throw std::runtime_error("unknown code page '" + name + "'");
+    throw std::runtime_error("unknown code page \"" + name + "\"");
   if (impl_->number == CP_UTF8) {
     SetUtf8();
     return;
   }
   if (!WritesAsciiAsAscii(impl_->number))
-    throw std::runtime_error("code page '" + name + "' does not write ASCII as single bytes");
+    throw std::runtime_error("code page \"" + name + "\" does not write ASCII as single bytes");
   if (info.MaxCharSize > 1) {
     // The 8-bit scan reads a double-byte page's characters whole, by its lead bytes; any
     // other such page it takes byte by byte, which reads its ASCII right and its other

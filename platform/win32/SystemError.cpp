@@ -25,6 +25,22 @@ std::string SystemErrorText(int error) {
   return Utf16ToUtf8(units);
 }
 
+std::string NoFolderKind(std::u16string_view path) {
+  while (path.size() > 3 && (path.back() == u'\\' || path.back() == u'/')) path.remove_suffix(1);
+  const std::u16string name(path);
+  // A device name (CON, NUL, COM1) anywhere is the device, as the system's own full path of
+  // it says ("\\.\CON"); a folder of that name was listed as a folder before coming here.
+  wchar_t full[64];
+  const DWORD length = ::GetFullPathNameW(win32::Wide(name), 64, full, nullptr);
+  if (!name.starts_with(u"\\\\") && length > 4 && length < 64 &&
+      win32::Units(full, 4) == u"\\\\.\\")
+    return "device";
+  const DWORD attributes = ::GetFileAttributesW(win32::Wide(name));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "nothing";
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
+  return "file";
+}
+
 bool IsNoFolderError(int error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
          error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY;

@@ -35,20 +35,23 @@ EntryKind KindOf(DWORD attributes) {
 }
 
 // Lists `pattern` (a long folder path and a mask) into `listing`, every entry described from
-// the find record. False when the folder cannot be enumerated; a mask that matches nothing
-// is an empty listing.
-bool Enumerate(const std::u16string& pattern, FolderListing& listing) {
+// the find record, with its short name when `shortNames`. False when the folder cannot be
+// enumerated; a mask that matches nothing is an empty listing.
+bool Enumerate(const std::u16string& pattern, FolderListing& listing, bool shortNames = false) {
   WIN32_FIND_DATAW found;
-  // Basic information leaves out the short name, which nothing reads; the system still
-  // matches the mask against it.
-  HANDLE find = ::FindFirstFileExW(Wide(pattern), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  found.cAlternateFileName[0] = L'\0';
+  // Basic information leaves out the short name, which only a walk matching masks itself
+  // reads; the system still matches a mask against it.
+  HANDLE find =
+      ::FindFirstFileExW(Wide(pattern), shortNames ? FindExInfoStandard : FindExInfoBasic, &found,
+                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES;
   }
   do {
-    listing.AddUtf16(win32::Units(found.cFileName), KindOf(found.dwFileAttributes));
+    listing.AddUtf16(win32::Units(found.cFileName), KindOf(found.dwFileAttributes),
+                     shortNames ? win32::Units(found.cAlternateFileName) : std::u16string_view());
     listing.SetDescribed(listing.Count() - 1, FromInfo(found));
   } while (::FindNextFileW(find, &found));
   ::FindClose(find);
@@ -126,7 +129,7 @@ bool Win32FileSystem::ReadFolder(std::u16string_view folder, FolderListing& list
   pattern_ = longFolder;
   pattern_.push_back(u'*');
   listing.SetFolder(folder, {}, IdentityOf(longFolder));
-  if (Enumerate(pattern_, listing)) return true;
+  if (Enumerate(pattern_, listing, shortNames_)) return true;
   const DWORD error = ::GetLastError();
   listing.Reset();
   listing.SetError(static_cast<int>(error));
@@ -144,6 +147,27 @@ FolderListing* Win32FileSystem::ReadMatching(const FolderListing& folder,
   pattern_.append(mask);
   if (!Enumerate(pattern_, matches_)) matches_.Reset();
   return &matches_;
+}
+
+bool Win32FileSystem::MatchesAsTheSystem(std::u16string_view mask) const {
+  if (mask == u"*" || mask == u"*.*") return true;
+  // The system's own rules part from the plain ones with '?' (it also matches no character
+  // before a dot or at the end), with a '*' between texts (one before a dot stops at the last
+  // dot), and with a trailing dot or space (dropped); its case table parts from the folding
+  // of a mask's characters beyond ASCII. A literal of ASCII, alone, after a '*' ("*.txt"),
+  // before one ("b*") or between two ("*log*", not "*.log*") is matched alike.
+  if (mask.empty() || MaskHoldsPath(mask)) return false;
+  std::u16string_view literal = mask;
+  const bool leading = literal.front() == u'*';
+  if (leading) literal.remove_prefix(1);
+  if (!literal.empty() && literal.back() == u'*') {
+    literal.remove_suffix(1);
+    if (leading && !literal.empty() && literal.front() == u'.') return false;
+  }
+  if (literal.empty() || literal.back() == u'.' || literal.back() == u' ') return false;
+  return std::ranges::all_of(literal, [](char16_t c) {
+    return c >= 0x20 && c < 0x7F && c != u'*' && c != u'?' && c != u'<' && c != u'>' && c != u'"';
+  });
 }
 
 bool Win32FileSystem::Describe(FolderListing& listing, std::size_t index) {

@@ -13,12 +13,15 @@ class Win32FileSystem final : public FileSystem {
   bool Describe(FolderListing& listing, std::size_t index) override;
   FolderListing* ReadMatching(const FolderListing& folder, std::u16string_view mask) override;
   bool MatchesMasksItself() const override { return true; }
+  bool MatchesAsTheSystem(std::u16string_view mask) const override;
+  void ListShortNames(bool listed) override { shortNames_ = listed; }
   std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
   std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override;
 
  private:
   FolderListing matches_;  // what ReadMatching hands out
   std::u16string pattern_;
+  bool shortNames_ = false;  // listings read with the short names (ListShortNames)
 };
 
 // The form of a full path that the W functions take at any length ("\\?\C:\...",

@@ -55,10 +55,10 @@ TEST(ExitStatus, MissingAndUnreadableLocationsGetALineAndNothingMatchedStaysOne)
   ASSERT_EQ(lines.size(), 5u) << r.err;
   EXPECT_EQ(lines[0], "vindrel-find: " + tree.Path("missing") + ": No such file or directory");
   EXPECT_EQ(lines[1], "vindrel-find: " + tree.Path("locked") + ": Permission denied");
-  EXPECT_EQ(lines[2], "vindrel-find: " + tree.Path("plain.txt") + ": Not a directory");
+  EXPECT_EQ(lines[2], "vindrel-find: " + tree.Path("plain.txt") + ": is a file, not a folder");
   EXPECT_EQ(lines[3], "vindrel-find: " + tooLong + ": File name too long");
   EXPECT_TRUE(std::regex_match(
-      lines[4], std::regex(R"(4 folder\(s\) searched and 0 file\(s\) found - \d+\.\d{3} )"
+      lines[4], std::regex(R"(1 folder\(s\) searched and 0 file\(s\) found - \d+\.\d{3} )"
                            R"(second\(s\) - 4 folder\(s\) could not be read)")))
       << lines[4];
 }

@@ -88,14 +88,37 @@ TEST(Location, APatternWhereAFolderGoesGetsAHintAndStatusOne) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, tree.Path("docs/guide.md") + "\n");
     EXPECT_NE(r.err.find(tree.Path(pattern) + ": "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("; to find names, use -n " + std::string(hint) + "\n"),
-              std::string::npos)
+    EXPECT_NE(r.err.find("; to find names, use -n " + std::string(hint) + "\n"), std::string::npos)
         << r.err;
   }
   // A path with a delimiter was meant as a folder: the line says only what is wrong.
   const RunResult r = RunFind({"./NOTES", "docs"}, options);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.find("to find names"), std::string::npos) << r.err;
+}
+
+// What stands where a folder was named is said in plain words, and no folder is counted as
+// searched there (each counts as one that could not be read).
+TEST(Location, WhatIsNoFolderIsNamedAndNotCountedAsSearched) {
+  TempTree tree;
+  tree.File("notes.txt", "x");
+  const struct {
+    std::string location, line;
+  } rows[] = {
+      {tree.Path("notes.txt"), tree.Path("notes.txt") + ": is a file, not a folder"},
+      {"/dev/null", "/dev/null: is a device, not a folder"},
+      {tree.Path("missing"), tree.Path("missing") + ": No such file or directory"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.location);
+    const RunResult r = RunFind({row.location});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("vindrel-find: " + row.line + "\n", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\n0 folder(s) searched and 0 file(s) found - "), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(" - 1 folder(s) could not be read\n"), std::string::npos) << r.err;
+  }
 }
 
 TEST(Location, AnUnreadableLevelPrefixLocationStillExitsOne) {

@@ -50,10 +50,10 @@ TEST_F(UnwritableNames, ANameThePageCannotHoldIsSkippedWithAWarningAndStatusOne)
     EXPECT_EQ(r.out.find("abc.txt"), std::string::npos) << r.out;
     if (!row.out.empty()) EXPECT_EQ(r.out, row.out);
     else EXPECT_EQ(r.out.rfind("\xDCn\xEF" "code.txt\t", 0), 0u) << r.out;
-    // The warning names the file by its own bytes, and says why the status is 1.
-    EXPECT_NE(r.err.find("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt: not written"),
-              std::string::npos)
-        << r.err;
+    // The warning, in the output's code page as well, names the file with an escape for each
+    // character the page lacks, and says why the status is 1.
+    EXPECT_NE(r.err.find("\\u65e5\\u672c\\u8a9e.txt: not written"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('?'), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("not every match could be written: 1 skipped"), std::string::npos)
         << r.err;
   }

@@ -122,11 +122,60 @@ INSTANTIATE_TEST_SUITE_P(
                 "matches",
                 1},
         Warning{"EmptyBesideAMaximumSize", {"--empty", "--max-size", "1"}, "", 1},
+        // -n's habit of ';' between masks, in a path line whose one mask keeps it.
+        Warning{"PathLineMaskHoldsASemicolon",
+                {"-p", "@/a/*.txt;*.md"},
+                "--path '@/a/*.txt;*.md': a path line holds one mask, and ';' is part of it, "
+                "so it matches names holding ';'; for several masks give --path once for each",
+                1},
+        Warning{"PathLineFolderHoldsASemicolon", {"-p", "@/a;b/", "@/"}, "", 1},
         Warning{"EmptyPhraseMatchesEveryFile",
                 {"-c", ""},
                 "-c '': an empty phrase is in every file, so every file matches",
                 0}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The warning's path line is searched as typed: a name holding ';' is its match.
+TEST(PathLineWarning, TheMaskKeepsItsSemicolon) {
+  TempTree tree;
+  tree.File("a/x.txt;y.md", "x");
+  tree.File("a/x.txt", "x");
+  const RunResult r = RunFind({"-p", tree.Path("a/*.txt;*.md")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, tree.Path("a/x.txt;y.md") + "\n");
+  EXPECT_NE(r.err.find("warning: --path"), std::string::npos) << r.err;
+}
+
+// Standard error follows --encoding as the results do: a script reads both in one encoding.
+TEST(MessageEncoding, StandardErrorFollowsTheEncoding) {
+  TempTree tree;
+  const auto utf16 = [](std::string_view ascii) {
+    std::string bytes;
+    for (const char c : ascii) bytes += {c, '\0'};
+    return bytes;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string start;
+  } rows[] = {
+      // A line of the search, a warning before it, and a refusal of the options.
+      {{"--encoding", "utf16", tree.Path("missing")}, "vindrel-find: " + tree.Path("missing")},
+      {{"--encoding", "UTF-16", "--min-size", "2K", "--max-size", "1K", tree.Root()},
+       "vindrel-find: warning: --min-size 2K"},
+      {{"--encoding", "utf16", "--min-size", "lots", tree.Root()},
+       "vindrel-find: --min-size: malformed size"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.start);
+    const RunResult r = RunFind(row.args);
+    EXPECT_EQ(r.err.rfind(utf16(row.start), 0), 0u) << r.err;
+    EXPECT_EQ(r.err.size() % 2, 0u);
+    EXPECT_EQ(r.err.substr(r.err.size() - 2), utf16("\n"));
+  }
+  // UTF-8, the default, stays as it was.
+  const RunResult plain = RunFind({"--encoding", "utf8", tree.Path("missing")});
+  EXPECT_EQ(plain.err.rfind("vindrel-find: " + tree.Path("missing") + ": ", 0), 0u) << plain.err;
+}
 
 }  // namespace
 }  // namespace vindrel::test

@@ -234,9 +234,9 @@ TEST(Win32Find, ArgumentsThatCannotMeanWhatTheySayAreRefused) {
       {Quoted(root) + u"sub\\\" -n *.log", "before a closing quote"},
       {u"-p \"" + root + u"sub\\\" -n *.log", "before a closing quote"},
       // The same after every option that takes a path or a mask.
-      {u"-X \"My Notes\\\" -n *.log " + Quoted(root), "--exclude-folder 'My Notes\" -n"},
-      {u"-f \"*\\obj\\\" -n *.log " + Quoted(root), "--filter '*\\obj\" -n"},
-      {u"-n \"*.log\\\" " + Quoted(root), "--name '*.log\" "},
+      {u"-X \"My Notes\\\" -n *.log " + Quoted(root), "--exclude-folder \"My Notes\" -n"},
+      {u"-f \"*\\obj\\\" -n *.log " + Quoted(root), "--filter \"*\\obj\" -n"},
+      {u"-n \"*.log\\\" " + Quoted(root), "--name \"*.log\" "},
       // The advice keeps the meaning: "Z:" would be the drive's current folder, and "a;b"
       // a mask.
       {u"-d 1 \"Z:\\\" -n tmp", "\"Z:\\\\\" (or Z:\\ without quotes)"},
@@ -380,7 +380,7 @@ TEST(Win32Find, OutputToAFileInTheEncodingAsked) {
   }
   const FindRun bad = RunFind({u"--encoding", u"latin1", root});
   EXPECT_EQ(bad.status, 2u);
-  EXPECT_NE(bad.err.find("--encoding: unknown encoding 'latin1'"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("--encoding: unknown encoding \"latin1\""), std::string::npos) << bad.err;
 }
 
 // The guide's `for /f ... do del "%f"`: a '?' for the characters of the one match would have
@@ -431,6 +431,134 @@ TEST(Win32Find, JsonInACodePageIsAsciiWithEscapes) {
     for (const auto& m : Matches(run.out)) names.push_back(m["name"].string);
     std::ranges::sort(names);
     EXPECT_EQ(names, (std::vector<std::u16string>{u"\u00DCber.txt", u"\u65E5\u672C\u8A9E.txt"}));
+  }
+}
+
+// Names, paths and values in messages stand in double quotes, as Windows writes them; a
+// phrase typed in single quotes keeps them, being the value itself.
+TEST(Win32Find, MessagesQuoteWithDoubleQuotes) {
+  Win32Tree tree;
+  tree.File(u"sub\\a.log");
+  const std::u16string root = tree.Root();
+  const struct {
+    std::vector<std::u16string> args;
+    unsigned long status;
+    std::string message;
+  } rows[] = {
+      {{u"--min-size", u"lots", root}, 2, "--min-size: malformed size \"lots\" (expected"},
+      {{u"-a", u"hidden", root}, 2, "--attr: \"hidden\" is not NAME=STATE"},
+      {{u"--format", u"xml", root}, 2, "--format: unknown format \"xml\""},
+      {{u"-d", u"x", root}, 2, "--max-depth: level \"x\" is not a whole number"},
+      {{u"--bogus", root}, 2, "unknown option \"--bogus\""},
+      {{u"-p", u"a>" + root}, 2, "--path \"a>" + Narrow(root) + "\": \"a\" before \">\""},
+      {{u"-p", root + u"sub\\*.log;*.txt"},
+       1,
+       "warning: --path \"" + Narrow(root) +
+           "sub\\*.log;*.txt\": a path line holds one mask, and \";\" is part of it"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Narrow(row.args[0] + u" " + row.args[1]));
+    const FindRun run = RunFind(row.args);
+    EXPECT_EQ(run.status, row.status) << run.err;
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\''), std::string::npos) << run.err;
+  }
+}
+
+// A file or a device where a folder is named is said to be one, and no folder is counted as
+// searched there.
+TEST(Win32Find, WhatIsNoFolderIsNamedAndNotCountedAsSearched) {
+  Win32Tree tree;
+  tree.File(u"notes.txt", "x");
+  const struct {
+    std::u16string location;
+    std::string line;
+  } rows[] = {
+      {tree.Path(u"notes.txt"), Narrow(tree.Path(u"notes.txt")) + ": is a file, not a folder\n"},
+      {u"CON", ": is a device, not a folder\n"},
+      {u"nul", ": is a device, not a folder\n"},
+      {tree.Path(u"NUL"), ": is a device, not a folder\n"},
+      {tree.Path(u"missing"), Narrow(tree.Path(u"missing")) + ": "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Narrow(row.location));
+    const FindRun run = RunFind({row.location});
+    EXPECT_EQ(run.status, 1u) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find(row.line), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n0 folder(s) searched and 0 file(s) found"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(" - 1 folder(s) could not be read"), std::string::npos) << run.err;
+  }
+}
+
+// Standard error into a file follows --encoding as the results do; a character the code page
+// lacks is escaped there, never written as '?'.
+TEST(Win32Find, StandardErrorFollowsTheEncoding) {
+  Win32Tree tree;
+  const std::u16string missing = tree.Path(u"\u65E5\u672C");
+  const FindRun wide = RunFind({u"--encoding", u"utf16", missing});
+  EXPECT_EQ(wide.status, 1u);
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < wide.err.size(); i += 2)
+    text.push_back(char16_t((unsigned char)wide.err[i] | ((unsigned char)wide.err[i + 1] << 8)));
+  EXPECT_EQ(text.rfind(u"vindrel-find: " + missing + u": ", 0), 0u) << Narrow(text);
+  EXPECT_NE(text.find(u"\n0 folder(s) searched"), std::u16string::npos) << Narrow(text);
+  for (const auto* encoding : {u"ansi", u"oem"}) {
+    SCOPED_TRACE(Narrow(encoding));
+    const FindRun run = RunFind({u"--encoding", encoding, missing});
+    EXPECT_EQ(run.status, 1u);
+    EXPECT_NE(run.err.find(Narrow(tree.Root()) + "\\u65e5\\u672c: "), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find('?'), std::string::npos) << run.err;
+  }
+}
+
+// The entries the system itself matches with `mask` in `folder`, by its own long names.
+std::vector<std::u16string> SystemMatches(const std::u16string& folder,
+                                          const std::u16string& mask) {
+  std::vector<std::u16string> names;
+  WIN32_FIND_DATAW found;
+  const std::u16string pattern = folder + mask;
+  HANDLE find = ::FindFirstFileW(W(pattern), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do names.emplace_back(reinterpret_cast<const char16_t*>(found.cFileName));
+  while (::FindNextFileW(find, &found));
+  ::FindClose(find);
+  return names;
+}
+
+// Many masks are tested on one listing of each folder instead of a system pass per mask: the
+// matches, in their order, are the same, those found by their 8.3 short name included.
+TEST(Win32Find, ManyMasksFindWhatAPassPerMaskFinds) {
+  Win32Tree tree;
+  // "LongDocument.texture" ends in ".TEX" as a short name only; "LongerName.txt" meets
+  // "*.txt" by both names and is listed once.
+  for (const auto* name :
+       {u"LongDocument.texture", u"LongerName.txt", u"b.txt", u"beta.md", u"c.tex",
+        u"sub\\Another long one.texture", u"sub\\bravo.txt", u"sub\\zeta.log"})
+    tree.File(name);
+  const std::u16string masks = u"*.tex;b*;*.txt";
+  // Literal names that match nothing: enough of them that the masks go through one pass.
+  std::u16string many = masks;
+  for (int i = 0; i < 8; ++i) many += u";zz-none-" + platform::Utf8ToUtf16(std::to_string(i));
+  const FindRun perMask = RunFind({u"-n", masks, tree.Root()});
+  const FindRun onePass = RunFind({u"-n", many, tree.Root()});
+  EXPECT_EQ(perMask.status, 0u) << perMask.err;
+  EXPECT_EQ(onePass.status, 0u) << onePass.err;
+  EXPECT_EQ(onePass.out, perMask.out);
+  // Each name once, however many masks (or both its names) meet it.
+  const auto found = Found(onePass.out, tree.Root());
+  EXPECT_EQ(std::ranges::adjacent_find(found), found.end()) << onePass.out;
+  EXPECT_NE(std::ranges::find(found, "sub\\bravo.txt"), found.end()) << onePass.out;
+  // Where the volume keeps short names, the system matched the long name by its short one.
+  const auto byShort = SystemMatches(tree.Root(), u"*.tex");
+  if (std::ranges::find(byShort, u"LongDocument.texture") != byShort.end()) {
+    EXPECT_NE(std::ranges::find(found, "LongDocument.texture"), found.end()) << onePass.out;
+    EXPECT_NE(std::ranges::find(found, "sub\\Another long one.texture"), found.end())
+        << onePass.out;
+  } else {
+    std::cout << "[ no short names ] the system matched no name by its short name\n";
   }
 }
 
