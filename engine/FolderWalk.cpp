@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/EntryJudgement.h"
 #include "platform/Paths.h"
 
 namespace vindrel {
@@ -55,6 +56,8 @@ TFolderWalk::~TFolderWalk() {
 void TFolderWalk::Walk(const TTargetPath& Target) {
   fLevel.store(0, std::memory_order_relaxed);
   fTarget = &Target;
+  // The helper may still be reading ahead a folder of the last target with its masks.
+  if (fReadAhead) fReadAhead->EndTarget();
   const TStringList& masks = Target.FileMasks();
   fMasks = TMaskSet(std::vector<std::u16string>(masks.begin(), masks.end()));
   // Where the system matches each mask in a pass of its own, many masks cost as many passes
@@ -71,8 +74,8 @@ void TFolderWalk::Walk(const TTargetPath& Target) {
   fLinks.clear();
   fTargetDevice.reset();
   if (fReadAhead)
-    fReadAhead->ReadAhead(fSettings.subfolderOffAttrs, Target.MaxLevel(), Target.Recursive(),
-                          &fMasks);
+    fReadAhead->SetTargetLimits(fSettings.subfolderOffAttrs, Target.MaxLevel(), Target.Recursive(),
+                                &fMasks);
   SearchFolder(Target.Folder(), 1);
   // Then the folders that links lead to, shallowest link first, each unless entered already.
   while (!fLinks.empty() && !Stopped()) {
@@ -258,20 +261,17 @@ void TFolderWalk::ReportEntry(platform::FileEnumeration& Enumeration,
                               FindData& Entry) {
   // An entry turned down because its details or content could not be read is reported.
   int error = 0;
+  const auto read = [&] { return Enumeration.Read(Index, Entry); };
+  const auto accept = [&](int& Error) { return fEvents.Accept(fPath, Entry, Error); };
   if (!Shared) {
-    if (!Enumeration.Read(Index, Entry))
-      error = Enumeration.LookupError(Index);
-    else if (fEvents.Accept(fPath, Entry, error))
-      fEvents.Matched(fPath, Entry);
+    if (JudgeEntry(Enumeration, Index, read, accept, error)) fEvents.Matched(fPath, Entry);
     EntryUnreadable(Enumeration.Name(Index), error);
     return;
   }
   // The helper may have judged the entry already; otherwise the walk judges it here.
   switch (fReadAhead->Claim(Index)) {
     case TReadAhead::kOpen: {
-      const bool found = Enumeration.Read(Index, Entry);
-      if (!found) error = Listing.LookupError(Index);
-      const bool accepted = found && fEvents.Accept(fPath, Entry, error);
+      const bool accepted = JudgeEntry(Listing, Index, read, accept, error);
       fReadAhead->Settle(Index, accepted, error);
       if (accepted) fEvents.Matched(fPath, Entry);
       EntryUnreadable(Listing.Name(Index), error);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -171,6 +174,58 @@ TEST(FolderReadAhead, AStopMidWalkEndsItAsWithoutTheHelper) {
   }
 }
 
+// Targets one after another: the helper may still be looking up the entries of a folder it read
+// ahead in one target, and the walk skipped, when the next target begins and makes its masks
+// anew. The fake holds the helper after its first look-up there until the next target reads its
+// folder, released through a relaxed flag that orders nothing between the threads: a helper that
+// went on with the old masks would read freed memory, which the thread sanitizer reports.
+TEST(FolderReadAhead, TheNextTargetWaitsForTheHelperToLetGoOfTheMasks) {
+  auto fs = std::make_shared<FakeFileSystem>();
+  fs->lookupAhead = true;
+  fs->readAheadHandles = 32;
+  fs->AddFile("/a/x.txt");
+  // Hidden: the helper cannot tell without a look-up and reads it ahead; the walk skips it.
+  fs->AddFolder("/a/.h/").attributes |= FILE_ATTRIBUTE_HIDDEN;
+  for (int i = 0; i < 8; ++i) fs->AddFile("/a/.h/f" + std::to_string(i) + ".txt");
+  fs->AddFile("/b/y.txt");
+  fs->AddFile("/c/z.txt");
+  std::atomic<bool> nextTarget{false};
+  std::mutex mutex;
+  std::condition_variable held;
+  bool helperHeld = false;
+  fs->OnReadFolder = [&](const std::string& folder) {
+    if (folder == "/b/") nextTarget.store(true, std::memory_order_relaxed);
+  };
+  fs->OnDescribed = [&](const std::string& path) {
+    if (path != "/a/.h/f0.txt") return;
+    {
+      std::lock_guard lock(mutex);
+      helperHeld = true;
+    }
+    held.notify_one();
+    for (int i = 0; i < 10000 && !nextTarget.load(std::memory_order_relaxed); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  TFindFileW finder(nullptr, fs);
+  finder.SetMatchDetails(true);
+  finder.Criteria().Files().SetLocation(u"/a;/b;/c");
+  test::WalkRecorder recorder;
+  recorder.onMatch = [&](TFindFileW&, const std::string& path) {
+    // The first target ends only once the helper is held in the folder the walk skips.
+    if (path != "/a/x.txt") return;
+    std::unique_lock lock(mutex);
+    held.wait_for(lock, std::chrono::seconds(10), [&] { return helperHeld; });
+  };
+  recorder.Attach(finder);
+  test::RunSearch(finder, false);
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(helperHeld);
+  }
+  EXPECT_EQ(recorder.matches, (std::vector<std::string>{"/a/x.txt", "/b/y.txt", "/c/z.txt"}));
+  EXPECT_EQ(fs->AheadHandlesOpen(), 0u);
+}
+
 // The protocol alone: a listing is handed to the walk only for exactly the folder it was read
 // for; what the walk passes over is dropped; a helper destroyed while reading lets all go.
 class ReadAheadQueue : public ::testing::Test {
@@ -208,7 +263,7 @@ TEST_F(ReadAheadQueue, AListingIsTakenOnlyForItsOwnFolder) {
   std::uint64_t serial = 0;
   {
     TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
-    ahead.ReadAhead(0, 0, true);
+    ahead.SetTargetLimits(0, 0, true);
     const std::uint64_t r = ahead.Follow(root, nullptr, 0, {}, 1);
     AwaitFolder("/r/a/");
     // Another parent: not read ahead, and what was queued is dropped.
@@ -218,7 +273,7 @@ TEST_F(ReadAheadQueue, AListingIsTakenOnlyForItsOwnFolder) {
   since = fs.FoldersReadAhead();
   TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
   ASSERT_TRUE(ahead.ReadsAhead());
-  ahead.ReadAhead(0, 0, true);
+  ahead.SetTargetLimits(0, 0, true);
   const std::uint64_t r = ahead.Follow(root, nullptr, 0, {}, 1);
   AwaitFolder("/r/b/");
   ASSERT_TRUE(ahead.Take(r, u"b", listing, serial));
@@ -247,7 +302,7 @@ TEST_F(ReadAheadQueue, DestroyedMidWayItClosesEveryHandle) {
     SCOPED_TRACE(wait);
     {
       TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
-      ahead.ReadAhead(0, 0, true);
+      ahead.SetTargetLimits(0, 0, true);
       ahead.Follow(root, nullptr, 0, {}, 1);
       AwaitRead(static_cast<std::size_t>(wait));
     }
@@ -258,7 +313,7 @@ TEST_F(ReadAheadQueue, DestroyedMidWayItClosesEveryHandle) {
 TEST_F(ReadAheadQueue, NothingIsReadAheadOnceStopped) {
   stop = true;
   TReadAhead ahead(fs, criteria, kEveryAttribute, stop, true);
-  ahead.ReadAhead(0, 0, true);
+  ahead.SetTargetLimits(0, 0, true);
   ahead.Follow(root, nullptr, 0, {}, 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(fs.FoldersReadAhead().empty());

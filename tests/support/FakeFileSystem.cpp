@@ -150,6 +150,12 @@ bool FakeFileSystem::List(const std::string& path, platform::FolderListing& list
 bool FakeFileSystem::Describe(platform::FolderListing& listing, std::size_t index) {
   ++describeCalls;
   if (describeDelay.count() > 0) std::this_thread::sleep_for(describeDelay);
+  const bool found = DescribeLocked(listing, index);
+  if (OnDescribed) OnDescribed(listing.RawFolder() + std::string(listing.RawName(index)));
+  return found;
+}
+
+bool FakeFileSystem::DescribeLocked(platform::FolderListing& listing, std::size_t index) {
   std::lock_guard lock(treeMutex_);
   const std::string path = Resolve(listing.RawFolder() + std::string(listing.RawName(index)));
   if (path == throwOnDescribe) throw std::runtime_error("look-up failed");

@@ -58,6 +58,9 @@ class FakeFileSystem : public platform::FileSystem {
 
   // Called before every folder is read, with its path (for faults that happen mid-walk).
   std::function<void(const std::string& folder)> OnReadFolder;
+  // Called once an entry (its full path) is looked up, outside the tree's lock: a test can hold
+  // the thread there without ordering it with what other threads do meanwhile.
+  std::function<void(const std::string& path)> OnDescribed;
 
   // What the walk asked for.
   std::vector<std::string> foldersRead;
@@ -106,6 +109,7 @@ class FakeFileSystem : public platform::FileSystem {
   // The path with every link along it replaced by the folder it leads to.
   std::string Resolve(std::string path) const;
   void Erase(const std::string& path);
+  bool DescribeLocked(platform::FolderListing& listing, std::size_t index);
   // ReadFolder's work, with the tree locked.
   bool List(const std::string& path, platform::FolderListing& listing);
 
