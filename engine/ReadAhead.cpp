@@ -19,8 +19,8 @@ constexpr std::size_t kReadyBatch = 8;
 
 }  // namespace
 
-bool TReadAhead::Worthwhile(const platform::FileSystem& Files) {
-  if (!Files.SupportsLookupAhead()) return false;
+bool TReadAhead::Worthwhile(platform::FileSystem& Files) {
+  if (Files.ReadAhead() == nullptr) return false;
   if (const char* setting = std::getenv("VINDREL_READAHEAD");
       setting != nullptr && std::strcmp(setting, "0") == 0)
     return false;
@@ -29,9 +29,9 @@ bool TReadAhead::Worthwhile(const platform::FileSystem& Files) {
 
 TReadAhead::TReadAhead(platform::FileSystem& Files, const TSearchCriteria& Criteria,
                        std::uint32_t LookupBits, const std::atomic<bool>& Stop, bool Folders)
-    : fFiles(Files), fLookupBits(LookupBits), fStop(Stop) {
+    : fFiles(Files), fHooks(*Files.ReadAhead()), fLookupBits(LookupBits), fStop(Stop) {
   // Too few handles to be worth it: a queue of two and frames for a few levels at least.
-  if (Folders) fAheadHandles = Files.ReadAheadHandles();
+  if (Folders) fAheadHandles = fHooks.ReadAheadHandles();
   if (fAheadHandles < kFewestHandles) fAheadHandles = 0;
   fCriteria.Assign(Criteria);
   fThread = std::thread([this] { Run(); });
@@ -44,7 +44,7 @@ TReadAhead::~TReadAhead() {
   fThread.join();
   // The helper has ended: what it held is let go here.
   while (fDepth > 0) PopFrame();
-  for (int handle : fClosing) fFiles.CloseAheadHandle(handle);
+  for (int handle : fClosing) fHooks.CloseAheadHandle(handle);
 }
 
 void TReadAhead::Wake() {
@@ -59,7 +59,7 @@ void TReadAhead::Begin(platform::FolderListing& Listing, std::u16string_view Pat
                        const TMaskSet& Masks) {
   End();
   const std::size_t count = Listing.Count();
-  if (count < kFewest || !fFiles.CanLookUpAhead(Listing)) return;
+  if (count < kFewest || !fHooks.CanLookUpAhead(Listing)) return;
   if (count > fCapacity) {
     fStates = std::make_unique<std::atomic<std::uint8_t>[]>(count);
     fErrors = std::make_unique<int[]>(count);
@@ -285,12 +285,12 @@ std::uint64_t TReadAhead::Follow(const platform::FolderListing& Listing,
   // The limits are the walk's own to set: read here without the lock.
   bool descend = Subfolders(Listing, Level, fLimits, fScratch);
   if (descend) {
-    fScratch.handle = fFiles.DuplicateFolderHandle(Listing);
+    fScratch.handle = fHooks.DuplicateFolderHandle(Listing);
     descend = fScratch.handle >= 0;
   }
   // The parent's frame may have let its handle go, and its subfolders after this one are
   // read again: a handle for it, should it need one.
-  int parentHandle = Parent != nullptr ? fFiles.DuplicateFolderHandle(*Parent) : -1;
+  int parentHandle = Parent != nullptr ? fHooks.DuplicateFolderHandle(*Parent) : -1;
   std::uint64_t serial = 0;
   {
     std::lock_guard lock(fMutex);
@@ -440,7 +440,7 @@ bool TReadAhead::ReadNextAhead() {
     const bool notify = std::exchange(fWaiting, false);
     lock.unlock();
     if (notify) fReady.notify_one();
-    for (int handle : fClosingNow) fFiles.CloseAheadHandle(handle);
+    for (int handle : fClosingNow) fHooks.CloseAheadHandle(handle);
     fClosingNow.clear();
     return false;
   }
@@ -461,15 +461,15 @@ bool TReadAhead::ReadNextAhead() {
 
   // The item's listing is the helper's alone while kReading; the frame's handle stays open
   // (a frame the walk removes leaves it in fClosing, for the helper to close).
-  for (int h : fClosingNow) fFiles.CloseAheadHandle(h);
+  for (int h : fClosingNow) fHooks.CloseAheadHandle(h);
   fClosingNow.clear();
-  const bool ok = fFiles.ReadSubfolderAhead(handle, fAheadName.c_str(), *item->listing, fBuffer);
+  const bool ok = fHooks.ReadSubfolderAhead(handle, fAheadName.c_str(), *item->listing, fBuffer);
   // Where every entry is looked up, the helper looks up the folder's named entries too: the
   // walk then finds the folder read and described, and hands nothing over for it.
   if (ok && fLookupBits == platform::kEveryAttribute && limits.masks != nullptr)
     DescribeAhead(*item->listing, *limits.masks);
   const bool descend = ok && Subfolders(*item->listing, level, limits, fChild);
-  const int own = descend ? fFiles.DuplicateFolderHandle(*item->listing) : -1;
+  const int own = descend ? fHooks.DuplicateFolderHandle(*item->listing) : -1;
 
   lock.lock();
   item->state = ok ? Item::kReady : Item::kFailed;

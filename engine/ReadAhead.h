@@ -78,11 +78,12 @@ class TReadAhead {
  public:
   // Whether a helper is worth its thread: the file system's look-ups cost a system call
   // each, the machine has a second processor, and VINDREL_READAHEAD is not "0".
-  static bool Worthwhile(const platform::FileSystem& Files);
+  static bool Worthwhile(platform::FileSystem& Files);
 
   // Judges by its own copy of `Criteria` (a criteria object serves one thread), looking up
   // what `LookupBits` asks for, and gives up a content scan once `Stop` is set.
-  // With `Folders`, it also reads folders ahead where the file system can.
+  // With `Folders`, it also reads folders ahead where the file system can. `Files` hands
+  // out read-ahead hooks (see Worthwhile).
   TReadAhead(platform::FileSystem& Files, const TSearchCriteria& Criteria, std::uint32_t LookupBits,
              const std::atomic<bool>& Stop, bool Folders = false);
   ~TReadAhead();
@@ -192,6 +193,7 @@ class TReadAhead {
   void Judge(std::size_t Index);
 
   platform::FileSystem& fFiles;
+  platform::ReadAheadHooks& fHooks;  // those of fFiles
   TSearchCriteria fCriteria;
   const std::uint32_t fLookupBits;
   const std::atomic<bool>& fStop;
