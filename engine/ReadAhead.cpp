@@ -20,7 +20,8 @@ constexpr std::size_t kReadyBatch = 8;
 }  // namespace
 
 bool TReadAhead::Worthwhile(platform::FileSystem& Files) {
-  if (Files.ReadAhead() == nullptr) return false;
+  const platform::ReadAheadHooks* hooks = Files.ReadAhead();
+  if (hooks == nullptr || !hooks->SupportsLookupAhead()) return false;
   if (const char* setting = std::getenv("VINDREL_READAHEAD");
       setting != nullptr && std::strcmp(setting, "0") == 0)
     return false;

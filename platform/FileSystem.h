@@ -14,17 +14,19 @@
 namespace vindrel::platform {
 
 // What a file system offers the walk's helper thread (the engine's TReadAhead), which looks
-// entries up and reads folders ahead of the walk. A file system that hands these out has a
-// Describe that costs a system call, so that looking up ahead pays, and that is safe to call
-// from that thread for the entries of the folder the walk holds still, beside the walk's own
-// Describe and OpenContent calls.
+// entries up and reads folders ahead of the walk.
 class ReadAheadHooks {
  public:
+  // Whether each Describe costs a system call, so that looking entries up ahead of the walk
+  // pays; the helper is started only then. Such a Describe must be safe to call from the
+  // helper's thread for the entries of the folder the walk holds still, beside the walk's own
+  // Describe and OpenContent calls.
+  virtual bool SupportsLookupAhead() const { return true; }
   // Whether the entries of `listing` can be looked up on that thread now: the look-ups must
   // not need anything that only the walk may do.
   virtual bool CanLookUpAhead(const FolderListing& listing) const {
     (void)listing;
-    return true;
+    return SupportsLookupAhead();
   }
 
   // Reading folders ahead of the walk, on the helper thread while the walk goes on. How many
@@ -90,7 +92,7 @@ class FileSystem {
   virtual bool Describe(FolderListing& listing, std::size_t index) = 0;
 
   // The hooks of the walk's helper thread, which live as long as the file system; nullptr
-  // where nothing is worth doing ahead of the walk (each Describe is free, say).
+  // where nothing can be done ahead of the walk.
   virtual ReadAheadHooks* ReadAhead() { return nullptr; }
 
   // The attribute bits of a listed entry, as far as `wanted` asks, when they can be told

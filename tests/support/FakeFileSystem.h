@@ -82,7 +82,8 @@ class FakeFileSystem : public platform::FileSystem, public platform::ReadAheadHo
   void BeginSearch() override {}
   bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
-  platform::ReadAheadHooks* ReadAhead() override { return lookupAhead ? this : nullptr; }
+  platform::ReadAheadHooks* ReadAhead() override { return this; }
+  bool SupportsLookupAhead() const override { return lookupAhead; }
   std::size_t ReadAheadHandles() const override { return readAheadHandles; }
   int DuplicateFolderHandle(const platform::FolderListing& listing) override;
   void CloseAheadHandle(int handle) override;
