@@ -44,8 +44,8 @@ class ReadAheadHooks {
   // (one of the helper's) into `listing`, using `buffer` as scratch: the listing holds a handle
   // of its own and no parent yet. False, with the error number in the listing, when it cannot
   // be read. Safe beside the walk's own calls: it touches nothing but its arguments.
-  virtual bool ReadSubfolderAhead(int folderHandle, const char* rawName,
-                                  FolderListing& listing, std::vector<char>& buffer) {
+  virtual bool ReadSubfolderAhead(int folderHandle, const char* rawName, FolderListing& listing,
+                                  std::vector<char>& buffer) {
     (void)folderHandle, (void)rawName, (void)buffer;
     listing.Reset();
     return false;

@@ -128,7 +128,6 @@ class FolderListing {
   int error_ = 0;
 };
 
-
 // Closes a folder handle kept by a listing; each operating system's file services define it.
 void CloseFolderHandle(int handle);
 

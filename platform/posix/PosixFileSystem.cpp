@@ -296,8 +296,8 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
   }
   struct statx target {};
   // A link reports what it points to; a dangling one reports itself.
-  const bool followed = S_ISLNK(own.stx_mode) &&
-                        ::statx(dirFd, name, AT_NO_AUTOMOUNT, kMask, &target) == 0;
+  const bool followed =
+      S_ISLNK(own.stx_mode) && ::statx(dirFd, name, AT_NO_AUTOMOUNT, kMask, &target) == 0;
   const struct statx& info = followed ? target : own;
   const bool virtualMount = S_ISDIR(info.stx_mode) && IsVirtualMountPoint(listing, rawName);
   listing.SetDescribed(index, DescribedEntry(own, followed ? &target : nullptr, rawName,
