@@ -11,7 +11,7 @@
 
 #include "engine/CharTables.h"
 #include "engine/MaskSet.h"
-#include "platform/FileSystem.h"
+#include "platform/FileEnumeration.h"
 #include "platform/Unicode.h"
 #include "platform/Wildcard.h"
 

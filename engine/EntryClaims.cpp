@@ -14,7 +14,7 @@ constexpr std::size_t kFewest = 6;
 
 TEntryClaims::TEntryClaims(platform::FileSystem& Files, const TSearchCriteria& Criteria,
                            std::uint32_t LookupBits, const std::atomic<bool>& Stop)
-    : fFiles(Files), fLookupBits(LookupBits), fStop(Stop) {
+    : fFiles(Files), fHooks(*Files.ReadAhead()), fLookupBits(LookupBits), fStop(Stop) {
   fCriteria.Assign(Criteria);
 }
 
@@ -22,7 +22,7 @@ bool TEntryClaims::Begin(platform::FolderListing& Listing, std::u16string_view P
                          const TMaskSet& Masks) {
   End();
   const std::size_t count = Listing.Count();
-  if (count < kFewest || !fFiles.CanLookUpAhead(Listing)) return false;
+  if (count < kFewest || !fHooks.CanLookUpAhead(Listing)) return false;
   if (count > fCapacity) {
     fStates = std::make_unique<std::atomic<std::uint8_t>[]>(count);
     fErrors = std::make_unique<int[]>(count);

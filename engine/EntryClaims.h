@@ -77,6 +77,7 @@ class TEntryClaims {
   void Judge(std::size_t Index);
 
   platform::FileSystem& fFiles;
+  platform::ReadAheadHooks& fHooks;  // those of fFiles
   TSearchCriteria fCriteria;
   const std::uint32_t fLookupBits;
   const std::atomic<bool>& fStop;

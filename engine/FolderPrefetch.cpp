@@ -21,15 +21,15 @@ std::size_t QueueLimit(std::size_t Handles) {
 
 TFolderPrefetch::TFolderPrefetch(platform::FileSystem& Files, std::uint32_t LookupBits,
                                  const std::atomic<bool>& Stop, THelperSleep& Sleep, bool Folders)
-    : fFiles(Files), fLookupBits(LookupBits), fStop(Stop), fSleep(Sleep) {
+    : fFiles(Files), fHooks(*Files.ReadAhead()), fLookupBits(LookupBits), fStop(Stop), fSleep(Sleep) {
   // Too few handles to be worth it: a queue of two and frames for a few levels at least.
-  if (Folders) fAheadHandles = Files.ReadAheadHandles();
+  if (Folders) fAheadHandles = fHooks.ReadAheadHandles();
   if (fAheadHandles < kFewestHandles) fAheadHandles = 0;
 }
 
 TFolderPrefetch::~TFolderPrefetch() {
   while (fDepth > 0) PopFrame();
-  for (int handle : fClosing) fFiles.CloseAheadHandle(handle);
+  for (int handle : fClosing) fHooks.CloseAheadHandle(handle);
 }
 
 std::u16string_view TFolderPrefetch::Frame::Name(std::size_t i) const {
@@ -151,12 +151,12 @@ std::uint64_t TFolderPrefetch::Follow(const platform::FolderListing& Listing,
   // The limits are the walk's own to set: read here without the lock.
   bool descend = Subfolders(Listing, Level, fLimits, fScratch);
   if (descend) {
-    fScratch.handle = fFiles.DuplicateFolderHandle(Listing);
+    fScratch.handle = fHooks.DuplicateFolderHandle(Listing);
     descend = fScratch.handle >= 0;
   }
   // The parent's frame may have let its handle go, and its subfolders after this one are
   // read again: a handle for it, should it need one.
-  int parentHandle = Parent != nullptr ? fFiles.DuplicateFolderHandle(*Parent) : -1;
+  int parentHandle = Parent != nullptr ? fHooks.DuplicateFolderHandle(*Parent) : -1;
   std::uint64_t serial = 0;
   {
     std::lock_guard lock(fMutex);
@@ -307,7 +307,7 @@ bool TFolderPrefetch::ReadNext() {
     const bool notify = std::exchange(fWaiting, false);
     lock.unlock();
     if (notify) fReady.notify_one();
-    for (int handle : fClosingNow) fFiles.CloseAheadHandle(handle);
+    for (int handle : fClosingNow) fHooks.CloseAheadHandle(handle);
     fClosingNow.clear();
     return false;
   }
@@ -333,9 +333,9 @@ bool TFolderPrefetch::ReadNext() {
 
   // The item's listing is the helper's alone while kReading; the frame's handle stays open
   // (a frame the walk removes leaves it in fClosing, for the helper to close).
-  for (int h : fClosingNow) fFiles.CloseAheadHandle(h);
+  for (int h : fClosingNow) fHooks.CloseAheadHandle(h);
   fClosingNow.clear();
-  const bool ok = fFiles.ReadSubfolderAhead(handle, fAheadName.c_str(), *item->listing, fBuffer);
+  const bool ok = fHooks.ReadSubfolderAhead(handle, fAheadName.c_str(), *item->listing, fBuffer);
   if (describe) {
     if (ok) FindNamed(*item->listing, *limits.masks);
     lock.lock();
@@ -345,7 +345,7 @@ bool TFolderPrefetch::ReadNext() {
     if (ok) DescribeNamed(*item->listing);
   }
   const bool descend = ok && Subfolders(*item->listing, level, limits, fChild);
-  const int own = descend ? fFiles.DuplicateFolderHandle(*item->listing) : -1;
+  const int own = descend ? fHooks.DuplicateFolderHandle(*item->listing) : -1;
 
   lock.lock();
   item->state = ok ? Item::kReady : Item::kFailed;

@@ -155,6 +155,7 @@ class TFolderPrefetch {
   void Recycle(Item* Done);
 
   platform::FileSystem& fFiles;
+  platform::ReadAheadHooks& fHooks;  // those of fFiles
   const std::uint32_t fLookupBits;
   const std::atomic<bool>& fStop;
   THelperSleep& fSleep;

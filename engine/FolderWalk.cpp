@@ -154,7 +154,7 @@ void TFolderWalk::EnterFolder(platform::FolderListing* Parent, std::u16string_vi
   bool ahead = false;
   if (Parent != nullptr && fReadAhead) {
     ahead = fReadAhead->Take(parentSerial, Name, walkLevel.listing, walkLevel.serial);
-    if (ahead && !fFiles.AdoptSubfolder(*Parent, Name, *walkLevel.listing)) {
+    if (ahead && !fFiles.ReadAhead()->AdoptSubfolder(*Parent, Name, *walkLevel.listing)) {
       walkLevel.listing->Reset();
       ahead = false;
     }

@@ -17,6 +17,7 @@
 #include "engine/ReadAhead.h"
 #include "engine/SearchCriteria.h"
 #include "engine/WalkEvents.h"
+#include "platform/FileEnumeration.h"
 #include "platform/FileSystem.h"
 
 namespace vindrel {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/FileEnumeration.h"
 
 namespace vindrel {
 

@@ -7,8 +7,9 @@
 
 namespace vindrel {
 
-bool TReadAhead::Worthwhile(const platform::FileSystem& Files) {
-  if (!Files.SupportsLookupAhead()) return false;
+bool TReadAhead::Worthwhile(platform::FileSystem& Files) {
+  const platform::ReadAheadHooks* hooks = Files.ReadAhead();
+  if (hooks == nullptr || !hooks->SupportsLookupAhead()) return false;
   if (const char* setting = std::getenv("VINDREL_READAHEAD");
       setting != nullptr && std::strcmp(setting, "0") == 0)
     return false;

@@ -29,7 +29,7 @@ class TReadAhead {
  public:
   // Whether a helper is worth its thread: the file system's look-ups cost a system call
   // each, the machine has a second processor, and VINDREL_READAHEAD is not "0".
-  static bool Worthwhile(const platform::FileSystem& Files);
+  static bool Worthwhile(platform::FileSystem& Files);
 
   // Judges by its own copy of `Criteria`, looking up what `LookupBits` asks for, and gives up
   // a content scan once `Stop` is set. With `Folders`, it also reads folders ahead where the

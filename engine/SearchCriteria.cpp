@@ -1,6 +1,8 @@
 // The criteria aggregate and the order in which it consults its members.
 #include "engine/SearchCriteria.h"
 
+#include "platform/FileEnumeration.h"
+
 namespace vindrel {
 
 TSearchCriteria::TSearchCriteria()

@@ -11,15 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
-#include "platform/DateTime.h"
 #include "platform/Unicode.h"
+#include "platform/posix/Attributes.h"
+#include "platform/posix/LongPath.h"
+#include "platform/posix/PosixFileReader.h"
 
 namespace vindrel::platform {
 
@@ -27,11 +25,6 @@ namespace {
 
 constexpr std::size_t kReadBufferSize = 64 * 1024;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-constexpr std::array<std::string_view, 18> kVirtualFileSystems = {
-    "proc",    "sysfs",   "devtmpfs",   "devpts",      "cgroup",   "cgroup2",
-    "debugfs", "tracefs", "securityfs", "pstore",      "bpf",      "configfs",
-    "fusectl", "mqueue",  "hugetlbfs",  "binfmt_misc", "efivarfs", "autofs"};
 
 struct linux_dirent64 {
   ino64_t d_ino;
@@ -54,45 +47,6 @@ EntryKind KindOf(unsigned char type) {
     default:
       return EntryKind::Other;
   }
-}
-
-int OpenAtRetrying(int dirFd, const char* path, int flags) {
-  for (;;) {
-    const int fd = ::openat(dirFd, path, flags);
-    if (fd >= 0 || errno != EINTR) return fd;
-  }
-}
-
-// Opens a path of any length: one the system would refuse as too long is taken a stretch of
-// whole names at a time, each stretch relative to the folder the one before it reached.
-int OpenLongPath(std::string_view path, int flags) {
-  int dirFd = AT_FDCWD;
-  std::string piece;
-  while (path.size() >= PATH_MAX) {
-    // Cut after a delimiter, so that every stretch ends on a whole name and the rest keeps one.
-    const std::size_t cut = path.rfind('/', PATH_MAX - 2);
-    int next = -1;
-    if (cut == std::string_view::npos || cut == 0) {
-      errno = ENAMETOOLONG;
-    } else {
-      piece.assign(path.substr(0, cut + 1));
-      next = OpenAtRetrying(dirFd, piece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
-    const int error = errno;
-    if (dirFd != AT_FDCWD) ::close(dirFd);
-    if (next < 0) {
-      errno = error;
-      return -1;
-    }
-    dirFd = next;
-    path.remove_prefix(cut + 1);
-  }
-  piece.assign(path);
-  const int fd = OpenAtRetrying(dirFd, piece.c_str(), flags);
-  const int error = errno;
-  if (dirFd != AT_FDCWD) ::close(dirFd);
-  errno = error;
-  return fd;
 }
 
 FileId IdOf(const struct stat& st) {
@@ -175,130 +129,22 @@ bool LetGoAncestors(FolderListing& listing) {
   return any;
 }
 
-// Undoes the octal escapes (\040 for a space) of the mount table.
-std::string Unescape(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() &&
-        std::all_of(field.begin() + i + 1, field.begin() + i + 4,
-                    [](char c) { return c >= '0' && c <= '7'; })) {
-      out.push_back(
-          char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) | (field[i + 3] - '0')));
-      i += 3;
-    } else {
-      out.push_back(field[i]);
-    }
-  }
-  return out;
-}
-
-// POSIX has no hidden bit: a name beginning with "." is hidden, "." and ".." themselves aside.
-bool IsHiddenName(std::string_view rawName) {
-  return rawName.size() > 1 && rawName[0] == '.' && rawName != "..";
-}
-
-FileTime ToFileTime(const statx_timestamp& t) {
-  return UnixToFileTime(t.tv_sec, t.tv_nsec);
-}
-
-class PosixFileReader final : public FileReader {
- public:
-  PosixFileReader(int fd, bool reportsNoSize) : fd_(fd), reportsNoSize_(reportsNoSize) {}
-  ~PosixFileReader() override { ::close(fd_); }
-  PosixFileReader(const PosixFileReader&) = delete;
-  PosixFileReader& operator=(const PosixFileReader&) = delete;
-
-  // One read, again when a signal cut it off; ReadFull gathers short ones.
-  std::size_t Read(void* buffer, std::size_t count) override {
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, count);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) {
-        error_ = errno;
-        return 0;
-      }
-    }
-  }
-  bool Seek(std::int64_t offset) override { return ::lseek(fd_, offset, SEEK_CUR) != -1; }
-  int Error() const override { return error_; }
-  bool ReportsNoSize() const override { return reportsNoSize_; }
-
- private:
-  int fd_;
-  bool reportsNoSize_;
-  int error_ = 0;
-};
-
 }  // namespace
 
-std::unordered_set<std::string> ParseVirtualMountPoints(std::string_view mountInfo,
-                                                        std::unordered_set<dev_t>* devices) {
-  std::unordered_set<std::string> result;
-  std::istringstream in{std::string(mountInfo)};
-  std::string line;
-  while (std::getline(in, line)) {
-    // id parent major:minor root mount-point options [optional...] - fstype source options
-    std::istringstream fields(line);
-    std::string id, parent, devno, root, mountPoint;
-    if (!(fields >> id >> parent >> devno >> root >> mountPoint)) continue;
-    const auto sep = line.find(" - ");
-    if (sep == std::string::npos) continue;
-    std::istringstream tail(line.substr(sep + 3));
-    std::string fsType;
-    if (!(tail >> fsType)) continue;
-    if (std::find(kVirtualFileSystems.begin(), kVirtualFileSystems.end(), fsType) ==
-        kVirtualFileSystems.end())
-      continue;
-    result.insert(Unescape(mountPoint));
-    unsigned major = 0, minor = 0;
-    if (devices != nullptr && std::sscanf(devno.c_str(), "%u:%u", &major, &minor) == 2)
-      devices->insert(makedev(major, minor));
-  }
-  return result;
-}
-
 PosixFileSystem::PosixFileSystem(std::function<std::string()> mountInfo)
-    : mountInfo_(std::move(mountInfo)), euid_(::geteuid()) {
-  const int n = ::getgroups(0, nullptr);
-  if (n > 0) {
-    groups_.resize(static_cast<std::size_t>(n));
-    const int got = ::getgroups(n, groups_.data());
-    groups_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  }
-  groups_.push_back(::getegid());
-}
+    : mountInfo_(std::move(mountInfo)) {}
 
 void PosixFileSystem::BeginSearch() {
-  virtualDevices_.clear();
-  if (mountInfo_) {
-    virtualMounts_ = ParseVirtualMountPoints(mountInfo_(), &virtualDevices_);
-  } else {
-    std::ifstream in("/proc/self/mountinfo");
-    std::stringstream text;
-    text << in.rdbuf();
-    virtualMounts_ = ParseVirtualMountPoints(text.str(), &virtualDevices_);
-  }
+  virtualMounts_.Read(mountInfo_ ? mountInfo_() : ReadOwnMountInfo());
   heldFolders_ = std::clamp<std::size_t>(SpareDescriptors(), 1, kHeldFolders);
-  virtualMountNames_.clear();
-  for (const auto& path : virtualMounts_) {
-    const auto slash = path.rfind('/');
-    virtualMountNames_.insert(slash == std::string::npos ? path : path.substr(slash + 1));
-  }
 }
 
 bool PosixFileSystem::IsVirtualMountPoint(const FolderListing& listing,
                                           std::string_view rawName) const {
-  if (virtualMountNames_.find(std::string(rawName)) == virtualMountNames_.end()) return false;
+  if (!virtualMounts_.MayBeMountPoint(rawName)) return false;
   std::string path = FullRawFolder(listing);
   path.append(rawName);
-  return virtualMounts_.count(path) != 0;
-}
-
-bool PosixFileSystem::CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const {
-  if (uid == euid_) return (mode & S_IWUSR) != 0;
-  if (std::find(groups_.begin(), groups_.end(), gid) != groups_.end()) return (mode & S_IWGRP) != 0;
-  return (mode & S_IWOTH) != 0;
+  return virtualMounts_.IsMountPoint(path);
 }
 
 bool PosixFileSystem::ReadFolder(std::u16string_view folder, FolderListing& listing) {
@@ -448,100 +294,24 @@ bool PosixFileSystem::Describe(FolderListing& listing, std::size_t index) {
     listing.SetVanished(index, errno == ENOENT ? 0 : errno);
     return false;
   }
-  const struct statx* info = &own;
   struct statx target {};
-  std::uint32_t attributes = 0;
-  if (S_ISLNK(own.stx_mode)) {
-    attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-    // A link reports what it points to; a dangling one reports itself.
-    if (::statx(dirFd, name, AT_NO_AUTOMOUNT, kMask, &target) == 0) info = &target;
-  }
-  const std::uint32_t mode = info->stx_mode;
-  const bool isLink = info == &own && S_ISLNK(mode);
-  if (!isLink && !CanWrite(mode, info->stx_uid, info->stx_gid))
-    attributes |= FILE_ATTRIBUTE_READONLY;
-  if ((info->stx_attributes_mask & STATX_ATTR_IMMUTABLE) &&
-      (info->stx_attributes & STATX_ATTR_IMMUTABLE))
-    attributes |= FILE_ATTRIBUTE_READONLY;
-  if (IsHiddenName(rawName)) attributes |= FILE_ATTRIBUTE_HIDDEN;
-  if (S_ISDIR(mode)) {
-    attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if (IsVirtualMountPoint(listing, rawName)) attributes |= FILE_ATTRIBUTE_SYSTEM;
-  } else if (S_ISFIFO(mode) || S_ISSOCK(mode)) {
-    attributes |= FILE_ATTRIBUTE_SYSTEM;
-  } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
-    attributes |= FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
-  }
-  if ((info->stx_attributes_mask & STATX_ATTR_COMPRESSED) &&
-      (info->stx_attributes & STATX_ATTR_COMPRESSED))
-    attributes |= FILE_ATTRIBUTE_COMPRESSED;
-  if ((info->stx_attributes_mask & STATX_ATTR_ENCRYPTED) &&
-      (info->stx_attributes & STATX_ATTR_ENCRYPTED))
-    attributes |= FILE_ATTRIBUTE_ENCRYPTED;
-  if (S_ISREG(mode)) {
-    if (info->stx_blocks * 512 < info->stx_size) attributes |= FILE_ATTRIBUTE_SPARSE_FILE;
-    // The link bit does not count against a plain file reached through a link.
-    if ((attributes & ~FILE_ATTRIBUTE_REPARSE_POINT) == 0) attributes |= FILE_ATTRIBUTE_NORMAL;
-  }
-
-  FindData data;
-  data.dwFileAttributes = attributes;
-  // A folder has no size of its own, as in the directory entries of the desktop file systems.
-  data.SetSize(S_ISDIR(mode) ? 0 : static_cast<std::int64_t>(info->stx_size));
-  data.ftLastWriteTime = ToFileTime(info->stx_mtime);
-  data.ftLastAccessTime = ToFileTime(info->stx_atime);
-  if (info->stx_mask & STATX_BTIME) {
-    data.ftCreationTime = ToFileTime(info->stx_btime);
-  } else {
-    data.ftCreationTime = std::min(ToFileTime(info->stx_ctime), data.ftLastWriteTime);
-  }
-  data.id = FileId{(std::uint64_t{info->stx_dev_major} << 32) | info->stx_dev_minor, info->stx_ino};
-  listing.SetDescribed(index, data);
+  // A link reports what it points to; a dangling one reports itself.
+  const bool followed =
+      S_ISLNK(own.stx_mode) && ::statx(dirFd, name, AT_NO_AUTOMOUNT, kMask, &target) == 0;
+  const struct statx& info = followed ? target : own;
+  const bool virtualMount = S_ISDIR(info.stx_mode) && IsVirtualMountPoint(listing, rawName);
+  listing.SetDescribed(index, DescribedEntry(own, followed ? &target : nullptr, rawName,
+                                             virtualMount, credentials_));
   return true;
 }
 
 bool PosixFileSystem::AttributesWithoutLookup(const FolderListing& listing, std::size_t index,
                                               std::uint32_t wanted, std::uint32_t& attributes) {
-  // What the kind from the listing, the name and the mount table tell; the bits each kind
-  // never has are told as well. Read-only, sparse, compressed and encrypted need the entry's
-  // metadata, and so does whatever a link points to.
-  constexpr std::uint32_t kNeverSet = FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
-                                      FILE_ATTRIBUTE_VIRTUAL | FILE_ATTRIBUTE_ARCHIVE |
-                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  constexpr std::uint32_t kFromName = FILE_ATTRIBUTE_HIDDEN;
-  std::uint32_t known = kNeverSet | kFromName;
   const std::string_view rawName = listing.RawName(index);
-  attributes = IsHiddenName(rawName) ? FILE_ATTRIBUTE_HIDDEN : 0;
-  switch (listing.Kind(index)) {
-    case EntryKind::Directory:
-      known |= FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE |
-               FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_NORMAL;
-      attributes |= FILE_ATTRIBUTE_DIRECTORY;
-      if ((wanted & FILE_ATTRIBUTE_SYSTEM) && IsVirtualMountPoint(listing, rawName))
-        attributes |= FILE_ATTRIBUTE_SYSTEM;
-      break;
-    case EntryKind::Regular:
-      known |= FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE |
-               FILE_ATTRIBUTE_REPARSE_POINT;
-      break;
-    case EntryKind::Symlink:
-      known |= FILE_ATTRIBUTE_REPARSE_POINT;
-      attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-      break;
-    case EntryKind::Other:  // a FIFO, socket or device: whether a device needs the look-up
-      known |= FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT |
-               FILE_ATTRIBUTE_NORMAL;
-      attributes |= FILE_ATTRIBUTE_SYSTEM;
-      break;
-    case EntryKind::Unknown:
-      return false;
-  }
-  return (wanted & ~known) == 0;
-}
-
-std::unique_ptr<FileReader> PosixFileSystem::OpenForReading(std::u16string_view path) {
-  int error = 0;
-  return OpenContent(path, error);
+  const EntryKind kind = listing.Kind(index);
+  const bool virtualMount = kind == EntryKind::Directory && (wanted & FILE_ATTRIBUTE_SYSTEM) &&
+                            IsVirtualMountPoint(listing, rawName);
+  return AttributesOfKind(kind, rawName, wanted, virtualMount, attributes);
 }
 
 std::unique_ptr<FileReader> PosixFileSystem::OpenContent(std::u16string_view path, int& error) {
@@ -561,7 +331,7 @@ std::unique_ptr<FileReader> PosixFileSystem::OpenContent(std::u16string_view pat
     return nullptr;
   }
   // An empty file on a disk is empty; one on a pseudo file system only says nothing.
-  const bool noSize = st.st_size == 0 && virtualDevices_.contains(st.st_dev);
+  const bool noSize = st.st_size == 0 && virtualMounts_.OnVirtualDevice(st.st_dev);
   return std::make_unique<PosixFileReader>(fd, noSize);
 }
 

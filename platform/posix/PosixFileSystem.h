@@ -2,20 +2,19 @@
 // opened relative to their parent's descriptor.
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/posix/Attributes.h"
+#include "platform/posix/MountTable.h"
 
 namespace vindrel::platform {
 
 // Serves one walk at a time: the listings it fills share one read buffer, and the folder
 // descriptors held along the walk's path are bounded in number (kHeldFolders).
-class PosixFileSystem final : public FileSystem {
+class PosixFileSystem final : public FileSystem, public ReadAheadHooks {
  public:
   // Folder descriptors held along the path being walked: a folder deeper than this below a
   // held one makes that one let go of its descriptor, and it is opened again from its nearest
@@ -37,7 +36,7 @@ class PosixFileSystem final : public FileSystem {
   bool ReadSubfolder(FolderListing& parent, std::u16string_view name, std::u16string_view folder,
                      FolderListing& listing) override;
   bool Describe(FolderListing& listing, std::size_t index) override;
-  bool SupportsLookupAhead() const override { return true; }
+  ReadAheadHooks* ReadAhead() override { return this; }
   // A folder whose descriptor was let go is opened again by its first look-up, which only
   // the walk may do.
   bool CanLookUpAhead(const FolderListing& listing) const override { return listing.Handle() >= 0; }
@@ -53,7 +52,6 @@ class PosixFileSystem final : public FileSystem {
                           std::vector<char>& buffer) override;
   bool AdoptSubfolder(FolderListing& parent, std::u16string_view name,
                       FolderListing& listing) override;
-  std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
   std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override;
   bool IsRegularFile(std::u16string_view path) override;
 
@@ -64,24 +62,14 @@ class PosixFileSystem final : public FileSystem {
   // cannot be reached any more (gone, or replaced by another folder).
   int FolderHandle(FolderListing& listing);
   bool IsVirtualMountPoint(const FolderListing& listing, std::string_view rawName) const;
-  bool CanWrite(std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) const;
 
   std::function<std::string()> mountInfo_;
   std::size_t heldFolders_ = kHeldFolders;
-  uid_t euid_;
-  std::vector<gid_t> groups_;
-  std::unordered_set<std::string> virtualMounts_;
-  std::unordered_set<std::string> virtualMountNames_;
-  std::unordered_set<dev_t> virtualDevices_;  // the devices of those file systems
+  Credentials credentials_;
+  VirtualMounts virtualMounts_;
   std::vector<char> readBuffer_;
   std::string rawName_;                 // scratch for the name of a subfolder
   std::vector<FolderListing*> reopen_;  // scratch for the folders opened again
 };
-
-// Reads the mount table and returns the mount points whose file system is virtual
-// (proc, sysfs, devtmpfs and the like), adding their devices to `devices` when given.
-// `mountInfo` is the text of /proc/self/mountinfo.
-std::unordered_set<std::string> ParseVirtualMountPoints(
-    std::string_view mountInfo, std::unordered_set<dev_t>* devices = nullptr);
 
 }  // namespace vindrel::platform

@@ -188,11 +188,6 @@ bool Win32FileSystem::Describe(FolderListing& listing, std::size_t index) {
   return true;
 }
 
-std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(std::u16string_view path) {
-  int error = 0;
-  return OpenContent(path, error);
-}
-
 std::unique_ptr<FileReader> Win32FileSystem::OpenContent(std::u16string_view path, int& error) {
   error = 0;
   const std::u16string longPath = LongPath(path);

@@ -15,7 +15,6 @@ class Win32FileSystem final : public FileSystem {
   bool MatchesMasksItself() const override { return true; }
   bool MatchesAsTheSystem(std::u16string_view mask) const override;
   void ListShortNames(bool listed) override { shortNames_ = listed; }
-  std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override;
   std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override;
 
  private:

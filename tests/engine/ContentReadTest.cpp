@@ -122,8 +122,8 @@ class GatedFileSystem : public test::FakeFileSystem {
   std::counting_semaphore<> gate{0};
   std::atomic<int> blocksRead{0};
 
-  std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override {
-    auto inner = FakeFileSystem::OpenForReading(path);
+  std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view path, int& error) override {
+    auto inner = FakeFileSystem::OpenContent(path, error);
     if (!inner) return inner;
     return std::make_unique<Gated>(std::move(inner), *this);
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/MaskSet.h"
-#include "platform/FileSystem.h"
+#include "platform/FileEnumeration.h"
 #include "platform/Unicode.h"
 
 namespace vindrel {

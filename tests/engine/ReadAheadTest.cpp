@@ -21,16 +21,16 @@ using test::TempTree;
 
 // The real file system, counting who looked each entry up. The walk's own look-ups are made
 // slow, so that the helper has time to take its share whatever the machine's load.
-class CountingFileSystem : public FileSystem {
+class CountingFileSystem : public FileSystem, public ReadAheadHooks {
  public:
   void BeginSearch() override { real.BeginSearch(); }
   bool ReadFolder(std::u16string_view folder, FolderListing& listing) override {
     return real.ReadFolder(folder, listing);
   }
-  std::unique_ptr<FileReader> OpenForReading(std::u16string_view path) override {
-    return real.OpenForReading(path);
+  std::unique_ptr<FileReader> OpenContent(std::u16string_view path, int& error) override {
+    return real.OpenContent(path, error);
   }
-  bool SupportsLookupAhead() const override { return true; }
+  ReadAheadHooks* ReadAhead() override { return this; }
   bool Describe(FolderListing& listing, std::size_t index) override {
     const bool walk = std::this_thread::get_id() == walkThread;
     {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/FileEnumeration.h"
 #include "platform/Unicode.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "tests/support/TempTree.h"
@@ -278,8 +279,10 @@ TEST(PosixFileSystem, SubfoldersOpenRelativeToTheirParentAtAnyDepth) {
   deepest.Fill(leafIndex, data);
   EXPECT_EQ(data.Size(), 4);
   // A file deeper than any path the system takes whole is still read.
-  auto reader = fs.OpenForReading(Utf8ToUtf16(tree.Path(leaf)));
+  int error = -1;
+  auto reader = fs.OpenContent(Utf8ToUtf16(tree.Path(leaf)), error);
   ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(error, 0);
   char text[8] = {};
   EXPECT_EQ(reader->Read(text, sizeof text), 4u);
   EXPECT_EQ(std::string(text), "deep");
@@ -434,11 +437,16 @@ TEST(PosixFileSystem, AFileBehindAPathLongerThanTheSystemTakesIsRead) {
   const std::string leaf = tree.Chain("", std::string(200, 'n'), 45, "leaf.txt", "far");
   ASSERT_GT(tree.Path(leaf).size(), std::size_t{2 * PATH_MAX});
   PosixFileSystem fs;
-  auto reader = fs.OpenForReading(Utf8ToUtf16(tree.Path(leaf)));
+  int error = -1;
+  auto reader = fs.OpenContent(Utf8ToUtf16(tree.Path(leaf)), error);
   ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(error, 0);
   char text[4] = {};
   EXPECT_EQ(reader->Read(text, sizeof text), 3u);
-  EXPECT_EQ(fs.OpenForReading(Utf8ToUtf16(tree.Path(leaf) + "-missing")), nullptr);
+  // A missing file far down is gone, not unreadable: the long path reached its folder.
+  error = -1;
+  EXPECT_EQ(fs.OpenContent(Utf8ToUtf16(tree.Path(leaf) + "-missing"), error), nullptr);
+  EXPECT_EQ(error, 0);
   // A folder path of the same length is read too.
   FolderListing listing;
   const std::string folder = tree.Path(leaf.substr(0, leaf.size() - 8));
@@ -480,7 +488,9 @@ TEST(PosixFileSystem, NamesInNoValidEncodingSurviveByteForByte) {
   EXPECT_EQ(entries.begin()->first, raw);
   EXPECT_EQ(entries.begin()->second.cFileName, u"caf\xDCE9-\xDCFF.txt");
   // The name as the engine holds it opens the same file again.
-  EXPECT_NE(fs.OpenForReading(Utf8ToUtf16(tree.Root()) + u"caf\xDCE9-\xDCFF.txt"), nullptr);
+  int error = -1;
+  EXPECT_NE(fs.OpenContent(Utf8ToUtf16(tree.Root()) + u"caf\xDCE9-\xDCFF.txt", error), nullptr);
+  EXPECT_EQ(error, 0);
 }
 
 TEST(PosixFileSystem, AFolderThatCannotBeReadYieldsNothingButItsErrorNumber) {
@@ -548,17 +558,22 @@ TEST(PosixFileSystem, ReadsRegularFilesAndRefusesEverythingElse) {
   tree.Fifo("pipe");
   tree.Folder("dir/");
   PosixFileSystem fs;
-  auto reader = fs.OpenForReading(Utf8ToUtf16(tree.Path("text")));
+  int error = -1;
+  auto reader = fs.OpenContent(Utf8ToUtf16(tree.Path("text")), error);
   ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(error, 0);
   char buffer[4];
   EXPECT_EQ(reader->Read(buffer, 4), 4u);
   EXPECT_EQ(std::string(buffer, 4), "0123");
   EXPECT_TRUE(reader->Seek(-2));
   EXPECT_EQ(reader->Read(buffer, 4), 4u);
   EXPECT_EQ(std::string(buffer, 4), "2345");
-  EXPECT_EQ(fs.OpenForReading(Utf8ToUtf16(tree.Path("pipe"))), nullptr);  // must not block
-  EXPECT_EQ(fs.OpenForReading(Utf8ToUtf16(tree.Path("dir"))), nullptr);
-  EXPECT_EQ(fs.OpenForReading(Utf8ToUtf16(tree.Path("missing"))), nullptr);
+  // Nothing to read, and nothing wrong either; the FIFO must not block.
+  for (const char* other : {"pipe", "dir", "missing"}) {
+    error = -1;
+    EXPECT_EQ(fs.OpenContent(Utf8ToUtf16(tree.Path(other)), error), nullptr) << other;
+    EXPECT_EQ(error, 0) << other;
+  }
 }
 
 TEST(PosixFileSystem, VirtualMountPointsAreSystemFolders) {

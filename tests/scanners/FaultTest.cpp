@@ -42,10 +42,10 @@ class HookedFileSystem final : public platform::FileSystem {
   bool Describe(platform::FolderListing& listing, std::size_t index) override {
     return real_.Describe(listing, index);
   }
-  std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override {
+  std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view path, int& error) override {
     const std::string raw = platform::Utf16ToUtf8(path);
     if (beforeOpen) beforeOpen(raw);
-    auto reader = real_.OpenForReading(path);
+    auto reader = real_.OpenContent(path, error);
     if (reader && afterOpen) afterOpen(raw);
     if (reader && wrap) reader = wrap(std::move(reader), raw);
     return reader;

@@ -182,14 +182,14 @@ bool FakeFileSystem::DescribeLocked(platform::FolderListing& listing, std::size_
 
 std::unique_ptr<platform::FileReader> FakeFileSystem::OpenContent(std::u16string_view path,
                                                                   int& error) {
-  auto reader = OpenForReading(path);
+  auto reader = Open(path);
   std::lock_guard lock(treeMutex_);
   const auto it = entries_.find(Resolve(platform::Utf16ToUtf8(path)));
   error = !reader && it != entries_.end() && it->second.cannotOpen ? kFailError : 0;
   return reader;
 }
 
-std::unique_ptr<platform::FileReader> FakeFileSystem::OpenForReading(std::u16string_view path) {
+std::unique_ptr<platform::FileReader> FakeFileSystem::Open(std::u16string_view path) {
   const std::string key = platform::Utf16ToUtf8(path);
   {
     std::lock_guard lock(openedMutex_);  // the search's helper thread opens files too

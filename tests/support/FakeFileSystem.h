@@ -15,7 +15,7 @@
 
 namespace vindrel::test {
 
-class FakeFileSystem : public platform::FileSystem {
+class FakeFileSystem : public platform::FileSystem, public platform::ReadAheadHooks {
  public:
   struct Entry {
     std::string name;
@@ -85,6 +85,7 @@ class FakeFileSystem : public platform::FileSystem {
   void BeginSearch() override {}
   bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
+  platform::ReadAheadHooks* ReadAhead() override { return this; }
   bool SupportsLookupAhead() const override { return lookupAhead; }
   std::size_t ReadAheadHandles() const override { return readAheadHandles; }
   int DuplicateFolderHandle(const platform::FolderListing& listing) override;
@@ -93,7 +94,6 @@ class FakeFileSystem : public platform::FileSystem {
                           std::vector<char>& buffer) override;
   bool AdoptSubfolder(platform::FolderListing& parent, std::u16string_view name,
                       platform::FolderListing& listing) override;
-  std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
   // A file that cannot be opened reports kFailError.
   std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view path, int& error) override;
   bool AttributesWithoutLookup(const platform::FolderListing& listing, std::size_t index,
@@ -110,6 +110,8 @@ class FakeFileSystem : public platform::FileSystem {
   std::string Resolve(std::string path) const;
   void Erase(const std::string& path);
   bool DescribeLocked(platform::FolderListing& listing, std::size_t index);
+  // The reader of a regular file, nullptr for anything else; recorded in filesOpened.
+  std::unique_ptr<platform::FileReader> Open(std::u16string_view path);
   // ReadFolder's work, with the tree locked.
   bool List(const std::string& path, platform::FolderListing& listing);
 

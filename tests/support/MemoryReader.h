@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/FileReader.h"
 
 namespace vindrel::test {
 

@@ -159,9 +159,9 @@ bool ControlledFileSystem::Describe(platform::FolderListing& listing, std::size_
   return real_->Describe(listing, index);
 }
 
-std::unique_ptr<platform::FileReader> ControlledFileSystem::OpenForReading(
-    std::u16string_view path) {
-  return real_->OpenForReading(path);
+std::unique_ptr<platform::FileReader> ControlledFileSystem::OpenContent(std::u16string_view path,
+                                                                        int& error) {
+  return real_->OpenContent(path, error);
 }
 
 bool ShownAndActive(ui::TMainForm& form) {

@@ -117,7 +117,7 @@ class ControlledFileSystem : public platform::FileSystem {
   void BeginSearch() override;
   bool ReadFolder(std::u16string_view folder, platform::FolderListing& listing) override;
   bool Describe(platform::FolderListing& listing, std::size_t index) override;
-  std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view path) override;
+  std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view path, int& error) override;
 
  private:
   std::unique_ptr<platform::FileSystem> real_;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/FileSystem.h"
+#include "platform/FileEnumeration.h"
 #include "platform/Paths.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "tests/win32/Win32Tree.h"
@@ -148,7 +148,9 @@ TEST(Win32FileSystem, PathsLongerThanMaxPathAreListedAndRead) {
   ASSERT_GT(folder.size(), 400u);
   Win32FileSystem fs;
   EXPECT_EQ(Names(Enumerate(fs, folder, u"*.txt")), (std::set<std::u16string>{u"deep.txt"}));
-  const auto reader = fs.OpenForReading(folder + u"deep.txt");
+  int error = -1;
+  const auto reader = fs.OpenContent(folder + u"deep.txt", error);
+  EXPECT_EQ(error, 0);
   ASSERT_NE(reader, nullptr);
   char buffer[16] = {};
   EXPECT_EQ(reader->Read(buffer, sizeof buffer), 5u);
@@ -160,16 +162,19 @@ TEST(Win32FileSystem, ReadingAFileAndSeekingBack) {
   tree.File(u"f.txt", "hello world");
   tree.Folder(u"sub");
   Win32FileSystem fs;
-  const auto reader = fs.OpenForReading(tree.Path(u"f.txt"));
+  int error = -1;
+  const auto reader = fs.OpenContent(tree.Path(u"f.txt"), error);
   ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(error, 0);
   char buffer[32] = {};
   EXPECT_EQ(reader->Read(buffer, 5), 5u);
   EXPECT_TRUE(reader->Seek(-2));
   EXPECT_EQ(reader->Read(buffer, sizeof buffer), 8u);
   EXPECT_EQ(std::string(buffer, 8), "lo world");
   EXPECT_EQ(reader->Read(buffer, sizeof buffer), 0u);
-  EXPECT_EQ(fs.OpenForReading(tree.Path(u"sub")), nullptr);
-  EXPECT_EQ(fs.OpenForReading(tree.Path(u"missing.txt")), nullptr);
+  EXPECT_EQ(fs.OpenContent(tree.Path(u"sub"), error), nullptr);
+  EXPECT_EQ(fs.OpenContent(tree.Path(u"missing.txt"), error), nullptr);
+  EXPECT_EQ(error, 0);  // gone, not unreadable
 }
 
 // No name holds a delimiter or a drive's ":": the system must not be asked to list the
@@ -195,7 +200,8 @@ TEST(Win32FileSystem, AFileBeingReadCanBeRenamedWrittenAndDeleted) {
   Win32Tree tree;
   tree.File(u"f.txt", "hello world");
   Win32FileSystem fs;
-  const auto reader = fs.OpenForReading(tree.Path(u"f.txt"));
+  int error = -1;
+  const auto reader = fs.OpenContent(tree.Path(u"f.txt"), error);
   ASSERT_NE(reader, nullptr);
   const std::u16string from = tree.Path(u"f.txt"), to = tree.Path(u"g.txt");
   HANDLE writer = ::CreateFileW(WideText(from), GENERIC_WRITE,

@@ -192,10 +192,6 @@ class TGatedFileSystem : public platform::FileSystem {
   bool Describe(platform::FolderListing& Listing, std::size_t Index) override {
     return fInner->Describe(Listing, Index);
   }
-  std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view Path) override {
-    Pass(Path);
-    return fInner->OpenForReading(Path);
-  }
   std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view Path, int& Error) override {
     Pass(Path);
     return fInner->OpenContent(Path, Error);

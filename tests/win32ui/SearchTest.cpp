@@ -256,8 +256,8 @@ class FailingFiles : public platform::FileSystem {
     return fReal->ReadMatching(Folder, Mask);
   }
   bool MatchesMasksItself() const override { return fReal->MatchesMasksItself(); }
-  std::unique_ptr<platform::FileReader> OpenForReading(std::u16string_view Path) override {
-    return fReal->OpenForReading(Path);
+  std::unique_ptr<platform::FileReader> OpenContent(std::u16string_view Path, int& Error) override {
+    return fReal->OpenContent(Path, Error);
   }
 
  private:
