@@ -21,7 +21,11 @@ std::size_t QueueLimit(std::size_t Handles) {
 
 TFolderPrefetch::TFolderPrefetch(platform::FileSystem& Files, std::uint32_t LookupBits,
                                  const std::atomic<bool>& Stop, THelperSleep& Sleep, bool Folders)
-    : fFiles(Files), fHooks(*Files.ReadAhead()), fLookupBits(LookupBits), fStop(Stop), fSleep(Sleep) {
+    : fFiles(Files),
+      fHooks(*Files.ReadAhead()),
+      fLookupBits(LookupBits),
+      fStop(Stop),
+      fSleep(Sleep) {
   // Too few handles to be worth it: a queue of two and frames for a few levels at least.
   if (Folders) fAheadHandles = fHooks.ReadAheadHandles();
   if (fAheadHandles < kFewestHandles) fAheadHandles = 0;
